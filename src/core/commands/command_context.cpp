@@ -1,0 +1,37 @@
+// Command context: clock, saving, refresh and zoom.
+#include "core/commands/command_context.h"
+
+#include <chrono>
+
+#include "core/l10n/l10n.h"
+
+namespace hedgeloom {
+
+TimeMs systemClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void CommandContext::save() {
+  if (onSave) onSave(state);
+}
+
+void CommandContext::refresh() {
+  if (onSave) onSave(state);
+  if (onRefresh) onRefresh();
+}
+
+void CommandContext::wipe() {
+  if (onWipe) onWipe();
+}
+
+CommandContext::ScaleResult CommandContext::setUiScale(int percent) {
+  if (percent != 100 && percent != 125 && percent != 150 && percent != 175) {
+    return {false, msg("zoom_bad")};
+  }
+  uiScale = percent;
+  if (onUiScale) onUiScale(percent);
+  return {true, std::nullopt};
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,53 @@
+// The state shared by all command handlers: the live game, the log, UI selections and callbacks.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/commands/terminal_log.h"
+#include "core/models/game_state.h"
+
+namespace hedgeloom {
+
+// The wall clock in milliseconds since the epoch.
+TimeMs systemClockMs();
+
+struct CommandContext {
+  GameState state;
+  TerminalLog log;
+  std::optional<std::string>
+      selectedSeed;                  // plant id or "beehive" placed by a click on an empty plot
+  std::string view = "garden";       // garden, shop, tools, kitchen, inv
+  std::string shopMode = "buy";      // buy, sell
+  std::string toolsMode = "buy";     // buy, sell, upgrades
+  std::string kitchenMode = "cook";  // cook, counter
+  int uiScale = 100;                 // 100, 125, 150, 175; kept in memory only
+
+  std::function<void()> onRefresh;
+  std::function<void(const GameState&)> onSave;
+  std::function<void()> onWipe;
+  std::function<void(int)> onUiScale;
+  std::function<void()> onLangChanged;
+
+  // The clock every rule reads; tests replace it to jump in time.
+  std::function<TimeMs()> clock = systemClockMs;
+
+  TimeMs now() const { return clock(); }
+  // Saves the game now (when a save callback is set).
+  void save();
+  // Starts a save and asks the views to redraw.
+  void refresh();
+  // Removes the stored game (when a wipe callback is set).
+  void wipe();
+  int getUiScale() const { return uiScale; }
+
+  struct ScaleResult {
+    bool ok = false;
+    std::optional<std::string> error;
+  };
+  // Accepts 100, 125, 150 or 175 and applies it to the window; refuses anything else.
+  ScaleResult setUiScale(int percent);
+};
+
+}  // namespace hedgeloom

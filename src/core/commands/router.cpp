@@ -1,0 +1,160 @@
+// The router's machinery: the command table, echo, confirmations and slot parsing.
+#include "core/commands/router.h"
+
+#include "core/l10n/l10n.h"
+#include "core/util/text.h"
+
+namespace hedgeloom {
+
+SlotArg parseSlotArg(std::string_view text, int64_t plotCount) {
+  if (text.empty()) return {-1, msg("slot_required", {{"max", plotCount}})};
+  std::optional<int64_t> k;
+  // Plain decimal digits only: signs and other notations are not plot numbers.
+  if (text.find_first_not_of("0123456789") == std::string_view::npos) k = parseInt(text);
+  if (k && *k >= 1 && *k <= plotCount) return {*k - 1, std::nullopt};
+  return {-1, msg("slot_invalid", {{"raw", std::string(text)}})};
+}
+
+const std::vector<CommandRouter::Route>& CommandRouter::routes() {
+  // First match wins. Aliases are whole, lowercased command words.
+  // clang-format off
+  static const std::vector<Route> table = {
+      {{"confirm", "y", "yes"},                    &CommandRouter::_cmdConfirm},
+      {{"cancel", "n", "no"},                      &CommandRouter::_cmdCancel},
+      {{"help", "?"},                              &CommandRouter::_cmdHelp},
+      {{"shop", "store", "apt"},                   &CommandRouter::_cmdShop},
+      {{"tools", "tool", "gear"},                  &CommandRouter::_cmdTools},
+      {{"forecast", "weathercal"},                 &CommandRouter::_cmdForecast},
+      {{"kitchen"},                                &CommandRouter::_cmdKitchen},
+      {{"cook", "recipe"},                         &CommandRouter::_cmdCook},
+      {{"claim"},                                  &CommandRouter::_cmdClaim},
+      {{"serve", "order"},                         &CommandRouter::_cmdServe},
+      {{"buy"},                                    &CommandRouter::_cmdBuy},
+      {{"sell"},                                   &CommandRouter::_cmdSell},
+      {{"inv", "inventory", "i"},                  &CommandRouter::_cmdInv},
+      {{"garden", "field"},                        &CommandRouter::_cmdGarden},
+      {{"stats", "status", "ls", "ps"},            &CommandRouter::_cmdStats},
+      {{"weather"},                                &CommandRouter::_cmdWeather},
+      {{"soil", "dirt", "ground"},                 &CommandRouter::_cmdSoil},
+      {{"quest", "quests", "contract"},            &CommandRouter::_cmdQuest},
+      {{"clear", "cls"},                           &CommandRouter::_cmdClear},
+      {{"plant", "p"},                             &CommandRouter::_cmdPlant},
+      {{"dig", "rm"},                              &CommandRouter::_cmdDig},
+      {{"hive", "beehive", "ul"},                  &CommandRouter::_cmdHive},
+      {{"water", "w"},                             &CommandRouter::_cmdWater},
+      {{"fert", "fertilizer", "f"},                &CommandRouter::_cmdFert},
+      {{"spray", "pest"},                          &CommandRouter::_cmdSpray},
+      {{"shoo", "hand", "swat"},                   &CommandRouter::_cmdShoo},
+      {{"harvest", "h", "crop"},                   &CommandRouter::_cmdHarvest},
+      {{"zoom", "scale", "appsize", "size"},       &CommandRouter::_cmdZoom},
+      {{"author", "about"},                        &CommandRouter::_cmdAuthor},
+      {{"lang", "language", "język"},              &CommandRouter::_cmdLang},
+      {{"reset", "wipe", "newgame"},               &CommandRouter::_cmdReset},
+  };
+  // clang-format on
+  return table;
+}
+
+void CommandRouter::run(std::string_view line, bool echo) {
+  const std::string trimmed = trim(line);
+  if (trimmed.empty()) return;
+  if (echo) _log("$ " + trimmed, LogKind::cmd);
+
+  std::vector<std::string> pieces = splitWords(trimmed);
+  const std::string word = toLower(pieces.front());
+  const Args args(pieces.begin() + 1, pieces.end());
+
+  if (word == "confirm" || word == "y" || word == "yes") {
+    resetArmed_ = false;
+    _doConfirm();
+    return;
+  }
+  if (word == "cancel" || word == "n" || word == "no") {
+    resetArmed_ = false;
+    _cancelPending();
+    return;
+  }
+  const bool keepsConfirmations =
+      word == "reset" || word == "wipe" || word == "dig" || word == "rm";
+  if (!keepsConfirmations) {
+    if (pending_) _cancelPending(true);
+    resetArmed_ = false;
+  }
+  if (word == "dig" || word == "rm") resetArmed_ = false;
+
+  for (const Route& route : routes()) {
+    for (std::string_view alias : route.words) {
+      if (alias == word) {
+        currentWord_ = word;
+        (this->*route.handler)(args);
+        return;
+      }
+    }
+  }
+  _log(msg("not_found", {{"cmd", word}}), LogKind::error);
+}
+
+std::optional<int64_t> CommandRouter::pendingSlot() const {
+  if (!pending_) return std::nullopt;
+  return pending_->slot;
+}
+
+void CommandRouter::_log(std::string text, std::string_view kind) {
+  ctx_.log.log(std::move(text), std::string(kind));
+}
+
+void CommandRouter::_refresh() {
+  ctx_.refresh();
+}
+
+void CommandRouter::_askConfirm(std::string message, std::function<void()> action, int64_t slot,
+                                bool blast) {
+  pending_ = PendingConfirm{std::move(action), "dig", slot, blast};
+  _log(std::move(message), LogKind::warning);
+  _log(msg("confirm_hint_dig"), LogKind::dim);
+}
+
+void CommandRouter::_doConfirm() {
+  if (!pending_) {
+    _log(msg("nothing_to_confirm"), LogKind::dim);
+    return;
+  }
+  auto action = std::move(pending_->action);
+  pending_.reset();
+  if (action) action();
+}
+
+void CommandRouter::_cancelPending(bool silent) {
+  if (pending_ && !silent) _log(msg("cancelled"), LogKind::dim);
+  pending_.reset();
+}
+
+SlotArg CommandRouter::_parseSlot(std::string_view text) const {
+  return parseSlotArg(text, static_cast<int64_t>(ctx_.state.slots.size()));
+}
+
+void CommandRouter::_cmdConfirm(const Args&) {
+  _doConfirm();
+}
+void CommandRouter::_cmdCancel(const Args&) {
+  _cancelPending();
+}
+
+void CommandRouter::_cmdBuy(const Args& args) {
+  buyItem(args.empty() ? std::nullopt : std::optional<std::string>(toLower(args.front())));
+}
+
+void CommandRouter::_cmdGarden(const Args&) {
+  ctx_.view = "garden";
+  _log(msg("view_garden"), LogKind::dim);
+}
+
+void CommandRouter::_cmdClear(const Args&) {
+  ctx_.log.clear();
+}
+
+void CommandRouter::_notYet(std::string_view word) {
+  _log(std::string(word) + ": not available in this build yet", LogKind::dim);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,104 @@
+// The command router: trims, echoes and splits a line, settles confirmations, dispatches to
+// handlers.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/commands/command_context.h"
+
+namespace hedgeloom {
+
+using Args = std::vector<std::string>;
+
+// Parses a plot number 1..plotCount into a 0-based index, or an error text.
+SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
+
+class CommandRouter {
+ public:
+  explicit CommandRouter(CommandContext& ctx) : ctx_(ctx) {}
+
+  // Runs one command line, typed (echo) or produced by a click.
+  void run(std::string_view line, bool echo = true);
+  // The completed line, or none (several candidates are then listed in the log).
+  std::optional<std::string> autocomplete(std::string_view line);
+
+  CommandContext& ctx() { return ctx_; }
+  bool resetArmed() const { return resetArmed_; }
+  bool hasPending() const { return pending_.has_value(); }
+  // The plot a pending dig confirmation is for, and whether it blasts.
+  std::optional<int64_t> pendingSlot() const;
+  bool pendingBlast() const { return pending_ && pending_->blast; }
+
+  // Market actions shared by the `buy` word and the views.
+  void buyItem(std::optional<std::string> id);
+
+ private:
+  // A destructive action waiting for "confirm".
+  struct PendingConfirm {
+    std::function<void()> action;
+    std::string kind;  // always "dig"
+    int64_t slot = -1;
+    bool blast = false;
+  };
+
+  using Handler = void (CommandRouter::*)(const Args&);
+  struct Route {
+    std::vector<std::string_view> words;
+    Handler handler;
+  };
+  static const std::vector<Route>& routes();
+
+  void _log(std::string text, std::string_view kind);
+  void _refresh();
+  void _askConfirm(std::string message, std::function<void()> action, int64_t slot, bool blast);
+  void _doConfirm();
+  void _cancelPending(bool silent = false);
+  SlotArg _parseSlot(std::string_view text) const;
+
+  // Handlers, one per row of the command table.
+  void _cmdConfirm(const Args& args);
+  void _cmdCancel(const Args& args);
+  void _cmdHelp(const Args& args);
+  void _cmdShop(const Args& args);
+  void _cmdTools(const Args& args);
+  void _cmdForecast(const Args& args);
+  void _cmdKitchen(const Args& args);
+  void _cmdCook(const Args& args);
+  void _cmdClaim(const Args& args);
+  void _cmdServe(const Args& args);
+  void _cmdBuy(const Args& args);
+  void _cmdSell(const Args& args);
+  void _cmdInv(const Args& args);
+  void _cmdGarden(const Args& args);
+  void _cmdStats(const Args& args);
+  void _cmdWeather(const Args& args);
+  void _cmdSoil(const Args& args);
+  void _cmdQuest(const Args& args);
+  void _cmdClear(const Args& args);
+  void _cmdPlant(const Args& args);
+  void _cmdDig(const Args& args);
+  void _cmdHive(const Args& args);
+  void _cmdWater(const Args& args);
+  void _cmdFert(const Args& args);
+  void _cmdSpray(const Args& args);
+  void _cmdShoo(const Args& args);
+  void _cmdHarvest(const Args& args);
+  void _cmdZoom(const Args& args);
+  void _cmdAuthor(const Args& args);
+  void _cmdLang(const Args& args);
+  void _cmdReset(const Args& args);
+
+  // Answer of a command whose rules are not in the game yet.
+  void _notYet(std::string_view word);
+
+  CommandContext& ctx_;
+  bool resetArmed_ = false;
+  std::optional<PendingConfirm> pending_;
+  std::string currentWord_;
+};
+
+}  // namespace hedgeloom

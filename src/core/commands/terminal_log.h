@@ -1,0 +1,51 @@
+// The terminal's scroll-back: at most 200 lines of text, kind and optional link, with a revision
+// counter.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace hedgeloom {
+
+// Log kinds; each decides the colour of its line.
+namespace LogKind {
+inline constexpr const char* cmd = "cmd";
+inline constexpr const char* dim = "dim";
+inline constexpr const char* system = "system";
+inline constexpr const char* success = "success";
+inline constexpr const char* warning = "warning";
+inline constexpr const char* error = "error";
+}  // namespace LogKind
+
+struct LogLine {
+  std::string text;
+  std::string kind;
+  std::optional<std::string> url;  // opened when the line is clicked
+
+  bool operator==(const LogLine&) const = default;
+};
+
+class TerminalLog {
+ public:
+  static constexpr size_t maxLines = 200;
+
+  // Appends a line, drops the oldest beyond 200, and bumps the revision.
+  void log(std::string text, std::string kind, std::optional<std::string> url = std::nullopt);
+  // Removes every line and bumps the revision.
+  void clear();
+
+  const std::deque<LogLine>& lines() const { return lines_; }
+  uint64_t revision() const { return revision_; }
+
+  // Written by the terminal pane so it can restore its scroll position when rebuilt.
+  bool followTail = true;
+  double scrollOffset = 0.0;
+
+ private:
+  std::deque<LogLine> lines_;
+  uint64_t revision_ = 0;
+};
+
+}  // namespace hedgeloom

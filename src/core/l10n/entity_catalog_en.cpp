@@ -1,0 +1,11 @@
+// English names and blurbs of the content tables.
+#include "core/l10n/entity_catalog.h"
+
+namespace hedgeloom {
+
+const EntityCatalog& englishEntityCatalog() {
+  static const EntityCatalog catalog{};
+  return catalog;
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,47 @@
+// The process-wide current language, message shortcuts, and the body of the `lang` command.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/l10n/app_lang.h"
+#include "core/l10n/messages.h"
+
+namespace hedgeloom {
+
+class L10n {
+ public:
+  static AppLang lang() { return lang_; }
+  // The catalog of the current language.
+  static const GameMessages& m() { return GameMessages::forLang(lang_); }
+
+  // Sets the language without notifying (start-up choice).
+  static void setInitial(AppLang lang) { lang_ = lang; }
+  // Makes `lang` current and runs onLangApplied when it differs from the current one.
+  static void setLang(AppLang lang);
+
+  struct CommandResult {
+    bool ok = false;
+    std::string message;
+  };
+  // The `lang` command: report, switch (worded in the new language), or refuse.
+  static CommandResult applyCommand(std::optional<std::string_view> argument);
+
+  // Run after a language change (saves the preference, redraws); set once at boot.
+  static inline std::function<void(AppLang)> onLangApplied;
+
+ private:
+  static inline AppLang lang_ = AppLang::en;
+};
+
+// The filled message `key` in the current language.
+inline std::string msg(std::string_view key, const MsgArgs& values = {}) {
+  return L10n::m().call(key, values);
+}
+
+// Short duration text: 45s, 1m1s, 20m, 1h0m (seconds rounded up, hours drop seconds).
+std::string formatDur(int64_t ms);
+
+}  // namespace hedgeloom
