@@ -114,7 +114,7 @@ BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, Time
       result.lines.push_back({msg("slot_ready", {{"n", n}}), "warning"});
       continue;
     }
-    if (plot->waters >= kMaxWaters) {
+    if (plot->waters >= kMaxWaterings) {
       result.lines.push_back({msg("slot_max_water", {{"n", n}}), "warning"});
       continue;
     }
@@ -127,7 +127,7 @@ BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, Time
     result.lines.push_back({msg("watered", {{"emoji", plantEmoji(*plot)},
                                             {"n", n},
                                             {"water", plot->waters},
-                                            {"max", kMaxWaters}}),
+                                            {"max", kMaxWaterings}}),
                             "success"});
     result.watered += 1;
   }
@@ -178,9 +178,9 @@ ActionResult shooSlot(GameState& state, int64_t index, TimeMs now) {
     return ActionResult::failure(
         msg("shoo_already", {{"n", n}, {"left", formatDur(*plot->shooUntil - now)}}));
   }
-  plot->shooUntil = now + kShooMs;
+  plot->shooUntil = now + kShooDurationMs;
   return ActionResult::success(
-      msg("shooed", {{"emoji", plantEmoji(*plot)}, {"n", n}, {"dur", formatDur(kShooMs)}}));
+      msg("shooed", {{"emoji", plantEmoji(*plot)}, {"n", n}, {"dur", formatDur(kShooDurationMs)}}));
 }
 
 bool finishShooIfDue(PlotSlot& plot, TimeMs now) {

@@ -10,8 +10,8 @@
 namespace hedgeloom {
 
 // Waterings per planting, and how long shooing pests by hand takes.
-inline constexpr int64_t kMaxWaters = 4;
-inline constexpr TimeMs kShooMs = 1200000;
+inline constexpr int64_t kMaxWaterings = 4;
+inline constexpr TimeMs kShooDurationMs = 1200000;
 
 // Plants one seed of `plantId` from stock on the empty plot `index`; the soil mood wears one
 // step. Checks, first failure wins: unknown plant, no stock (worded by the level gate), plot

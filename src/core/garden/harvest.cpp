@@ -45,7 +45,7 @@ CropFacts cropFacts(const std::string& plantId) {
 int64_t careYield(int64_t baseYield, bool fert, int64_t waters) {
   double y = static_cast<double>(baseYield);
   if (fert) y = std::ceil(y * kFertYieldFactor);
-  if (waters >= kMaxWaters) y = std::ceil(y * kFullWaterYieldFactor);
+  if (waters >= kMaxWaterings) y = std::ceil(y * kFullWaterYieldFactor);
   return static_cast<int64_t>(y);
 }
 
