@@ -52,7 +52,7 @@ ActionResult slotEmpty(int64_t index) {
 ActionResult plantSeed(GameState& state, const std::string& plantId, int64_t index, TimeMs now) {
   const PlantDef* plant = findPlant(plantId);
   if (!plant) return ActionResult::failure(msg("plant_unknown", {{"plantId", plantId}}));
-  if (stockCount(state, plantId) == 0) {
+  if (stockCount(state, plantId) < 1) {
     // Planting from stock needs no level; the level only picks the hint for an empty stock.
     return ActionResult::failure(msg(
         plantUnlocked(state, plantId) ? "plant_no_stock" : "plant_locked", {{"plantId", plantId}}));
