@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/garden/garden_fixture.h"
 #include "core/l10n/l10n.h"
 #include "core/log_line_printer.h"
+#include "core/util/random.h"
 
 namespace hedgeloom::testing {
 
@@ -24,22 +26,26 @@ struct Step {
   std::vector<GameLogLine> expected;
 };
 
-class CommandTest : public ::testing::Test {
- protected:
-  CommandTest() : router(ctx) {
-    L10n::setInitial(AppLang::en);
+// A context and its router over 24 empty loam plots, no money, level 1, no quest due.
+class Session {
+ public:
+  Session() : router(ctx) {
     ctx.state = emptyField(24, 0);
     // No quest and none due: quest lines appear only where a test sets a quest.
     ctx.state.questReadyAt = kNow * 2;
     ctx.clock = [] { return kNow; };
     ctx.onSave = [this](const GameState&) { ++saves; };
+    // Draws of 0.99 unless scripted: no bumper harvest, no loot.
+    auto scripted = std::make_unique<ScriptedRandom>();
+    scripted->fallback(0.99);
+    random = scripted.get();
+    router.setRandom(std::move(scripted));
   }
-  ~CommandTest() override { L10n::setInitial(AppLang::en); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // Sets the farmer level by its xp threshold.
-  void setLevel(int64_t level) {
-    ctx.state.farmXp = farmerXpTable()[static_cast<size_t>(level)];
-  }
+  void setLevel(int64_t level) { ctx.state.farmXp = farmerXpTable()[static_cast<size_t>(level)]; }
 
   // Runs `line` and returns the lines it logged after its echo.
   std::vector<GameLogLine> run(const std::string& line) {
@@ -47,7 +53,8 @@ class CommandTest : public ::testing::Test {
     router.run(line);
     std::vector<GameLogLine> out;
     const auto& lines = ctx.log.lines();
-    for (size_t i = before + 1; i < lines.size(); ++i) out.push_back({lines[i].text, lines[i].kind});
+    for (size_t i = before + 1; i < lines.size(); ++i)
+      out.push_back({lines[i].text, lines[i].kind});
     return out;
   }
 
@@ -60,7 +67,17 @@ class CommandTest : public ::testing::Test {
 
   CommandContext ctx;
   CommandRouter router;
+  ScriptedRandom* random = nullptr;  // owned by the router
   int saves = 0;
 };
+
+// Runs every test in English and leaves English behind.
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { L10n::setInitial(AppLang::en); }
+  void TearDown() override { L10n::setInitial(AppLang::en); }
+};
+
+using Arrange = std::function<void(GameState&)>;
 
 }  // namespace hedgeloom::testing
