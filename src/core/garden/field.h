@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/content/soils.h"  // rollSoilId, pickObstacleId
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -13,12 +14,6 @@ namespace hedgeloom {
 
 // A new empty plot; a soil or mood id that is not in the tables becomes "loam" or "fresh".
 PlotSlot makeEmptyPlot(std::string_view soilId, std::string_view moodId, TimeMs at);
-
-// A soil kind drawn by weight with one double draw; `favorRich` triples the weight of rich earth.
-std::string rollSoilId(Random& random, bool favorRich = false);
-
-// An obstacle kind drawn by weight with one double draw; a hive is never drawn.
-std::string pickObstacleId(Random& random);
 
 // True when the plot holds a placed hive.
 bool isHiveObstacle(const PlotSlot& slot);

@@ -7,6 +7,9 @@
 
 namespace hedgeloom {
 
+// Delay from a new or repaired kitchen to its first customer-arrival check.
+inline constexpr TimeMs kFirstArrivalDelayMs = 40000;
+
 // 2 burners, 3 from farmer level 13, 4 from level 24.
 int64_t burnerCount(const GameState& state);
 
