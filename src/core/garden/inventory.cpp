@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "core/content/plants.h"
+
 namespace hedgeloom {
 
 int64_t bagCount(const Bag& bag, const std::string& id) {
@@ -57,6 +59,14 @@ bool takeStock(GameState& state, const std::string& plantId, int64_t n) {
 
 bool takeItem(GameState& state, const std::string& itemId, int64_t n) {
   return bagTake(state.inventory.items, itemId, n);
+}
+
+std::vector<std::string> ownedStockIds(const GameState& state) {
+  std::vector<std::string> ids;
+  for (const std::string& id : plantIds()) {
+    if (stockCount(state, id) > 0) ids.push_back(id);
+  }
+  return ids;
 }
 
 }  // namespace hedgeloom

@@ -33,4 +33,7 @@ void addItem(GameState& state, const std::string& itemId);
 bool takeStock(GameState& state, const std::string& plantId, int64_t n);
 bool takeItem(GameState& state, const std::string& itemId, int64_t n = 1);
 
+// The plant ids with stock, in plant-table order (ids that are not plants are left out).
+std::vector<std::string> ownedStockIds(const GameState& state);
+
 }  // namespace hedgeloom
