@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 18> kNames = {
     "Oat", "Sage", "Finn", "Lark", "Dove", "Reed", "Mira", "Cole", "Tess",
 };
 
-// First arrival check after 40 s, then every 40 to 65 s.
+// Arrival checks come 40 to 65 s apart.
 constexpr TimeMs kArrivalBaseMs = 40000;
 constexpr int64_t kArrivalSpreadMs = 25000;
 // Two-portion orders: only dishes up to this level, with this chance.
