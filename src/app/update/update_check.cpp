@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -145,14 +146,19 @@ void announceUpdate(TerminalLog& log, const std::string& version, const std::str
   log.log(msg("boot_update", {{"version", version}, {"url", site}}), LogKind::system, site);
 }
 
-void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source) {
-  fetchNewerVersion(
-      [&log, notify = std::move(notify), site = source.siteUrl](std::optional<std::string> newer) {
-        if (!newer) return;
-        announceUpdate(log, *newer, site);
-        if (notify) notify();
-      },
-      source);
+NewerVersionCallback updateAnnouncer(TerminalLog& log, std::function<void()> notify,
+                                     std::string site, const QObject* owner) {
+  return [&log, notify = std::move(notify), site = std::move(site), guarded = owner != nullptr,
+          alive = QPointer<const QObject>(owner)](std::optional<std::string> newer) {
+    if (!newer || (guarded && !alive)) return;
+    announceUpdate(log, *newer, site);
+    if (notify) notify();
+  };
+}
+
+void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source,
+                    const QObject* owner) {
+  fetchNewerVersion(updateAnnouncer(log, std::move(notify), source.siteUrl, owner), source);
 }
 
 }  // namespace hedgeloom

@@ -11,6 +11,8 @@
 
 #include "core/commands/terminal_log.h"
 
+class QObject;
+
 namespace hedgeloom {
 
 // The version this program was built as ("1.1.0").
@@ -50,9 +52,14 @@ void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source = {
 // Logs the update notice: "boot_update" of kind system, linking to the site.
 void announceUpdate(TerminalLog& log, const std::string& version, const std::string& site);
 
-// The whole start-up check: fetches and, when a newer version exists, announces it in `log` and
-// calls `notify`. Nothing happens on failure. `log` must outlive the check.
-void checkForUpdate(TerminalLog& log, std::function<void()> notify,
-                    const UpdateSource& source = {});
+// What the start-up check does with its answer: a newer version is announced in `log`, then
+// `notify` runs; none does nothing. When `owner` is given and has been destroyed by the time the
+// answer arrives (the log usually dies with it), the answer is dropped.
+NewerVersionCallback updateAnnouncer(TerminalLog& log, std::function<void()> notify,
+                                     std::string site, const QObject* owner = nullptr);
+
+// The whole start-up check: fetchNewerVersion answered by updateAnnouncer.
+void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source = {},
+                    const QObject* owner = nullptr);
 
 }  // namespace hedgeloom

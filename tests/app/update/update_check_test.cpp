@@ -233,5 +233,38 @@ TEST(CheckForUpdateTest, AnnouncesANewerVersionWithTheSiteAsItsLink) {
   EXPECT_EQ(line.url, server.siteUrl());
 }
 
+TEST(UpdateAnnouncerTest, AnnouncesOnlyANewerVersionForALiveOwner) {
+  L10n::setInitial(AppLang::en);
+  const std::string site = "https://example.org";
+  struct Case {
+    const char* label;
+    std::optional<std::string> newer;
+    bool withOwner;
+    bool ownerGone;
+    bool announced;
+  };
+  const Case cases[] = {
+      {"newer, no owner given", "1.2.0", false, false, true},
+      {"newer, owner alive", "1.2.0", true, false, true},
+      {"newer, owner gone", "1.2.0", true, true, false},
+      {"nothing newer", std::nullopt, true, false, false},
+  };
+  for (const Case& c : cases) {
+    TerminalLog log;
+    int notified = 0;
+    auto owner = std::make_unique<QObject>();
+    NewerVersionCallback answer = updateAnnouncer(
+        log, [&] { ++notified; }, site, c.withOwner ? owner.get() : nullptr);
+    if (c.ownerGone) owner.reset();
+    answer(c.newer);
+    EXPECT_EQ(notified, c.announced ? 1 : 0) << c.label;
+    ASSERT_EQ(log.lines().size(), c.announced ? 1u : 0u) << c.label;
+    if (c.announced) {
+      EXPECT_EQ(log.lines()[0], (LogLine{"update 1.2.0 · https://example.org", "system", site}))
+          << c.label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom
