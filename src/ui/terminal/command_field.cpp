@@ -1,8 +1,8 @@
 // The command prompt: its tokens, its input line with a green caret, and its keys.
 #include "ui/terminal/command_field.h"
 
+#include <QApplication>
 #include <QBasicTimer>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +29,9 @@ constexpr int kTokenGap = 8;
 constexpr int kCornerRadius = 4;
 constexpr double kBoxOpacity = 0.70;
 constexpr int kCaretWidth = 2;
+// The caret stops blinking (and stays shown) after this many blinks without typing, so an idle
+// window left on screen all day does not repaint for it.
+constexpr int kBlinksBeforeRest = 20;
 
 // Hides Qt's own caret, which would be drawn in the text colour; the input paints a green one.
 class NoCaretStyle : public QProxyStyle {
@@ -94,6 +97,7 @@ class PromptInput : public QLineEdit {
       return;
     }
     caretShown_ = !caretShown_;
+    if (caretShown_ && ++blinks_ >= kBlinksBeforeRest) blink_.stop();
     update(caretArea());
   }
 
@@ -114,7 +118,8 @@ class PromptInput : public QLineEdit {
   // Shows the caret at once and restarts its blinking (after typing or moving it).
   void wake() {
     caretShown_ = true;
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    blinks_ = 0;
+    const int flash = QApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && flash > 0) {
       blink_.start(flash / 2, this);
     } else {
@@ -127,6 +132,7 @@ class PromptInput : public QLineEdit {
   std::unique_ptr<QProxyStyle> style_;
   QBasicTimer blink_;
   bool caretShown_ = true;
+  int blinks_ = 0;
 };
 
 CommandField::CommandField(Actions actions, QWidget* parent)
@@ -155,6 +161,13 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   // A click on the tokens or the box still types into the input.
   setFocusProxy(input_);
   input_->setFocus();
+  // Clicking a panel must not take the keys away from the prompt: focus that moves from the input
+  // to a control of the same window that does not take text comes straight back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    if (from != input_ || !to || to->window() != window()) return;
+    if (to->testAttribute(Qt::WA_InputMethodEnabled)) return;
+    input_->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 CommandField::~CommandField() = default;

@@ -57,8 +57,7 @@ class CommandFieldTest : public ::testing::Test {
     window.resize(520, 120);
     auto* column = new QVBoxLayout(&window);
     field = new CommandField(game.actions(), &window);
-    other = new QPushButton("panel", &window);
-    other->setFocusPolicy(Qt::NoFocus);
+    other = new QPushButton("panel", &window);  // takes focus on click, as buttons do
     column->addWidget(field);
     column->addWidget(other);
     window.show();
@@ -180,6 +179,7 @@ TEST_F(CommandFieldTest, OtherKeysEditTheText) {
 }
 
 TEST_F(CommandFieldTest, ClickingAPanelKeepsTheFocusInThePrompt) {
+  ASSERT_EQ(other->focusPolicy(), Qt::StrongFocus);
   QTest::mouseClick(other, Qt::LeftButton);
   EXPECT_TRUE(input()->hasFocus());
 }
