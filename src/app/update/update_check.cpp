@@ -92,6 +92,8 @@ void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source) {
   const int limitMs = static_cast<int>(source.limit.count());
   request.setTransferTimeout(limitMs);
   QNetworkReply* reply = client->get(request);
+  // Qt stops reading from the connection once this much is waiting, whatever the server sends.
+  reply->setReadBufferSize(kMaxBodyBytes + 1);
 
   struct Pending {
     QByteArray body;
@@ -137,7 +139,7 @@ void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source) {
           }
         }
         client->deleteLater();
-        done(std::move(newer));
+        if (done) done(std::move(newer));
       },
       Qt::QueuedConnection);
 }

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QStyleHints>
 #include <QTimerEvent>
 #include <memory>
 #include <utility>
@@ -29,6 +28,8 @@ constexpr int kTokenGap = 8;
 constexpr int kCornerRadius = 4;
 constexpr double kBoxOpacity = 0.70;
 constexpr int kCaretWidth = 2;
+// The caret blinks at this half period.
+constexpr int kBlinkMs = 500;
 // The caret stops blinking (and stays shown) after this many blinks without typing, so an idle
 // window left on screen all day does not repaint for it.
 constexpr int kBlinksBeforeRest = 20;
@@ -119,9 +120,8 @@ class PromptInput : public QLineEdit {
   void wake() {
     caretShown_ = true;
     blinks_ = 0;
-    const int flash = QApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0) {
-      blink_.start(flash / 2, this);
+    if (hasFocus()) {
+      blink_.start(kBlinkMs, this);
     } else {
       blink_.stop();
     }

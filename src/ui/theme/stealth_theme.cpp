@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QToolTip>
 #include <QWidget>
 #include <cmath>
@@ -212,6 +213,8 @@ void installStealthTheme(QApplication& app) {
   app.setPalette(colors);
 
   app.setFont(monoStyle().font());
+  // The prompt paints and blinks its own green caret; Qt's would keep repainting an idle window.
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
   app.setStyleSheet(kTooltipSheet);
   app.installEventFilter(new TooltipTiming(&app));
 }
