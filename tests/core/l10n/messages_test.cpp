@@ -46,7 +46,7 @@ std::set<std::string> placeholders(std::string_view text) {
   return names;
 }
 
-TEST(GameMessagesTest, DISABLED_BothCatalogsHoldExactlyTheListedKeysWithTheSamePlaceholders) {
+TEST(GameMessagesTest, BothCatalogsHoldExactlyTheListedKeysWithTheSamePlaceholders) {
   std::set<std::string> listed;
   for (auto key : messageKeys()) EXPECT_TRUE(listed.insert(std::string(key)).second) << key;
 
@@ -61,6 +61,40 @@ TEST(GameMessagesTest, DISABLED_BothCatalogsHoldExactlyTheListedKeysWithTheSameP
   }
   for (const auto& e : englishMessages()) EXPECT_TRUE(listed.count(std::string(e.key))) << e.key;
   for (const auto& e : polishMessages()) EXPECT_TRUE(listed.count(std::string(e.key))) << e.key;
+}
+
+TEST(GameMessagesTest, CatalogRowsFollowTheKeyOrder) {
+  const auto keys = messageKeys();
+  for (auto rows : {englishMessages(), polishMessages()}) {
+    ASSERT_EQ(rows.size(), keys.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, keys[i]) << "row " << i;
+  }
+}
+
+TEST(GameMessagesTest, ImportantTextsAreExactInBothLanguages) {
+  struct Case {
+    const char* key;
+    const char* english;
+    const char* polish;
+  };
+  const Case cases[] = {
+      {"watered", "watered {emoji} @{n} ({water}/{max}) · −1💧",
+       "podlano {emoji} @{n} ({water}/{max}) · −1💧"},
+      {"not_found", "not found: {cmd}", "nie znaleziono: {cmd}"},
+      {"quest_harvest", "Harvest {name} {n}×", "Zbierz {name} {n}×"},
+      {"level_up", "★ farmer level {level}! check the shop for new crops",
+       "★ poziom farmera {level}! zajrzyj do sklepu po nowe plony"},
+      {"sell_usage", "usage: sell <plant|tool> [n|all] · sell all (all crops)",
+       "użycie: sell <roślina|narzędzie> [n|all] · sell all (wszystkie plony)"},
+      {"ui_upgrade_owned_tip", "{blurb}\nowned T{tier} · {status}",
+       "{blurb}\nposiadasz T{tier} · {status}"},
+      {"dig_usage", "usage: dig <slot>   or   dig <slot> blast",
+       "użycie: dig <slot>   lub   dig <slot> blast"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameMessages::forLang(AppLang::en).raw(c.key), c.english) << c.key;
+    EXPECT_EQ(GameMessages::forLang(AppLang::pl).raw(c.key), c.polish) << c.key;
+  }
 }
 
 TEST(FormatDurTest, Boundaries) {

@@ -1,0 +1,14 @@
+// Readable test failure output for log lines.
+#pragma once
+
+#include <ostream>
+
+#include "core/models/game_state.h"
+
+namespace hedgeloom {
+
+inline void PrintTo(const GameLogLine& line, std::ostream* os) {
+  *os << '[' << line.kind << "] \"" << line.text << '"';
+}
+
+}  // namespace hedgeloom
