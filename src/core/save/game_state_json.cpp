@@ -17,9 +17,9 @@ namespace {
 // ---- Ids the reader checks against (temporary until the content tables land) ----
 
 constexpr std::array<std::string_view, 23> kPlantIds = {
-    "grass",      "clover",    "carrot", "onion",    "lettuce", "potato", "cucumber", "tomato",
-    "mushroom",   "pepper",    "corn",   "eggplant", "strawberry", "blueberry", "sunflower",
-    "grape",      "apple",     "melon",  "pumpkin",  "peach",   "banana", "avocado",  "coconut"};
+    "grass",    "clover", "carrot",  "onion",    "lettuce",    "potato",    "cucumber",  "tomato",
+    "mushroom", "pepper", "corn",    "eggplant", "strawberry", "blueberry", "sunflower", "grape",
+    "apple",    "melon",  "pumpkin", "peach",    "banana",     "avocado",   "coconut"};
 constexpr std::array<std::string_view, 5> kToolIds = {"watercan", "fertilizer", "pesticide",
                                                       "dynamite", "beehive"};
 constexpr std::array<std::string_view, 5> kWeatherIds = {"sunny", "clear", "rain", "drought",
@@ -222,8 +222,8 @@ PlotSlot slotFromJson(const Json& entry, TimeMs now) {
         .waters = intField(entry, "waters", 0),
         .fert = flagField(entry, "fert"),
         .pest = flagField(entry, "pest"),
-        .shooUntil = absentOrNull(shooUntil) ? std::nullopt
-                                             : std::optional<TimeMs>(_asInt(*shooUntil, 0)),
+        .shooUntil =
+            absentOrNull(shooUntil) ? std::nullopt : std::optional<TimeMs>(_asInt(*shooUntil, 0)),
         .shooYieldPenalty = flagField(entry, "shooYieldPenalty"),
     });
   }
@@ -345,9 +345,8 @@ int64_t _asInt(const Json& value, int64_t fallback) {
   if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<int64_t>();
   if (value.is_number_unsigned()) {
     const uint64_t u = value.get<uint64_t>();
-    return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-               ? static_cast<int64_t>(u)
-               : fallback;
+    return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(u)
+                                                                           : fallback;
   }
   if (value.is_number_float()) {
     // Only numbers that fit are truncated; converting any other double is undefined.

@@ -15,8 +15,8 @@ void L10n::loadFromStore(PersistStore& store, std::string_view platformLang) {
   if (auto it = meta.find(kLocaleKey); it != meta.end() && !it->is_null()) {
     stored = it->is_string() ? it->get<std::string>() : it->dump();
   }
-  setInitial(resolveInitialLang(
-      platformLang, stored ? std::optional<std::string_view>(*stored) : std::nullopt));
+  setInitial(resolveInitialLang(platformLang,
+                                stored ? std::optional<std::string_view>(*stored) : std::nullopt));
 }
 
 WriteResult L10n::saveToStore(PersistStore& store) {
