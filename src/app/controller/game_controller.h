@@ -60,14 +60,14 @@ class GameController : public QObject {
   // selection and notifies. Public so tests can drive it without waiting.
   void tickOnce();
 
- signals:
+ Q_SIGNALS:
   // Emitted after every command, every tick and every view change.
   void changed();
 
  private:
   void _onRefresh();
   void _pruneEmptySelectedSeed();
-  void notify() { emit changed(); }
+  void notify() { Q_EMIT changed(); }
 
   CommandContext ctx_;
   CommandRouter router_;
