@@ -133,13 +133,25 @@ void relocalizeQuest(GameState& state) {
 
 std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now,
                                       Random& random) {
+  // A dig has already removed its obstacle when its event arrives: count it before the quest is
+  // checked, or the dig that finishes a quest makes it look impossible and it is swapped away.
+  std::optional<std::string> countedQuestId;
+  if (state.quest && state.quest->type == "dig" && event.kind == "dig") {
+    const int64_t early = eventAmount(*state.quest, event);
+    if (early > 0) {
+      state.quest->progress = std::min(state.quest->need, state.quest->progress + early);
+      countedQuestId = state.quest->id;
+    }
+  }
   ensureQuest(state, now, random);
   if (!state.quest) return {};
   QuestState& quest = *state.quest;
-  const int64_t amount = eventAmount(quest, event);
-  // A negative count would take progress back; it counts as nothing.
-  if (amount <= 0) return {};
-  quest.progress = std::min(quest.need, quest.progress + amount);
+  if (countedQuestId != quest.id) {
+    const int64_t amount = eventAmount(quest, event);
+    // A negative count would take progress back; it counts as nothing.
+    if (amount <= 0) return {};
+    quest.progress = std::min(quest.need, quest.progress + amount);
+  }
 
   if (quest.progress < quest.need) {
     if (isQuestStateAchievable(state, quest)) {

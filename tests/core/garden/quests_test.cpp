@@ -317,15 +317,30 @@ TEST(AdvanceQuestTest, AQuestRolledWhenTheCooldownEndsCountsTheEvent) {
   EXPECT_EQ(lines[0], (GameLogLine{"quest 2/6: Water plants 6×", "dim"})) << "no new-quest line";
 }
 
-TEST(AdvanceQuestTest, AHopelessDigQuestIsReplacedBeforeTheEventCounts) {
+TEST(AdvanceQuestTest, AHopelessDigQuestIsReplacedSilently) {
+  // Even with this dig counted, 3 more obstacles are needed and only one is left.
   GameState state = withObstacles(1, 1);
-  state.quest = quest("dig", 3, 1);
+  state.quest = quest("dig", 5, 1);
   ScriptedRandom random({6}, {});  // water_early among the templates without dig
   const auto lines = advanceQuest(state, {"dig", {}, {}, 1}, kNow, random);
   ASSERT_TRUE(state.quest);
   EXPECT_EQ(state.quest->type, "water");
   EXPECT_EQ(state.quest->progress, 0);
   EXPECT_TRUE(lines.empty());
+}
+
+// Regression: the dig that cleared the last needed obstacle used to make its own quest look
+// impossible, so the quest was swapped away instead of completed.
+TEST(AdvanceQuestTest, TheDigThatClearsTheLastNeededObstacleCompletesTheQuest) {
+  GameState state = withObstacles(0);
+  state.quest = quest("dig", 2, 1);
+  const int64_t credits = state.credits;
+  ScriptedRandom random;
+  const auto lines = advanceQuest(state, {"dig", {}, {}, 1}, kNow, random);
+  EXPECT_FALSE(state.quest) << "completed quests start the cooldown";
+  EXPECT_GT(state.credits, credits);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].kind, "success");
 }
 
 }  // namespace
