@@ -136,7 +136,8 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   if (!state.quest) return {};
   QuestState& quest = *state.quest;
   const int64_t amount = eventAmount(quest, event);
-  if (amount == 0) return {};
+  // A negative count would take progress back; it counts as nothing.
+  if (amount <= 0) return {};
   quest.progress = std::min(quest.need, quest.progress + amount);
 
   if (quest.progress < quest.need) {

@@ -3,7 +3,6 @@
 
 #include "core/content/progression.h"
 #include "core/garden/new_game.h"
-#include "core/l10n/entity_catalog.h"
 #include "core/util/random.h"
 #include "garden_fixture.h"
 

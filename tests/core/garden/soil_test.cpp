@@ -3,7 +3,7 @@
 
 #include "core/content/soils.h"
 #include "core/garden/soil.h"
-#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
 #include "core/util/random.h"
 #include "garden_fixture.h"
 
@@ -38,7 +38,7 @@ TEST(SoilTest, UnknownIdsAreScoredAsLoamAndFresh) {
   EXPECT_DOUBLE_EQ(soilGrowFactor(damaged), 1.0);
   EXPECT_DOUBLE_EQ(soilYieldMult(damaged), 1.0);
   EXPECT_DOUBLE_EQ(soilDroughtResist(damaged), 0.0);
-  EXPECT_EQ(describeSoil(damaged), describeSoil(PlotSlot(SlotType::empty, "loam", "fresh", 0)));
+  EXPECT_EQ(describeSoil(damaged), "🟫 Loam · 🟢 Fresh");
 }
 
 TEST(SoilTest, SoilAndMoodFactorsMultiply) {
@@ -50,7 +50,11 @@ TEST(SoilTest, SoilAndMoodFactorsMultiply) {
 
 TEST(SoilTest, DescriptionNamesSoilAndMood) {
   const PlotSlot slot(SlotType::empty, "rich", "blessed", 0);
-  EXPECT_EQ(describeSoil(slot), "💚 " + soilName("rich") + " · ✨ " + moodName("blessed"));
+  EXPECT_EQ(describeSoil(slot), "💚 Rich earth · ✨ Blessed");
+  L10n::setInitial(AppLang::pl);
+  const std::string polish = describeSoil(PlotSlot(SlotType::empty, "loam", "fresh", 0));
+  L10n::setInitial(AppLang::en);
+  EXPECT_EQ(polish, "🟫 Ziemia ogrodowa · 🟢 Świeża");
 }
 
 TEST(SoilTest, CloverCountsOnlyOrthogonallyAndOnlyAsAPlant) {
@@ -91,7 +95,7 @@ TEST(SoilRegenTest, RecoveryLineAndRestartedClock) {
   state.slots[4].moodAt = 0;
   const auto lines = tickSoilRegen(state, 150000);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].text, "soil @5 recovered → 🟡 " + moodName("tired"));
+  EXPECT_EQ(lines[0].text, "soil @5 recovered → 🟡 Tired");
   EXPECT_EQ(lines[0].kind, "dim");
   EXPECT_EQ(state.slots[4].moodAt, 150000);
   EXPECT_TRUE(tickSoilRegen(state, 299999).empty()) << "each step restarts the clock";
@@ -126,7 +130,7 @@ TEST(SoilRegenTest, OnlyEmptyWornPlotsRecover) {
   EXPECT_EQ(state.slots[2].moodAt, 0) << "a blessing is never touched";
   EXPECT_EQ(state.slots[4].moodId, "fresh");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].text, "soil @5 recovered → 🟢 " + moodName("fresh"));
+  EXPECT_EQ(lines[0].text, "soil @5 recovered → 🟢 Fresh");
 }
 
 TEST(SoilBlessingTest, OneDrawPerEmptyFreshPlotInPlotOrder) {
