@@ -40,8 +40,8 @@ HarvestXpResult grantFarmXp(GameState& state, int64_t amount) {
   const int64_t granted = std::clamp<int64_t>(amount, 0, kCounterMax);
   const int64_t before = farmerLevel(state);
   // The total is not capped, but it must not wrap around.
-  const int64_t room = std::numeric_limits<int64_t>::max() - *state.farmXp;
-  *state.farmXp += std::min(granted, room);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  *state.farmXp = *state.farmXp > kMax - granted ? kMax : *state.farmXp + granted;
   const int64_t after = farmerLevel(state);
   return HarvestXpResult{granted, after > before, after};
 }

@@ -23,8 +23,8 @@ namespace {
 constexpr double kFertYieldFactor = 1.4;
 constexpr double kFullWaterYieldFactor = 1.08;
 
-// A plant id missing from the table (a damaged save) harvests like the smallest crop: one unit
-// before modifiers, 1 xp, worth nothing, shown by its id.
+// A plant id missing from the table (a damaged save) still harvests, so the plot is freed: one
+// unit before modifiers, 1 xp, a replant price of 0, shown by its id.
 struct CropFacts {
   std::string emoji;
   int64_t baseYield = 1;

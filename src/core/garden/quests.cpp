@@ -98,6 +98,7 @@ std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& rand
 }
 
 std::optional<QuestState> ensureQuest(GameState& state, TimeMs now) {
+  // Displays ask every second: a generator is made only when a quest has to be rolled.
   if (state.quest ? isQuestStateAchievable(state, *state.quest) : now < state.questReadyAt) {
     return state.quest;
   }

@@ -8,6 +8,7 @@
 #include "core/garden/farmer.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/kitchen_upkeep.h"
+#include "core/kitchen/saturating.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 
@@ -22,7 +23,7 @@ std::string plantEmojiOr(std::string_view plantId, std::string_view fallback) {
 
 // Whole seconds still to wait, rounded up.
 int64_t secondsLeft(TimeMs readyAt, TimeMs now) {
-  const TimeMs ms = std::max<TimeMs>(readyAt - now, 0);
+  const TimeMs ms = std::max<TimeMs>(saturatingSub(readyAt, now), 0);
   return (ms + 999) / 1000;
 }
 
@@ -178,8 +179,9 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now) {
 }
 
 double burnerProgress(const BurnerJob& job, TimeMs now) {
-  const double span = static_cast<double>(std::max<TimeMs>(job.readyAt - job.startedAt, 1));
-  return std::clamp(static_cast<double>(now - job.startedAt) / span, 0.0, 1.0);
+  const double span =
+      static_cast<double>(std::max<TimeMs>(saturatingSub(job.readyAt, job.startedAt), 1));
+  return std::clamp(static_cast<double>(saturatingSub(now, job.startedAt)) / span, 0.0, 1.0);
 }
 
 bool isBurnerSuccess(const BurnerJob& job, TimeMs now) {

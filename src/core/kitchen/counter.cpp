@@ -10,6 +10,7 @@
 #include "core/garden/farmer.h"
 #include "core/kitchen/cooking.h"
 #include "core/kitchen/kitchen_upkeep.h"
+#include "core/kitchen/saturating.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 
@@ -40,7 +41,7 @@ constexpr std::array<std::string_view, 18> kNames = {
     "Oat", "Sage", "Finn", "Lark", "Dove", "Reed", "Mira", "Cole", "Tess",
 };
 
-// First arrival check after 40 s, then every 40 to 65 s.
+// Arrival checks come 40 to 65 s apart.
 constexpr TimeMs kArrivalBaseMs = 40000;
 constexpr int64_t kArrivalSpreadMs = 25000;
 // Two-portion orders: only dishes up to this level, with this chance.
@@ -74,7 +75,7 @@ std::string recipeEmojiOr(std::string_view recipeId, std::string_view fallback) 
 
 std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& random) {
   KitchenState& kitchen = ensureKitchen(state, now);
-  const bool online = now - state.lastActiveAt <= kKitchenOfflineGraceMs;
+  const bool online = saturatingSub(now, state.lastActiveAt) <= kKitchenOfflineGraceMs;
 
   std::vector<GameLogLine> lines = announceReadyBurners(state, now, random);
 
@@ -182,9 +183,9 @@ void _scheduleNextCustomer(GameState& state, TimeMs now, Random& random) {
 }
 
 double customerPatienceFrac(const Customer& customer, TimeMs now) {
-  const double window =
-      static_cast<double>(std::max<TimeMs>(customer.leavesAt - customer.arrivedAt, 1));
-  return std::clamp(static_cast<double>(customer.leavesAt - now) / window, 0.0, 1.0);
+  const double window = static_cast<double>(
+      std::max<TimeMs>(saturatingSub(customer.leavesAt, customer.arrivedAt), 1));
+  return std::clamp(static_cast<double>(saturatingSub(customer.leavesAt, now)) / window, 0.0, 1.0);
 }
 
 int64_t grantKitchenRep(GameState& state) {
@@ -217,10 +218,10 @@ ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
   const int64_t pay = customer.pay;
   const int64_t tip =
       customerPatienceFrac(customer, now) >= kTipPatienceFrac ? percentRoundedUp(pay, 18) : 0;
-  const TimeMs window = std::max<TimeMs>(customer.leavesAt - customer.arrivedAt, 1);
+  const TimeMs window = std::max<TimeMs>(saturatingSub(customer.leavesAt, customer.arrivedAt), 1);
   const int64_t rush = percentRoundedUp(pay, rushPercent(window));
-  const int64_t earned = tip + pay + rush;
-  state.credits += earned;
+  const int64_t earned = saturatingAdd(saturatingAdd(tip, pay), rush);
+  state.credits = saturatingAdd(state.credits, earned);
   const int64_t rep = grantKitchenRep(state);
   customers.erase(customers.begin() + index);
   state.stats.served += 1;

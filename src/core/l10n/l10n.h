@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "core/l10n/messages.h"
 
 namespace hedgeloom {
+
+class PersistStore;
 
 class L10n {
  public:
@@ -28,6 +31,12 @@ class L10n {
   };
   // The `lang` command: report, switch (worded in the new language), or refuse.
   static CommandResult applyCommand(std::optional<std::string_view> argument);
+
+  // Chooses the start-up language from the store's "locale" setting, else from the platform's
+  // language code `platformLang` (such as "pl_PL"), without notifying.
+  static void loadFromStore(PersistStore& store, std::string_view platformLang);
+  // Stores the current language's code as the "locale" setting.
+  static std::shared_future<bool> saveToStore(PersistStore& store);
 
   // Run after a language change (saves the preference, redraws); set once at boot.
   static inline std::function<void(AppLang)> onLangApplied;

@@ -1,6 +1,8 @@
 // Farmer experience: derivation from old saves, levels, grants, progress and unlock gates.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/content/progression.h"
 #include "core/garden/farmer.h"
 #include "garden_fixture.h"
@@ -16,6 +18,8 @@ GameState withXp(std::optional<int64_t> xp, int64_t harvested = 0) {
   state.harvested = harvested;
   return state;
 }
+
+constexpr int64_t kMaxXp = std::numeric_limits<int64_t>::max();
 
 int64_t xpForLevel(int64_t level) {
   return farmerXpTable()[static_cast<size_t>(level)];
@@ -75,6 +79,8 @@ TEST(FarmerXpTest, GrantClampsTheAmountAndReportsLevelUps) {
       {"negative grants nothing", 10, -4, {0, false, 1}, 10},
       {"capped per grant", 0, kCounterMax + 5, {kCounterMax, true, 35}, kCounterMax},
       {"the total is not capped", kCounterMax, 10, {10, false, 35}, kCounterMax + 10},
+      {"the total never wraps around", kMaxXp - 5, 10, {10, false, 35}, kMaxXp},
+      {"a damaged negative total", -100, 10, {10, false, 1}, -90},
   };
   for (const Case& c : cases) {
     GameState state = withXp(c.before);

@@ -65,6 +65,15 @@ TEST(FieldTest, FourthRowIsDrawnObstacleFirstThenSoil) {
   EXPECT_EQ(state.upgrades.at("fieldrow"), 1);
 }
 
+TEST(FieldTest, ExpandingAFullFieldOnlyRecordsTheUpgrade) {
+  GameState state = emptyField(32);
+  ScriptedRandom random;
+  expandExtraRow(state, 0, random);
+  EXPECT_EQ(state.slots.size(), 32u);
+  EXPECT_EQ(random.draws(), 0);
+  EXPECT_EQ(state.upgrades.at("fieldrow"), 1);
+}
+
 TEST(FieldTest, FieldSizeFollowsTheUpgradeAndTheStoredPlots) {
   struct Case {
     const char* label;

@@ -100,6 +100,15 @@ TEST(NewGameTest, ObstaclesFollowTheShuffle) {
   }
 }
 
+TEST(NewGameTest, OwnGeneratorKeepsTheShape) {
+  const GameState state = createDefaultState(kT);
+  int64_t obstacles = 0;
+  for (const PlotSlot& slot : state.slots) obstacles += slot.type == SlotType::obstacle ? 1 : 0;
+  EXPECT_EQ(state.slots.size(), 24u);
+  EXPECT_EQ(obstacles, 9);
+  EXPECT_TRUE(state.quest);
+}
+
 TEST(HydrateTest, RepairsALoadedGame) {
   GameState state = emptyField(24);
   state.slots[3].soilId = "lava";

@@ -1,6 +1,8 @@
 // The counter: customer draws, arrivals, leaving with reputation loss or grace, and serving.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/kitchen/cooking.h"
 #include "core/kitchen/counter.h"
 #include "core/l10n/l10n.h"
@@ -423,6 +425,26 @@ TEST_F(CounterTest, ServeNextPrefersTheNamedDishThenAnyCoveredOrder) {
     EXPECT_NE(r.message->find(c.served), std::string::npos) << c.label << ": " << *r.message;
     EXPECT_EQ(state.kitchen.counter.customers.size(), 2u) << c.label;
   }
+}
+
+TEST_F(CounterTest, ExtremeSavedValuesSaturateInsteadOfOverflowing) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  GameState state = kitchenAt(5, kNow);
+  state.lastActiveAt = kMin;  // reads as a very long time away
+  state.credits = kMax - 5;
+  addPantry(state, "garden_stew");
+  state.kitchen.counter.customers = {
+      Customer{"c-x", "\U0001F9D4", "Rye", "garden_stew", 1, kMax, kMin, kMax}};
+  state.kitchen.burners[0] = job("fodder", kMin, kMax);
+
+  ScriptedRandom random;
+  EXPECT_TRUE(tickKitchen(state, kNow, random).empty());
+  EXPECT_DOUBLE_EQ(burnerProgress(*state.kitchen.burners[0], kNow), 1.0);
+  ActionResult r = serveCustomer(state, 0, kNow);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(std::get<int64_t>(r.data["earned"]), kMax);
+  EXPECT_EQ(state.credits, kMax);
 }
 
 }  // namespace

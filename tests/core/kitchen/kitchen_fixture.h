@@ -1,20 +1,11 @@
 // Small kitchen states for the rule and command tests: a farmer level, stock, burners, customers.
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "core/content/progression.h"
+#include "core/log_line_printer.h"
 #include "core/models/game_state.h"
-
-namespace hedgeloom {
-
-// Log lines read as text in failure messages.
-inline void PrintTo(const GameLogLine& line, std::ostream* os) {
-  *os << "{\"" << line.text << "\", " << line.kind << "}";
-}
-
-}  // namespace hedgeloom
 
 namespace hedgeloom::testing {
 

@@ -1,0 +1,45 @@
+// Loading or creating the game, and the context's persistence callbacks.
+#include "core/save/game_repository.h"
+
+#include <utility>
+
+#include "core/l10n/l10n.h"
+
+namespace hedgeloom {
+
+GameRepository::GameRepository(PersistStore& store, StateRules rules)
+    : store_(store), rules_(std::move(rules)) {}
+
+GameRepository::LoadResult GameRepository::loadOrCreate(TimeMs now) {
+  if (std::optional<GameState> loaded = store_.loadGameState(now)) {
+    rules_.repair(*loaded, now);
+    return {false, std::move(*loaded)};
+  }
+  GameState created = rules_.createNew(now);
+  store_.saveGameState(created).wait();
+  return {true, std::move(created)};
+}
+
+WriteResult GameRepository::save(const GameState& state) {
+  return store_.saveGameState(state);
+}
+
+CommandContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
+                                  const StateRules& rules, std::string_view platformLang,
+                                  TimeMs now) {
+  L10n::loadFromStore(*store, platformLang);
+  GameRepository::LoadResult loaded = GameRepository(*store, rules).loadOrCreate(now);
+
+  CommandContext ctx;
+  ctx.state = std::move(loaded.state);
+  if (loaded.isNew) ctx.selectedSeed = "grass";
+  bindPersistence(ctx, store);
+  return ctx;
+}
+
+void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store) {
+  ctx.onSave = [store](const GameState& state) { store->saveGameState(state); };
+  ctx.onWipe = [store] { store->wipeGameState(); };
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,459 @@
+// Writing and tolerant reading of the game document.
+#include "core/save/game_state_json.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/l10n/l10n.h"
+#include "core/util/text.h"
+
+namespace hedgeloom {
+
+namespace {
+
+// ---- Ids the reader checks against (temporary until the content tables land) ----
+
+constexpr std::array<std::string_view, 23> kPlantIds = {
+    "grass",    "clover", "carrot",  "onion",    "lettuce",    "potato",    "cucumber",  "tomato",
+    "mushroom", "pepper", "corn",    "eggplant", "strawberry", "blueberry", "sunflower", "grape",
+    "apple",    "melon",  "pumpkin", "peach",    "banana",     "avocado",   "coconut"};
+constexpr std::array<std::string_view, 5> kToolIds = {"watercan", "fertilizer", "pesticide",
+                                                      "dynamite", "beehive"};
+constexpr std::array<std::string_view, 5> kWeatherIds = {"sunny", "clear", "rain", "drought",
+                                                         "storm"};
+
+template <size_t N>
+bool listed(const std::array<std::string_view, N>& ids, std::string_view id) {
+  for (std::string_view known : ids) {
+    if (known == id) return true;
+  }
+  return false;
+}
+
+// ---- Defaults of the reader ----
+
+// A weather read without a usable "nextAt" changes after this long.
+constexpr TimeMs kWeatherPeriodMs = 300000;
+// A counter read without a usable "nextAt" checks for its next customer after this long.
+constexpr TimeMs kFirstCustomerCheckMs = 40000;
+
+// ---- Value rules ----
+
+// The text rule: a text as it is, any other value as its JSON text.
+std::string asText(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+const Json* field(const Json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool absentOrNull(const Json* value) {
+  return value == nullptr || value->is_null();
+}
+
+int64_t intField(const Json& object, std::string_view key, int64_t fallback) {
+  const Json* value = field(object, key);
+  return value ? _asInt(*value, fallback) : fallback;
+}
+
+// Absent or null gives `fallback` without looking further.
+int64_t intFieldOr(const Json& object, std::string_view key, int64_t fallback) {
+  const Json* value = field(object, key);
+  return absentOrNull(value) ? fallback : _asInt(*value, fallback);
+}
+
+std::string textField(const Json& object, std::string_view key, std::string_view fallback) {
+  const Json* value = field(object, key);
+  return absentOrNull(value) ? std::string(fallback) : asText(*value);
+}
+
+std::optional<std::string> optionalTextField(const Json& object, std::string_view key) {
+  const Json* value = field(object, key);
+  if (absentOrNull(value)) return std::nullopt;
+  return asText(*value);
+}
+
+// True only for JSON true.
+bool flagField(const Json& object, std::string_view key) {
+  const Json* value = field(object, key);
+  return value != nullptr && value->is_boolean() && value->get<bool>();
+}
+
+int64_t saturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+// ---- Writing ----
+
+Json bagJson(const OrderedMap<int64_t>& bag) {
+  Json out = Json::object();
+  for (const auto& [id, count] : bag) out[id] = count;
+  return out;
+}
+
+template <typename T>
+Json optionalJson(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Json slotJson(const PlotSlot& slot) {
+  Json out = Json::object();
+  out["type"] = slotTypeName(slot.type);
+  out["soilId"] = slot.soilId;
+  out["moodId"] = slot.moodId;
+  out["moodAt"] = slot.moodAt;
+  if (slot.type == SlotType::plant) {
+    out["plantId"] = optionalJson(slot.plantId);
+    out["plantedAt"] = optionalJson(slot.plantedAt);
+    out["waters"] = slot.waters;
+    out["fert"] = slot.fert;
+    out["pest"] = slot.pest;
+    if (slot.shooUntil) out["shooUntil"] = *slot.shooUntil;
+    if (slot.shooYieldPenalty) out["shooYieldPenalty"] = true;
+  } else if (slot.type == SlotType::obstacle) {
+    out["obstacleId"] = optionalJson(slot.obstacleId);
+  }
+  return out;
+}
+
+Json burnerJson(const std::optional<BurnerJob>& burner) {
+  if (!burner) return nullptr;
+  Json out = Json::object();
+  out["recipeId"] = burner->recipeId;
+  out["startedAt"] = burner->startedAt;
+  out["readyAt"] = burner->readyAt;
+  out["notified"] = burner->notified;
+  out["succeeded"] = optionalJson(burner->succeeded);
+  return out;
+}
+
+Json customerJson(const Customer& customer) {
+  Json out = Json::object();
+  out["id"] = customer.id;
+  out["face"] = customer.face;
+  out["name"] = customer.name;
+  out["recipeId"] = customer.recipeId;
+  out["qty"] = customer.qty;
+  out["pay"] = customer.pay;
+  out["arrivedAt"] = customer.arrivedAt;
+  out["leavesAt"] = customer.leavesAt;
+  return out;
+}
+
+Json kitchenJson(const KitchenState& kitchen) {
+  Json burners = Json::array();
+  for (const auto& burner : kitchen.burners) burners.push_back(burnerJson(burner));
+  Json customers = Json::array();
+  for (const Customer& customer : kitchen.counter.customers) {
+    customers.push_back(customerJson(customer));
+  }
+  Json counter = Json::object();
+  counter["customers"] = std::move(customers);
+  counter["nextAt"] = kitchen.counter.nextAt;
+  Json out = Json::object();
+  out["burners"] = std::move(burners);
+  out["counter"] = std::move(counter);
+  return out;
+}
+
+Json weatherJson(const WeatherState& weather) {
+  Json out = Json::object();
+  out["id"] = weather.id;
+  out["since"] = weather.since;
+  out["nextAt"] = weather.nextAt;
+  out["forecast"] = Json::array();
+  for (const std::string& id : weather.forecast) out["forecast"].push_back(id);
+  return out;
+}
+
+Json questJson(const std::optional<QuestState>& quest) {
+  if (!quest) return nullptr;
+  Json out = Json::object();
+  out["type"] = quest->type;
+  out["plantId"] = optionalJson(quest->plantId);
+  out["need"] = quest->need;
+  out["reward"] = quest->reward;
+  out["xpReward"] = quest->xpReward;
+  out["label"] = quest->label;
+  out["progress"] = quest->progress;
+  out["id"] = quest->id;
+  return out;
+}
+
+Json statsJson(const GameStats& stats) {
+  Json out = Json::object();
+  out["watered"] = stats.watered;
+  out["pestsCleared"] = stats.pestsCleared;
+  out["sold"] = stats.sold;
+  out["cooked"] = stats.cooked;
+  out["burned"] = stats.burned;
+  out["served"] = stats.served;
+  out["leftHungry"] = stats.leftHungry;
+  return out;
+}
+
+// ---- Reading ----
+
+PlotSlot slotFromJson(const Json& entry, TimeMs now) {
+  if (!entry.is_object()) return PlotSlot(SlotType::empty, "loam", "fresh", now);
+  const std::string type = textField(entry, "type", "");
+  std::string soilId = textField(entry, "soilId", "loam");
+  std::string moodId = textField(entry, "moodId", "fresh");
+  const TimeMs moodAt = intFieldOr(entry, "moodAt", now);
+
+  // Older saves carry no "type": a plant or obstacle id is enough.
+  if (type == "plant" || !absentOrNull(field(entry, "plantId"))) {
+    const Json* shooUntil = field(entry, "shooUntil");
+    return PlotSlot::plant({
+        .soilId = std::move(soilId),
+        .moodId = std::move(moodId),
+        .moodAt = moodAt,
+        .plantId = textField(entry, "plantId", ""),
+        .plantedAt = intField(entry, "plantedAt", now),
+        .waters = intField(entry, "waters", 0),
+        .fert = flagField(entry, "fert"),
+        .pest = flagField(entry, "pest"),
+        .shooUntil =
+            absentOrNull(shooUntil) ? std::nullopt : std::optional<TimeMs>(_asInt(*shooUntil, 0)),
+        .shooYieldPenalty = flagField(entry, "shooYieldPenalty"),
+    });
+  }
+  if (type == "obstacle" || !absentOrNull(field(entry, "obstacleId"))) {
+    return PlotSlot(SlotType::obstacle, std::move(soilId), std::move(moodId), moodAt,
+                    textField(entry, "obstacleId", ""));
+  }
+  return PlotSlot(SlotType::empty, std::move(soilId), std::move(moodId), moodAt);
+}
+
+// Every value by the integer rule; counts below 1 are dropped; insertion order is kept.
+OrderedMap<int64_t> copyBag(const Json& bag) {
+  OrderedMap<int64_t> out;
+  if (!bag.is_object()) return out;
+  for (const auto& [id, value] : bag.items()) {
+    const int64_t count = _asInt(value, 0);
+    if (count >= 1) out[id] = count;
+  }
+  return out;
+}
+
+WeatherState weatherFromJson(const Json* weather, TimeMs now) {
+  WeatherState out{.id = "clear", .since = now, .nextAt = now + kWeatherPeriodMs, .forecast = {}};
+  if (weather == nullptr || !weather->is_object()) return out;
+  out.id = textField(*weather, "id", "clear");
+  out.since = intField(*weather, "since", now);
+  out.nextAt = intField(*weather, "nextAt", now + kWeatherPeriodMs);
+  const Json* forecast = field(*weather, "forecast");
+  if (forecast != nullptr && forecast->is_array()) {
+    for (const Json& entry : *forecast) {
+      std::string id = asText(entry);
+      if (listed(kWeatherIds, id)) out.forecast.push_back(std::move(id));
+    }
+  }
+  return out;
+}
+
+std::optional<QuestState> questFromJson(const Json* quest, TimeMs now) {
+  if (quest == nullptr || !quest->is_object()) return std::nullopt;
+  return QuestState{
+      .type = textField(*quest, "type", ""),
+      .plantId = optionalTextField(*quest, "plantId"),
+      .need = intField(*quest, "need", 1),
+      .reward = intField(*quest, "reward", 0),
+      .xpReward = intField(*quest, "xpReward", 0),
+      .label = textField(*quest, "label", ""),
+      .progress = intField(*quest, "progress", 0),
+      .id = textField(*quest, "id", "quest-" + std::to_string(now)),
+  };
+}
+
+std::optional<BurnerJob> burnerFromJson(const Json& entry, TimeMs now) {
+  if (!entry.is_object()) return std::nullopt;
+  const Json* succeeded = field(entry, "succeeded");
+  return BurnerJob{
+      .recipeId = textField(entry, "recipeId", ""),
+      .startedAt = intField(entry, "startedAt", now),
+      .readyAt = intField(entry, "readyAt", now),
+      .notified = flagField(entry, "notified"),
+      .succeeded = succeeded != nullptr && succeeded->is_boolean()
+                       ? std::optional<bool>(succeeded->get<bool>())
+                       : std::nullopt,
+  };
+}
+
+Customer customerFromJson(const Json& entry, TimeMs now) {
+  return Customer{
+      .id = textField(entry, "id", "c-" + std::to_string(now)),
+      .face = textField(entry, "face", "🧑"),
+      .name = textField(entry, "name", msg("customer_guest")),
+      .recipeId = textField(entry, "recipeId", ""),
+      .qty = intField(entry, "qty", 1),
+      .pay = intField(entry, "pay", 0),
+      .arrivedAt = intField(entry, "arrivedAt", now),
+      .leavesAt = intField(entry, "leavesAt", now),
+  };
+}
+
+KitchenState kitchenFromJson(const Json* kitchen, TimeMs now) {
+  KitchenState out;
+  out.counter.nextAt = now + kFirstCustomerCheckMs;
+  if (kitchen == nullptr || !kitchen->is_object()) return out;
+
+  const Json* burners = field(*kitchen, "burners");
+  if (burners != nullptr && burners->is_array() && !burners->empty()) {
+    out.burners.clear();
+    for (const Json& entry : *burners) out.burners.push_back(burnerFromJson(entry, now));
+  }
+
+  const Json* counter = field(*kitchen, "counter");
+  if (counter != nullptr && counter->is_object()) {
+    out.counter.nextAt = intField(*counter, "nextAt", now + kFirstCustomerCheckMs);
+    const Json* customers = field(*counter, "customers");
+    if (customers != nullptr && customers->is_array()) {
+      for (const Json& entry : *customers) {
+        if (entry.is_object()) out.counter.customers.push_back(customerFromJson(entry, now));
+      }
+    }
+  }
+  return out;
+}
+
+GameStats statsFromJson(const Json* stats) {
+  if (stats == nullptr || !stats->is_object()) return {};
+  return GameStats{
+      .watered = intField(*stats, "watered", 0),
+      .pestsCleared = intField(*stats, "pestsCleared", 0),
+      .sold = intField(*stats, "sold", 0),
+      .cooked = intField(*stats, "cooked", 0),
+      .burned = intField(*stats, "burned", 0),
+      .served = intField(*stats, "served", 0),
+      .leftHungry = intField(*stats, "leftHungry", 0),
+  };
+}
+
+}  // namespace
+
+int64_t _asInt(const Json& value, int64_t fallback) {
+  if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<int64_t>();
+  if (value.is_number_unsigned()) {
+    const uint64_t u = value.get<uint64_t>();
+    return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(u)
+                                                                           : fallback;
+  }
+  if (value.is_number_float()) {
+    // Only numbers that fit are truncated; converting any other double is undefined.
+    const double d = value.get<double>();
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    return d > -kLimit && d < kLimit ? static_cast<int64_t>(d) : fallback;
+  }
+  return parseInt(trim(asText(value))).value_or(fallback);
+}
+
+Json serializeGameState(const GameState& state) {
+  Json slots = Json::array();
+  for (const PlotSlot& slot : state.slots) slots.push_back(slotJson(slot));
+  Json inventory = Json::object();
+  inventory["stock"] = bagJson(state.inventory.stock);
+  inventory["items"] = bagJson(state.inventory.items);
+  inventory["pantry"] = bagJson(state.inventory.pantry);
+
+  Json doc = Json::object();
+  doc["credits"] = state.credits;
+  doc["slots"] = std::move(slots);
+  doc["inventory"] = std::move(inventory);
+  doc["harvested"] = state.harvested;
+  doc["farmXp"] = optionalJson(state.farmXp);
+  doc["dug"] = state.dug;
+  doc["kitchen"] = kitchenJson(state.kitchen);
+  doc["weather"] = weatherJson(state.weather);
+  doc["quest"] = questJson(state.quest);
+  doc["stats"] = statsJson(state.stats);
+  doc["lastPestCheck"] = state.lastPestCheck;
+  doc["upgrades"] = bagJson(state.upgrades);
+  doc["kitchenRep"] = state.kitchenRep;
+  doc["lastActiveAt"] = state.lastActiveAt;
+  doc["questReadyAt"] = state.questReadyAt;
+  return doc;
+}
+
+bool isUsableGameDocument(const Json& doc) {
+  const Json* slots = field(doc, "slots");
+  return slots != nullptr && slots->is_array() && (slots->size() == 24 || slots->size() == 32);
+}
+
+Inventory normalizeInventory(const Json& inventory) {
+  Inventory out;
+  if (!inventory.is_object()) return out;
+  const Json* stock = field(inventory, "stock");
+  const Json* items = field(inventory, "items");
+  const Json* pantry = field(inventory, "pantry");
+
+  if (stock != nullptr && stock->is_object()) {
+    out.stock = copyBag(*stock);
+    if (items != nullptr) out.items = copyBag(*items);
+    if (pantry != nullptr) out.pantry = copyBag(*pantry);
+    return out;
+  }
+
+  const Json* seeds = field(inventory, "seeds");
+  const Json* crops = field(inventory, "crops");
+  if (seeds != nullptr || crops != nullptr || items != nullptr) {
+    // Split layout: seeds and crops of a plant become one stock count.
+    if (items != nullptr) out.items = copyBag(*items);
+    if (pantry != nullptr) out.pantry = copyBag(*pantry);
+    for (std::string_view id : kPlantIds) {
+      const int64_t seedCount = seeds != nullptr ? intField(*seeds, id, 0) : 0;
+      const int64_t cropCount = crops != nullptr ? intField(*crops, id, 0) : 0;
+      const int64_t total = saturatingAdd(seedCount, cropCount);
+      if (total > 0) out.stock[std::string(id)] = total;
+    }
+    return out;
+  }
+
+  // Flat layout: one map of everything; only plant and tool ids are kept.
+  for (const auto& [id, value] : inventory.items()) {
+    const int64_t count = _asInt(value, 0);
+    if (count < 1) continue;
+    if (listed(kPlantIds, id)) {
+      out.stock[id] = count;
+    } else if (listed(kToolIds, id)) {
+      out.items[id] = count;
+    }
+  }
+  return out;
+}
+
+std::optional<GameState> parseState(const Json& doc, TimeMs now) {
+  if (!isUsableGameDocument(doc)) return std::nullopt;
+
+  GameState state;
+  state.credits = intField(doc, "credits", 0);
+  for (const Json& entry : *field(doc, "slots")) state.slots.push_back(slotFromJson(entry, now));
+  const Json* inventory = field(doc, "inventory");
+  state.inventory = normalizeInventory(inventory ? *inventory : Json());
+  state.harvested = intField(doc, "harvested", 0);
+  const Json* farmXp = field(doc, "farmXp");
+  if (!absentOrNull(farmXp)) state.farmXp = _asInt(*farmXp, 0);
+  state.dug = intField(doc, "dug", 0);
+  state.kitchen = kitchenFromJson(field(doc, "kitchen"), now);
+  state.weather = weatherFromJson(field(doc, "weather"), now);
+  state.quest = questFromJson(field(doc, "quest"), now);
+  state.stats = statsFromJson(field(doc, "stats"));
+  state.lastPestCheck = intField(doc, "lastPestCheck", now);
+  const Json* upgrades = field(doc, "upgrades");
+  if (upgrades != nullptr) state.upgrades = copyBag(*upgrades);
+  state.kitchenRep = std::clamp<int64_t>(intField(doc, "kitchenRep", 0), 0, kCounterMax);
+  state.lastActiveAt = intFieldOr(doc, "lastActiveAt", now);
+  state.questReadyAt = intField(doc, "questReadyAt", 0);
+  return state;
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,39 @@
+// Where the game and its settings are kept between runs: the store interface shared by the save
+// file and its in-memory twin.
+#pragma once
+
+#include <future>
+#include <optional>
+
+#include "core/models/game_state.h"
+#include "core/save/json_text.h"
+
+namespace hedgeloom {
+
+// The outcome of a queued write: true once it is stored, false when it failed. Nobody has to wait
+// for it; a failed write is simply retried with the whole state by the next save.
+using WriteResult = std::shared_future<bool>;
+
+// An already finished write.
+WriteResult finishedWrite(bool ok);
+
+// The stored game under "game-state" and the settings map under "meta". Writes run one after
+// another in the order they were requested; loads read whatever is stored when they run.
+class PersistStore {
+ public:
+  virtual ~PersistStore() = default;
+
+  // The stored game read by parseState (not yet repaired), or none when there is none or it is
+  // unusable.
+  virtual std::optional<GameState> loadGameState(TimeMs now) = 0;
+  // Stores the game document of `state`, serialized before this returns.
+  virtual WriteResult saveGameState(const GameState& state) = 0;
+  // Removes the stored game and keeps the settings map.
+  virtual WriteResult wipeGameState() = 0;
+  // A copy of the settings map; an empty object when there is none.
+  virtual Json loadMeta() = 0;
+  // Replaces the settings map with `meta` (an object).
+  virtual WriteResult saveMeta(const Json& meta) = 0;
+};
+
+}  // namespace hedgeloom

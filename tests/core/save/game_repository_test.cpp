@@ -1,0 +1,156 @@
+// The memory store, loading or creating the game, the context's save callbacks and the language
+// preference.
+#include "core/save/game_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/l10n/l10n.h"
+#include "core/save/memory_persist_store.h"
+#include "sample_states.h"
+
+namespace hedgeloom {
+namespace {
+
+constexpr TimeMs kNow = 1700000000000;
+
+TEST(MemoryPersistStoreTest, KeepsTheGameAndSettingsApart) {
+  MemoryPersistStore store;
+  EXPECT_FALSE(store.loadGameState(kNow));
+  EXPECT_EQ(store.loadMeta(), Json::object());
+
+  EXPECT_TRUE(store.saveMeta({{"locale", "pl"}}).get());
+  EXPECT_TRUE(store.saveGameState(busyState()).get());
+  EXPECT_EQ(store.loadGameState(kNow), busyState());
+
+  EXPECT_TRUE(store.wipeGameState().get());
+  EXPECT_FALSE(store.loadGameState(kNow));
+  EXPECT_EQ(store.loadMeta(), Json({{"locale", "pl"}}));
+
+  EXPECT_TRUE(store.saveMeta({{"other", 1}}).get());
+  EXPECT_EQ(store.loadMeta(), Json({{"other", 1}}));
+}
+
+TEST(MemoryPersistStoreTest, KeepsACopyNotTheLiveState) {
+  MemoryPersistStore store;
+  GameState state = busyState();
+  store.saveGameState(state);
+  state.credits = 1;
+  EXPECT_EQ(store.loadGameState(kNow)->credits, busyState().credits);
+}
+
+// Rules that record their calls: the repair marks the state, a new game is a plain field.
+struct RecordingRules {
+  std::vector<TimeMs> repairs;
+  std::vector<TimeMs> creations;
+
+  StateRules rules() {
+    return {.repair =
+                [this](GameState& state, TimeMs now) {
+                  repairs.push_back(now);
+                  state.dug = -1;
+                },
+            .createNew =
+                [this](TimeMs now) {
+                  creations.push_back(now);
+                  GameState state = plainState(24, now);
+                  state.credits = 100;
+                  return state;
+                }};
+  }
+};
+
+TEST(GameRepositoryTest, LoadsAndRepairsAStoredGame) {
+  MemoryPersistStore store;
+  store.saveGameState(busyState());
+  RecordingRules recorded;
+
+  GameRepository::LoadResult result = GameRepository(store, recorded.rules()).loadOrCreate(kNow);
+
+  EXPECT_FALSE(result.isNew);
+  GameState expected = busyState();
+  expected.dug = -1;
+  EXPECT_EQ(result.state, expected);
+  EXPECT_EQ(recorded.repairs, std::vector<TimeMs>{kNow});
+  EXPECT_TRUE(recorded.creations.empty());
+}
+
+TEST(GameRepositoryTest, CreatesAndStoresANewGameWhenNoneIsUsable) {
+  MemoryPersistStore store;
+  RecordingRules recorded;
+
+  GameRepository::LoadResult result = GameRepository(store, recorded.rules()).loadOrCreate(kNow);
+
+  EXPECT_TRUE(result.isNew);
+  EXPECT_EQ(result.state.credits, 100);
+  EXPECT_EQ(recorded.creations, std::vector<TimeMs>{kNow});
+  EXPECT_TRUE(recorded.repairs.empty());
+  EXPECT_EQ(store.loadGameState(kNow), result.state);
+}
+
+class BootTest : public ::testing::Test {
+ protected:
+  void TearDown() override { L10n::setInitial(AppLang::en); }
+  std::shared_ptr<MemoryPersistStore> store = std::make_shared<MemoryPersistStore>();
+  RecordingRules recorded;
+};
+
+TEST_F(BootTest, ChoosesTheLanguageFromTheStoreElseThePlatform) {
+  const struct {
+    const char* label;
+    Json meta;
+    const char* platform;
+    AppLang expected;
+  } cases[] = {
+      {"no setting", Json::object(), "pl_PL", AppLang::pl},
+      {"stored English over a Polish platform", {{"locale", "en"}}, "pl_PL", AppLang::en},
+      {"stored Polish", {{"locale", "pl"}}, "en_US", AppLang::pl},
+      {"stored value of no language", {{"locale", "xx"}}, "pl_PL", AppLang::pl},
+      {"stored null", {{"locale", nullptr}}, "pl_PL", AppLang::pl},
+      {"stored number", {{"locale", 5}}, "en_US", AppLang::en},
+  };
+  for (const auto& c : cases) {
+    L10n::setInitial(c.expected == AppLang::en ? AppLang::pl : AppLang::en);
+    store->saveMeta(c.meta);
+    bootCommandContext(store, recorded.rules(), c.platform, kNow);
+    EXPECT_EQ(L10n::lang(), c.expected) << c.label;
+  }
+}
+
+TEST_F(BootTest, SelectsGrassOnlyForANewPlayer) {
+  CommandContext first = bootCommandContext(store, recorded.rules(), "en_US", kNow);
+  EXPECT_EQ(first.selectedSeed, "grass");
+  EXPECT_EQ(first.state.credits, 100);
+  EXPECT_EQ(first.view, "garden");
+  EXPECT_EQ(first.log.lines().size(), 0u);
+
+  CommandContext second = bootCommandContext(store, recorded.rules(), "en_US", kNow + 1);
+  EXPECT_EQ(second.selectedSeed, std::nullopt);
+  EXPECT_EQ(second.state.dug, -1);  // repaired on load
+  EXPECT_EQ(recorded.creations.size(), 1u);
+}
+
+TEST_F(BootTest, ContextSavesAndWipesThroughTheStore) {
+  store->saveMeta({{"locale", "pl"}});
+  CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow);
+
+  ctx.state.credits = 4242;
+  ctx.refresh();
+  EXPECT_EQ(store->loadGameState(kNow)->credits, 4242);
+
+  ctx.wipe();
+  EXPECT_FALSE(store->loadGameState(kNow));
+  EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
+}
+
+TEST_F(BootTest, SavingTheLanguageKeepsOtherSettings) {
+  store->saveMeta({{"volume", 3}, {"locale", "en"}});
+  L10n::setInitial(AppLang::pl);
+  EXPECT_TRUE(L10n::saveToStore(*store).get());
+  EXPECT_EQ(store->loadMeta(), Json({{"volume", 3}, {"locale", "pl"}}));
+}
+
+}  // namespace
+}  // namespace hedgeloom
