@@ -36,8 +36,8 @@ bool isOneOf(std::string_view word, std::initializer_list<std::string_view> word
 // single match is written back. No row for the word gives no candidates and no completion.
 struct ArgumentCompletion {
   std::vector<std::string> matches;
-  std::string prefix;  // written before the single match
-  std::string suffix;  // written after it
+  std::string prefix;       // written before the single match
+  bool blankAfter = false;  // a blank follows it
 };
 
 std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std::string_view first,
@@ -54,7 +54,7 @@ std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std
       if (recipeUnlocked(state, id)) keep(id, lowered);
     }
     out.prefix = std::string(first) + " ";
-    out.suffix = " ";
+    out.blankAfter = true;
   } else if (isOneOf(word, {"zoom", "scale", "appsize", "size"})) {
     for (std::string_view value : kZoomValues) keep(value, second);
     out.prefix = std::string(first) + " ";
@@ -73,7 +73,7 @@ std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std
       if (itemCount(state, id) > 0) keep(id, lowered);
     }
     out.prefix = "sell ";
-    out.suffix = " ";
+    out.blankAfter = true;
   } else {
     return std::nullopt;
   }
@@ -95,25 +95,29 @@ std::optional<std::string> CommandRouter::autocomplete(std::string_view line) {
   const std::vector<std::string> pieces = splitKeepEdges(line);
   std::vector<std::string> matches;
   std::string prefix;
-  std::string suffix;
+  bool blankAfter = false;
 
   if (pieces.size() == 1) {
     const std::string typed = toLower(pieces[0]);
     for (std::string_view word : kOfferedWords) {
       if (startsWith(word, typed)) matches.emplace_back(word);
     }
-    suffix = " ";
+    blankAfter = true;
   } else if (pieces.size() == 2) {
     auto completion = argumentCompletion(ctx_.state, pieces[0], pieces[1]);
     if (!completion) return std::nullopt;
     matches = std::move(completion->matches);
     prefix = std::move(completion->prefix);
-    suffix = std::move(completion->suffix);
+    blankAfter = completion->blankAfter;
   } else {
     return std::nullopt;
   }
 
-  if (matches.size() == 1) return prefix + matches.front() + suffix;
+  if (matches.size() == 1) {
+    std::string completed = prefix + matches.front();
+    if (blankAfter) completed.push_back(' ');
+    return completed;
+  }
   // Several candidates are listed, never cycled or cut to a common prefix.
   if (matches.size() > 1) _log(joinListing(matches), LogKind::dim);
   return std::nullopt;
