@@ -112,7 +112,7 @@ class CommandRouter {
   void _sellAllCrops();
   // Counts an event toward the quest and logs what it reports.
   void _questEvent(QuestEvent event);
-  // Runs the pending or new dig of plot `index`.
+  // Digs or blasts plot `index` once the player has confirmed it.
   void _runDig(int64_t index, bool blast);
 
   // Answer of a command whose rules are not in the game yet.

@@ -291,5 +291,53 @@ TEST_F(CareCommandsTest, CareFeedsTheQuest) {
          });
 }
 
+TEST_F(CareCommandsTest, BadInputIsRefusedWithoutChangingTheGame) {
+  const char* lines[] = {
+      "plant carrot 0",
+      "plant carrot 2.5",
+      "plant carrot x",
+      "plant carrot -1",
+      "plant carrot 99999999999999999999",
+      "water 0",
+      "water 25",
+      "w 2.5",
+      "fert x",
+      "fert 99999999999999999999",
+      "spray 0",
+      "shoo 2.5",
+      "harvest x",
+      "dig 0",
+      "dig 99999999999999999999",
+      "hive 2.5",
+      "soil 0",
+      "sell carrot 2.5",
+      "sell carrot x",
+      "sell carrot -1",
+      "sell carrot 99999999999999999999",
+      "sell watercan 0",
+      "buy 99999999999999999999",
+      "tools upgrade x",
+      "shop buy x",
+  };
+  for (const char* line : lines) {
+    Session s;
+    GameState& state = s.ctx.state;
+    state.credits = 500;
+    state.inventory.stock["carrot"] = 3;
+    for (const char* tool : {"watercan", "fertilizer", "pesticide", "dynamite", "beehive"}) {
+      state.inventory.items[tool] = 2;
+    }
+    state.slots[0] = withPests(youngCarrot());
+    state.slots[1] = ripeCarrot();
+    state.slots[2] = testing::obstacle("stone");
+    const GameState before = state;
+    const std::vector<GameLogLine> answer = s.run(line);
+    ASSERT_EQ(answer.size(), 1u) << line;
+    EXPECT_EQ(answer[0].kind, "error") << line;
+    EXPECT_EQ(state, before) << line;
+    EXPECT_EQ(s.saves, 0) << line;
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom

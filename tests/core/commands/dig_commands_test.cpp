@@ -325,5 +325,31 @@ TEST_F(DigCommandsTest, PlotReport) {
   }
 }
 
+TEST_F(DigCommandsTest, PolishAnswers) {
+  L10n::setInitial(AppLang::pl);
+  Session s;
+  field(s);
+  const GameLogLine hint{
+      "kliknij przeszkodę ponownie · lub wpisz confirm (y) · cancel aby przerwać", "dim"};
+  s.play("polish",
+         {
+             {"dig 4", {{"usunąć ⚠ 🪨 Kamień @4 za 28$?", "warning"}, hint}},
+             {"dig 4", {{"usunięto 🪨 Kamień @4 (−28) · 🟫 Ziemia ogrodowa", "success"}}},
+             {"dig 5", {{"usunąć ⚠ 🌿 Dzikie chwasty @5 za 10$?", "warning"}, hint}},
+             {"n", {{"anulowano", "dim"}}},
+             {"hive", {{"brak ula w tools — tools buy beehive", "error"}}},
+             {"w", {{"nie ma czego podlewać", "warning"}}},
+             {"spray", {{"brak szkodników", "warning"}}},
+             {"h", {{"nic nie jest gotowe", "warning"}}},
+             {"fert", {{"użycie: fert <slot>", "error"}}},
+             {"soil 1",
+              {{"── gleba slotu 1 ──", "system"},
+               {"  🟫 Ziemia ogrodowa · 🟢 Świeża", "success"},
+               {"  zwykła, pewna ziemia", "dim"},
+               {"  nastrój: gotowa na zdrowy plon", "dim"},
+               {"  status: ugór (regeneruje się, gdy zmęczona)", "dim"}}},
+         });
+}
+
 }  // namespace
 }  // namespace hedgeloom

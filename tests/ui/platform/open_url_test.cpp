@@ -18,7 +18,7 @@ class RecordingOpener : public QObject {
  public:
   std::vector<QString> opened;
 
- public slots:
+ public Q_SLOTS:
   void open(const QUrl& url) { opened.push_back(url.toString()); }
 };
 

@@ -1,0 +1,81 @@
+// The one object the windows and the terminal front end talk to: it owns the command context, the
+// router, the world tick and the command history, and announces every change.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/platform/desktop_shell.h"
+#include "core/commands/command_context.h"
+#include "core/commands/history.h"
+#include "core/commands/router.h"
+#include "core/save/persist_store.h"
+
+namespace hedgeloom {
+
+class GameController : public QObject {
+  Q_OBJECT
+
+ public:
+  // REQUIRES: `shell` outlives the controller. `store` may be null (nothing is saved).
+  GameController(CommandContext ctx, std::shared_ptr<PersistStore> store, DesktopShell& shell,
+                 QObject* parent = nullptr);
+  ~GameController() override;
+
+  CommandContext& ctx() { return ctx_; }
+  const CommandContext& ctx() const { return ctx_; }
+  // The live game; a reset replaces it, so always read it through here.
+  GameState& state() { return ctx_.state; }
+  const GameState& state() const { return ctx_.state; }
+  CommandRouter& router() { return router_; }
+  DesktopShell& shell() { return shell_; }
+  bool expanded() const { return expanded_; }
+  TimeMs now() const { return ctx_.now(); }
+
+  // Runs a command line: recorded in the history, then routed. Clicks pass echo = false.
+  void runCommand(std::string_view line, bool echo = true);
+  std::optional<std::string> autocomplete(std::string_view line);
+  std::optional<std::string> historyUp() { return history_.up(); }
+  std::optional<std::string> historyDown() { return history_.down(); }
+  const CommandHistory& history() const { return history_; }
+
+  // View selections: stored in the context, then listeners are notified. No validation.
+  void setView(const std::string& view);
+  void setShopMode(const std::string& mode);
+  void setToolsMode(const std::string& mode);
+  void setKitchenMode(const std::string& mode);
+  void selectSeed(std::optional<std::string> id);
+
+  // Flips expanded/collapsed, notifies, then asks the window host for the matching size.
+  void toggleExpanded();
+
+  // Starts the one-second world tick (first run one second from now).
+  void startTick();
+  // One run of the world tick: logs its lines, saves when there were any, prunes the seed
+  // selection and notifies. Public so tests can drive it without waiting.
+  void tickOnce();
+
+ Q_SIGNALS:
+  // Emitted after every command, every tick and every view change.
+  void changed();
+
+ private:
+  void _onRefresh();
+  void _pruneEmptySelectedSeed();
+  void notify() { Q_EMIT changed(); }
+
+  CommandContext ctx_;
+  CommandRouter router_;
+  std::shared_ptr<PersistStore> store_;
+  DesktopShell& shell_;
+  bool expanded_ = true;
+  CommandHistory history_;
+  QTimer tickTimer_;
+};
+
+}  // namespace hedgeloom
