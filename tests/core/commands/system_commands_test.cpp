@@ -261,5 +261,18 @@ TEST_F(SystemCommandsTest, ClearEmptiesTheLogAndDisarms) {
        {"clear then reset asks", {"reset", "clear", "reset"}, {echo("reset"), kAskReset}, {}}});
 }
 
+TEST_F(SystemCommandsTest, ClearDropsAPendingDigSilently) {
+  Console console;
+  console.ctx.state.slots[3] = testing::obstacle("stone");
+  console.ctx.state.credits = 100;
+  console.router.run("dig 4");
+  ASSERT_TRUE(console.router.hasPending());
+  console.router.run("cls");
+  EXPECT_FALSE(console.router.hasPending());
+  EXPECT_TRUE(console.ctx.log.lines().empty()) << "no \"cancelled\" line" << console.dump();
+  console.router.run("confirm");
+  EXPECT_EQ(console.ctx.state.slots[3].type, SlotType::obstacle);
+}
+
 }  // namespace
 }  // namespace hedgeloom
