@@ -90,7 +90,9 @@ std::string upgradeStatusLabel(std::string_view id, int64_t tier) {
     return msg("hive_effect", {{"grow", hiveGrowReducePercentForTier(tier)},
                                {"pest", hivePestReducePercentForTier(tier)}});
   }
-  return "T" + std::to_string(tier);
+  std::string label = "T";
+  label += std::to_string(tier);
+  return label;
 }
 
 }  // namespace hedgeloom
