@@ -1,17 +1,71 @@
 // System commands: zoom, author, lang, reset.
 #include "core/commands/router.h"
+#include "core/l10n/l10n.h"
+#include "core/util/text.h"
+
+#include <algorithm>
+
+#ifndef HEDGELOOM_AUTHOR
+#define HEDGELOOM_AUTHOR "the Hedgeloom team"
+#endif
 
 namespace hedgeloom {
 
-void CommandRouter::_cmdZoom(const Args&) {
-  _notYet("zoom");
+namespace {
+constexpr int kZoomOptions[] = {100, 125, 150, 175};
+
+std::string joinZoomOptions(std::string_view separator) {
+  std::string out;
+  for (int option : kZoomOptions) {
+    if (!out.empty()) out += separator;
+    out += std::to_string(option);
+  }
+  return out;
 }
+}  // namespace
+
+void CommandRouter::_cmdZoom(const Args& args) {
+  if (args.empty() || args[0] == "status" || args[0] == "?") {
+    _log(msg("zoom_status", {{"current", ctx_.getUiScale()}, {"options", joinZoomOptions(" ")}}),
+         LogKind::system);
+    return;
+  }
+  std::string digits;
+  for (char c : args[0]) {
+    if (c != '%') digits += c;
+  }
+  std::optional<int64_t> percent;
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+    percent = parseInt(digits);
+  }
+  const bool known = percent && std::find(std::begin(kZoomOptions), std::end(kZoomOptions),
+                                          *percent) != std::end(kZoomOptions);
+  if (!known) {
+    _log(msg("zoom_usage", {{"options", joinZoomOptions("|")}}), LogKind::error);
+    return;
+  }
+  auto result = ctx_.setUiScale(static_cast<int>(*percent));
+  if (result.ok) {
+    _log(msg("zoom_set", {{"n", *percent}}), LogKind::success);
+  } else {
+    _log(result.error.value_or(msg("zoom_failed")), LogKind::error);
+  }
+}
+
 void CommandRouter::_cmdAuthor(const Args&) {
-  _notYet("author");
+  _log(msg("author_line", {{"name", HEDGELOOM_AUTHOR}}), LogKind::system);
 }
-void CommandRouter::_cmdLang(const Args&) {
-  _notYet("lang");
+
+void CommandRouter::_cmdLang(const Args& args) {
+  auto result =
+      L10n::applyCommand(args.empty() ? std::nullopt : std::optional<std::string_view>(args[0]));
+  if (result.ok) {
+    if (ctx_.onLangChanged) ctx_.onLangChanged();
+    if (ctx_.onRefresh) ctx_.onRefresh();
+  }
+  _log(result.message, result.ok ? LogKind::success : LogKind::error);
 }
+
 void CommandRouter::_cmdReset(const Args&) {
   _notYet("reset");
 }

@@ -14,9 +14,6 @@ namespace hedgeloom {
 // A help page: lines of (text, log kind); a blank line is empty text of kind "dim".
 using HelpPage = std::vector<GameLogLine>;
 
-// The highest farmer level, printed on the level page.
-inline constexpr int64_t kHelpTopLevel = 35;
-
 // The fifteen topic keys in the order of the overview and of completion.
 std::span<const std::string_view> helpTopicKeys();
 

@@ -1,6 +1,7 @@
 // The English help pages.
 #include <string>
 
+#include "core/content/progression.h"
 #include "core/l10n/help.h"
 
 namespace hedgeloom {
@@ -194,7 +195,8 @@ HelpPage helpQuestsEn() {
 HelpPage helpLevelEn(const XpProgress& xp) {
   HelpPage page = {
       {"── farmer level ──", "system"},
-      {"you are lv " + std::to_string(xp.level) + " / " + std::to_string(kHelpTopLevel), "success"},
+      {"you are lv " + std::to_string(xp.level) + " / " + std::to_string(kMaxFarmerLevel),
+       "success"},
   };
   if (xp.maxed) {
     page.push_back({"max level — you have seen every shop unlock.", "dim"});

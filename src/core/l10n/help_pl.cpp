@@ -1,6 +1,7 @@
 // The Polish help pages.
 #include <string>
 
+#include "core/content/progression.h"
 #include "core/l10n/help.h"
 
 namespace hedgeloom {
@@ -194,7 +195,7 @@ HelpPage helpQuestsPl() {
 HelpPage helpLevelPl(const XpProgress& xp) {
   HelpPage page = {
       {"── poziom farmera ──", "system"},
-      {"jesteś na lv " + std::to_string(xp.level) + " / " + std::to_string(kHelpTopLevel),
+      {"jesteś na lv " + std::to_string(xp.level) + " / " + std::to_string(kMaxFarmerLevel),
        "success"},
   };
   if (xp.maxed) {

@@ -1,6 +1,7 @@
 // The help command: which page a typed line prints, with every line's own kind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,33 @@ TEST_F(HelpCommandTest, UnknownTopicIsLoweredAndAnsweredWithAHint) {
       {"try: help · help upgrades · help stats · help cmds", "dim"},
   };
   EXPECT_EQ(logged(), expected);
+}
+
+TEST_F(HelpCommandTest, LevelPageShowsTheFarmersOwnProgress) {
+  struct Case {
+    const char* label;
+    std::optional<int64_t> farmXp;
+    int64_t harvested;
+    const char* levelLine;
+    const char* progressLine;
+  };
+  const Case cases[] = {
+      {"inside level 3", 100, 0, "you are lv 3 / 35", "progress this level: 42/86 xp"},
+      {"past the top", 70000, 0, "you are lv 35 / 35",
+       "max level — you have seen every shop unlock."},
+      {"xp derived from harvests", std::nullopt, 10, "you are lv 2 / 35",
+       "progress this level: 6/44 xp"},
+  };
+  for (const Case& c : cases) {
+    ctx.log.clear();
+    ctx.state.farmXp = c.farmXp;
+    ctx.state.harvested = c.harvested;
+    router.run("help level", false);
+    const std::vector<GameLogLine> lines = logged();
+    ASSERT_EQ(lines.size(), 8u) << c.label;
+    EXPECT_EQ(lines[1], (GameLogLine{c.levelLine, "success"})) << c.label;
+    EXPECT_EQ(lines[2], (GameLogLine{c.progressLine, "dim"})) << c.label;
+  }
 }
 
 }  // namespace

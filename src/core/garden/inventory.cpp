@@ -1,0 +1,72 @@
+// The inventory's count bags: counting, adding and taking crops, tools and dishes.
+#include "core/garden/inventory.h"
+
+#include <limits>
+
+#include "core/content/plants.h"
+
+namespace hedgeloom {
+
+int64_t bagCount(const Bag& bag, const std::string& id) {
+  auto it = bag.find(id);
+  return it == bag.end() ? 0 : it->second;
+}
+
+void bagAdd(Bag& bag, const std::string& id, int64_t n) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(bagCount(bag, id), n, &sum)) {
+    sum = n > 0 ? std::numeric_limits<int64_t>::max() : 0;
+  }
+  if (sum < 1) {
+    bag.erase(id);
+    return;
+  }
+  bag[id] = sum;
+}
+
+bool bagTake(Bag& bag, const std::string& id, int64_t n) {
+  if (n < 0) return false;
+  int64_t have = bagCount(bag, id);
+  if (have < n) return false;
+  if (n == 0) return true;
+  if (have == n) {
+    bag.erase(id);
+  } else {
+    bag[id] = have - n;
+  }
+  return true;
+}
+
+int64_t stockCount(const GameState& state, const std::string& plantId) {
+  return bagCount(state.inventory.stock, plantId);
+}
+
+int64_t itemCount(const GameState& state, const std::string& itemId) {
+  return bagCount(state.inventory.items, itemId);
+}
+
+void addStock(GameState& state, const std::string& plantId, int64_t n) {
+  bagAdd(state.inventory.stock, plantId, n);
+}
+
+void addItem(GameState& state, const std::string& itemId) {
+  bagAdd(state.inventory.items, itemId, 1);
+}
+
+bool takeStock(GameState& state, const std::string& plantId, int64_t n) {
+  return bagTake(state.inventory.stock, plantId, n);
+}
+
+bool takeItem(GameState& state, const std::string& itemId, int64_t n) {
+  return bagTake(state.inventory.items, itemId, n);
+}
+
+std::vector<std::string> ownedStockIds(const GameState& state) {
+  std::vector<std::string> ids;
+  for (const std::string& id : plantIds()) {
+    if (stockCount(state, id) > 0) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,95 @@
+// Selling crops and scrapping tools for credits, and reading the quantity a player asks for.
+#include "core/garden/market.h"
+
+#include <limits>
+
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/garden/inventory.h"
+#include "core/l10n/l10n.h"
+#include "core/util/text.h"
+
+namespace hedgeloom {
+namespace {
+
+constexpr int64_t kInt64Max = std::numeric_limits<int64_t>::max();
+
+// Counts loaded from a save can be as large as an int64 holds: money saturates instead of
+// wrapping around.
+int64_t saturatingMul(int64_t a, int64_t b) {
+  int64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? kInt64Max : product;
+}
+
+int64_t saturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? kInt64Max : sum;
+}
+
+// What differs between selling crops and scrapping tools.
+struct SaleKind {
+  Bag& bag;
+  const std::string& id;
+  std::string_view idKey;    // "plantId" or "itemId"
+  std::string_view kind;     // "plant" or "item"
+  std::string_view doneKey;  // "sold" or "scrapped"
+  const std::string& emoji;
+  int64_t unitPrice;
+};
+
+// The steps both sales share once the id is known to exist.
+ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity,
+                  int64_t& credits) {
+  int64_t owned = bagCount(sale.bag, sale.id);
+  std::optional<int64_t> q = _parseQty(quantity, owned);
+  if (!q || *q <= 0) return ActionResult::failure(msg("invalid_quantity"));
+  if (owned < *q || !bagTake(sale.bag, sale.id, *q)) {
+    return ActionResult::failure(msg("only_have", {{"have", owned}, {"id", sale.id}}));
+  }
+  int64_t earned = saturatingMul(*q, sale.unitPrice);
+  credits = saturatingAdd(credits, earned);
+  int64_t left = bagCount(sale.bag, sale.id);
+  OrderedMap<DataValue> data;
+  data["sold"] = *q;
+  data["earned"] = earned;
+  data[std::string(sale.idKey)] = sale.id;
+  data["kind"] = std::string(sale.kind);
+  return ActionResult::success(msg(sale.doneKey, {{"emoji", sale.emoji},
+                                                  {"n", *q},
+                                                  {"price", sale.unitPrice},
+                                                  {"earned", earned},
+                                                  {"left", left}}),
+                               std::move(data));
+}
+
+}  // namespace
+
+std::optional<int64_t> _parseQty(std::optional<std::string_view> argument, int64_t owned) {
+  if (!argument) return 1;
+  if (*argument == "all") return owned;
+  return parseInt(*argument);
+}
+
+ActionResult sellCrops(GameState& state, const std::string& plantId,
+                       std::optional<std::string_view> quantity) {
+  const PlantDef* plant = findPlant(plantId);
+  if (!plant) return ActionResult::failure(msg("crop_unknown", {{"plantId", plantId}}));
+  SaleKind sale{state.inventory.stock, plantId,         "plantId", "plant", "sold",
+                plant->emoji,          plant->sellPrice};
+  ActionResult result = sell(sale, quantity, state.credits);
+  if (result.ok) {
+    state.stats.sold = saturatingAdd(state.stats.sold, std::get<int64_t>(result.data["sold"]));
+  }
+  return result;
+}
+
+ActionResult sellTools(GameState& state, const std::string& itemId,
+                       std::optional<std::string_view> quantity) {
+  const ItemDef* item = findItem(itemId);
+  if (!item) return ActionResult::failure(msg("tool_unknown", {{"itemId", itemId}}));
+  SaleKind sale{state.inventory.items, itemId,          "itemId", "item", "scrapped",
+                item->emoji,           item->scrapPrice};
+  return sell(sale, quantity, state.credits);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,28 @@
+// Selling crops and scrapping tools for credits, and reading the quantity a player asks for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/models/game_state.h"
+
+namespace hedgeloom {
+
+// The quantity argument of a sale, given `owned` units: none → 1, "all" → `owned`, a whole
+// number → itself, anything else → none (an invalid quantity).
+std::optional<int64_t> _parseQty(std::optional<std::string_view> argument, int64_t owned);
+
+// Sells crops of `plantId` from stock at their sell price. On success `data` holds "sold",
+// "earned", "plantId" and "kind" = "plant". Checks, first failure wins: unknown crop, invalid
+// quantity, not enough in stock.
+ActionResult sellCrops(GameState& state, const std::string& plantId,
+                       std::optional<std::string_view> quantity);
+
+// Sells tools of `itemId` back at their scrap price. On success `data` holds "sold", "earned",
+// "itemId" and "kind" = "item". Checks as for crops, with the tool's own unknown-id message.
+ActionResult sellTools(GameState& state, const std::string& itemId,
+                       std::optional<std::string_view> quantity);
+
+}  // namespace hedgeloom

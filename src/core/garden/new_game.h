@@ -1,0 +1,20 @@
+// A new game, and the repair step that every new or loaded game goes through.
+#pragma once
+
+#include "core/models/game_state.h"
+#include "core/util/random.h"
+
+namespace hedgeloom {
+
+// A new game at `now`: 24 plots with rolled soils, 9 of them under random obstacles, the starting
+// money, seeds, tools, kitchen and weather, repaired by hydrate. Draws, in order: 24 soils,
+// 23 shuffle draws, 9 obstacles, then whatever hydrate draws (the first quest).
+GameState createDefaultState(TimeMs now, Random& random);
+GameState createDefaultState(TimeMs now);
+
+// Repairs a new or loaded state in place: unknown soils and moods, unknown weather, farmer xp,
+// kitchen, the old weather-calendar tool, the field size and the quest. Returns the state.
+GameState& hydrate(GameState& state, TimeMs now, Random& random);
+GameState& hydrate(GameState& state, TimeMs now);
+
+}  // namespace hedgeloom

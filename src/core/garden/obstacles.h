@@ -1,0 +1,29 @@
+// Obstacles on the field: digging them out for credits, blasting them, and placing hives.
+#pragma once
+
+#include <cstdint>
+
+#include "core/models/game_state.h"
+#include "core/util/random.h"
+
+namespace hedgeloom {
+
+struct ObstacleDef;
+
+// The obstacle on an obstacle plot, with the stone standing in for an id not in the table;
+// nullptr for any other plot.
+const ObstacleDef* getObstacle(const PlotSlot& plot);
+
+// Clears the obstacle on plot `index`. Digging costs the obstacle's price, keeps the soil and
+// leaves it fresh; dug weeds may hide a tool (one or two draws). Blasting (`blast`) costs one
+// blast charge, rolls a new soil with better odds for rich earth (one draw) and leaves it tired; a
+// hive can only be blasted, keeps its soil and is lost. `data` holds "dug": false only for a
+// blasted hive, which the `dug` counter does not count.
+ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random);
+// The same with a fresh generator.
+ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast);
+
+// Places one "beehive" tool on the empty plot `index`; the plot keeps its soil and mood.
+ActionResult placeHive(GameState& state, int64_t index);
+
+}  // namespace hedgeloom

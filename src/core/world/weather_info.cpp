@@ -1,0 +1,30 @@
+// The current weather of a state, repaired when its stored id is unknown.
+#include "core/world/weather_info.h"
+
+#include <string>
+
+#include "core/content/weather.h"
+#include "core/garden/farmer.h"
+
+namespace hedgeloom {
+namespace {
+
+// Every weather period lasts five minutes.
+constexpr TimeMs kWeatherPeriodMs = 300000;
+
+}  // namespace
+
+void ensureMeta(GameState& state, TimeMs now) {
+  if (!findWeather(state.weather.id)) {
+    state.weather = WeatherState{std::string(kDefaultWeatherId), now, now + kWeatherPeriodMs, {}};
+  }
+  ensureFarmXp(state);
+}
+
+const WeatherDef& weatherInfo(GameState& state, TimeMs now) {
+  ensureMeta(state, now);
+  const WeatherDef* weather = findWeather(state.weather.id);
+  return weather ? *weather : *findWeather(kDefaultWeatherId);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,54 @@
+// The one-line command prompt: "pm ~/jobs $" and the input, with Tab completion, history on
+// Up/Down and Enter to run.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLineEdit;
+
+namespace hedgeloom {
+
+class PromptInput;
+
+class CommandField : public QWidget {
+ public:
+  // What the field asks of the game; typically the controller's operations.
+  struct Actions {
+    // Runs a typed line, given as typed (not trimmed). Returns when the command has finished.
+    std::function<void(const std::string&)> run;
+    // The completed line for the current text, or none.
+    std::function<std::optional<std::string>(const std::string&)> autocomplete;
+    // An older / newer history entry, or none when the history is empty.
+    std::function<std::optional<std::string>()> historyUp;
+    std::function<std::optional<std::string>()> historyDown;
+  };
+
+  explicit CommandField(Actions actions, QWidget* parent = nullptr);
+  ~CommandField() override;
+
+  // The editing line (for focus handling and tests).
+  QLineEdit* input() const;
+  // Looks the hint up again in the current language.
+  void retranslate();
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  friend class PromptInput;
+  // The keys the field handles itself; false when the event goes on to ordinary editing.
+  bool handleKey(int key);
+  void submit();
+  void replaceText(const std::optional<std::string>& text);
+
+  Actions actions_;
+  PromptInput* input_;  // owned as a child widget
+};
+
+}  // namespace hedgeloom

@@ -1,0 +1,377 @@
+// The terminal pane: a box with the "STDOUT" header over the painted, scrolling log rows.
+#include "ui/terminal/terminal_pane.h"
+
+#include <QAbstractScrollArea>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "ui/platform/open_url.h"
+#include "ui/theme/stealth_theme.h"
+
+namespace hedgeloom {
+
+namespace {
+
+// Pane geometry, in logical pixels.
+constexpr int kCornerRadius = 6;
+constexpr int kHeaderHeight = 20;  // the "STDOUT" strip, without its rule
+constexpr int kHeaderInset = 8;
+constexpr double kRowInsetX = 8;
+constexpr double kRowInsetTop = 4;
+constexpr double kRowInsetBottom = 4;
+constexpr int kScrollBarWidth = 6;
+// Linked rows are underlined in their own colour, toned down so the text stays the focus.
+constexpr double kUnderlineOpacity = 0.55;
+// One wheel step scrolls this many text lines.
+constexpr int kLinesPerWheelStep = 3;
+
+constexpr const char* kScrollBarSheet =
+    "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 1px 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(139, 148, 158, 56); border-radius: 2px;"
+    " min-height: 20px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
+
+}  // namespace
+
+// The scrolling list of log rows. Rows are laid out once per log change (or width change) and
+// only the visible ones are painted.
+class TerminalRows : public QAbstractScrollArea {
+ public:
+  TerminalRows(TerminalLog& log, QWidget* parent)
+      : QAbstractScrollArea(parent), log_(log), opener_(openExternalUrl) {
+    const TextStyle style = logLineStyle(palette::dim);
+    font_ = style.font();
+    lineHeight_ = style.lineHeight();
+    const QFontMetricsF metrics(font_);
+    // Text sits in the middle of its taller line box.
+    baseline_ = (lineHeight_ - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setStyleSheet(kScrollBarSheet);
+    verticalScrollBar()->setSingleStep(static_cast<int>(std::lround(lineHeight_)) *
+                                       kLinesPerWheelStep);
+
+    // The pane starts from the state the previous pane left in the log.
+    seenRevision_ = log_.revision();
+    stick_ = log_.followTail;
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
+  }
+
+  ~TerminalRows() override { saveScroll(); }
+
+  void setLinkOpener(TerminalPane::LinkOpener opener) { opener_ = std::move(opener); }
+
+  // Picks up a changed log; while pinned, the view then moves to the new end.
+  void refresh() {
+    if (log_.revision() != seenRevision_) {
+      seenRevision_ = log_.revision();
+      const bool wasPinned = stick_;
+      layoutRows();
+      viewport()->update();
+      if (wasPinned) jumpToBottom();
+    }
+    if (stick_) jumpToBottom();
+  }
+
+  int offset() const { return verticalScrollBar()->value(); }
+  int maxOffset() const { return verticalScrollBar()->maximum(); }
+  void scrollTo(int value) { verticalScrollBar()->setValue(value); }
+  bool following() const { return stick_; }
+
+  QRect rowRect(int index) const {
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return {};
+    const Row& row = rows_[index];
+    // Rounded edges, so that neighbouring rows tile without gaps or overlaps.
+    const int top = static_cast<int>(std::lround(row.top)) - offset();
+    const int bottom = static_cast<int>(std::lround(row.top + row.height)) - offset();
+    return QRect(0, top, viewport()->width(), bottom - top);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QAbstractScrollArea::showEvent(event);
+    layoutRows();
+    if (!attached_) restoreScroll();
+  }
+
+  void hideEvent(QHideEvent* event) override {
+    saveScroll();
+    attached_ = false;
+    QAbstractScrollArea::hideEvent(event);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    if (!isVisible()) return;
+    if (wrapWidth() != laidOutWidth_) {
+      layoutRows();
+    } else {
+      updateScrollRange();
+    }
+    if (attached_ && stick_) jumpToBottom();
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    const double top = offset();
+    const double bottom = top + viewport()->height();
+    for (const Row& row : rows_) {
+      if (row.top + row.height <= top) continue;
+      if (row.top >= bottom) break;
+      const QPointF origin(kRowInsetX, row.top - top);
+      painter.setPen(row.color);
+      row.layout->draw(&painter, origin);
+      if (row.url) paintUnderline(painter, row, origin);
+    }
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const bool overLink = linkAt(event->position().toPoint()).has_value();
+    if (overLink != pointerOnLink_) {
+      pointerOnLink_ = overLink;
+      if (overLink) {
+        viewport()->setCursor(Qt::PointingHandCursor);
+      } else {
+        viewport()->unsetCursor();
+      }
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    pressedRow_ = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const int row = rowAt(event->position().toPoint());
+    const bool sameRow = row >= 0 && row == pressedRow_;
+    pressedRow_ = -1;
+    if (!sameRow) return;
+    if (std::optional<std::string> link = rows_[row].url; link && opener_) opener_(*link);
+  }
+
+ private:
+  struct Row {
+    std::unique_ptr<QTextLayout> layout;
+    double top = 0;
+    double height = 0;
+    QColor color;
+    std::optional<std::string> url;
+  };
+
+  double wrapWidth() const {
+    // The scroll bar's room is always kept free, so its coming and going never re-wraps rows.
+    return std::max(40.0, width() - 2 * kRowInsetX - kScrollBarWidth);
+  }
+
+  void layoutRows() {
+    if (!isVisible()) return;
+    const double wrap = wrapWidth();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    rows_.clear();
+    rows_.reserve(log_.lines().size());
+    double y = kRowInsetTop;
+    for (const LogLine& line : log_.lines()) {
+      // An empty line still takes a row.
+      QString text = line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text);
+      text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+      Row row;
+      row.layout = std::make_unique<QTextLayout>(text, font_);
+      row.layout->setTextOption(option);
+      row.layout->setCacheEnabled(true);
+      row.layout->beginLayout();
+      int count = 0;
+      for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
+           textLine = row.layout->createLine(), ++count) {
+        textLine.setLineWidth(wrap);
+        // Same baseline on every line, whatever fallback font (emoji) it needed.
+        textLine.setPosition(QPointF(0, count * lineHeight_ + baseline_ - textLine.ascent()));
+      }
+      row.layout->endLayout();
+      row.top = y;
+      row.height = std::max(1, count) * lineHeight_;
+      row.color = logColor(line.kind);
+      row.url = line.url;
+      y += row.height;
+      rows_.push_back(std::move(row));
+    }
+    contentHeight_ = y + kRowInsetBottom;
+    laidOutWidth_ = wrap;
+    updateScrollRange();
+  }
+
+  void updateScrollRange() {
+    const int viewHeight = viewport()->height();
+    const int extent = std::max(0, static_cast<int>(std::ceil(contentHeight_)) - viewHeight);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(std::max(1, viewHeight));
+    // A shrinking range clamps the offset, which counts as a scroll (see onScroll).
+    bar->setRange(0, extent);
+  }
+
+  void paintUnderline(QPainter& painter, const Row& row, QPointF origin) const {
+    painter.save();
+    painter.setPen(QPen(withOpacity(row.color, kUnderlineOpacity), 1));
+    for (int i = 0; i < row.layout->lineCount(); ++i) {
+      const QTextLine line = row.layout->lineAt(i);
+      const double y = std::round(origin.y() + line.y() + line.ascent() + 2) + 0.5;
+      painter.drawLine(QPointF(origin.x() + line.x(), y),
+                       QPointF(origin.x() + line.x() + line.naturalTextWidth(), y));
+    }
+    painter.restore();
+  }
+
+  int rowAt(QPoint point) const {
+    const double y = point.y() + offset();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      if (y >= rows_[i].top && y < rows_[i].top + rows_[i].height) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::optional<std::string> linkAt(QPoint point) const {
+    const int row = rowAt(point);
+    return row < 0 ? std::nullopt : rows_[row].url;
+  }
+
+  // The scroll state machine. "Attached" means shown with a laid-out scroll range.
+  bool nearBottom() const {
+    return !attached_ || offset() >= maxOffset() - TerminalPane::kFollowMargin;
+  }
+
+  void onScroll() {
+    if (!attached_) return;
+    stick_ = nearBottom();
+    saveScroll();
+  }
+
+  void saveScroll() {
+    log_.followTail = stick_;
+    if (attached_) log_.scrollOffset = offset();
+  }
+
+  void jumpToBottom() {
+    if (!attached_) return;
+    verticalScrollBar()->setValue(maxOffset());
+    stick_ = true;
+    log_.followTail = true;
+    log_.scrollOffset = maxOffset();
+  }
+
+  void restoreScroll() {
+    attached_ = true;
+    if (stick_ || log_.followTail) {
+      jumpToBottom();
+      return;
+    }
+    const int saved = static_cast<int>(std::lround(log_.scrollOffset));
+    verticalScrollBar()->setValue(std::clamp(saved, 0, maxOffset()));
+    // The pin follows the restored position even when the offset did not change (a cleared log
+    // puts a scrolled-up reader at the end).
+    onScroll();
+  }
+
+  TerminalLog& log_;
+  TerminalPane::LinkOpener opener_;
+  QFont font_;
+  double lineHeight_ = 0;
+  double baseline_ = 0;
+  std::vector<Row> rows_;
+  double contentHeight_ = 0;
+  double laidOutWidth_ = -1;
+  uint64_t seenRevision_ = 0;
+  bool stick_ = true;
+  bool attached_ = false;
+  bool pointerOnLink_ = false;
+  int pressedRow_ = -1;
+};
+
+TerminalPane::TerminalPane(TerminalLog& log, QWidget* parent)
+    : QWidget(parent), rows_(new TerminalRows(log, this)) {
+  TextStyle header = monoStyle({.color = palette::header, .size = 9});
+  header.letterSpacing = 0.4;
+  headerFont_ = header.font();
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+TerminalPane::~TerminalPane() = default;
+
+void TerminalPane::refresh() {
+  rows_->refresh();
+}
+
+void TerminalPane::setLinkOpener(LinkOpener opener) {
+  rows_->setLinkOpener(std::move(opener));
+}
+
+int TerminalPane::scrollOffset() const {
+  return rows_->offset();
+}
+
+int TerminalPane::maxScrollOffset() const {
+  return rows_->maxOffset();
+}
+
+void TerminalPane::scrollTo(int offset) {
+  rows_->scrollTo(offset);
+}
+
+bool TerminalPane::isFollowing() const {
+  return rows_->following();
+}
+
+QWidget* TerminalPane::rowsViewport() const {
+  return rows_->viewport();
+}
+
+QRect TerminalPane::rowRect(int index) const {
+  return rows_->rowRect(index);
+}
+
+QSize TerminalPane::sizeHint() const {
+  return {504, 220};
+}
+
+void TerminalPane::resizeEvent(QResizeEvent*) {
+  // Inside the 1 px border, under the header and its rule.
+  rows_->setGeometry(1, kHeaderHeight + 1, width() - 2, height() - kHeaderHeight - 2);
+}
+
+void TerminalPane::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(palette::rule, 1));
+  painter.setBrush(palette::panel);
+  painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(palette::rule);
+  painter.drawLine(1, kHeaderHeight, width() - 2, kHeaderHeight);
+  painter.setFont(headerFont_);
+  painter.setPen(palette::header);
+  painter.drawText(QRect(kHeaderInset, 0, width() - 2 * kHeaderInset, kHeaderHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("STDOUT"));
+}
+
+}  // namespace hedgeloom
