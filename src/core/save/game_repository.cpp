@@ -3,9 +3,15 @@
 
 #include <utility>
 
+#include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
+
+StateRules gardenStateRules() {
+  return {.repair = [](GameState& state, TimeMs now) { hydrate(state, now); },
+          .createNew = [](TimeMs now) { return createDefaultState(now); }};
+}
 
 GameRepository::GameRepository(PersistStore& store, StateRules rules)
     : store_(store), rules_(std::move(rules)) {}

@@ -17,6 +17,9 @@ struct StateRules {
   std::function<GameState(TimeMs)> createNew;
 };
 
+// The game's own rules: `hydrate` repairs, `createDefaultState` makes a new game.
+StateRules gardenStateRules();
+
 class GameRepository {
  public:
   // REQUIRES: `store` outlives the repository; both rules are set.

@@ -152,5 +152,23 @@ TEST_F(BootTest, SavingTheLanguageKeepsOtherSettings) {
   EXPECT_EQ(store->loadMeta(), Json({{"volume", 3}, {"locale", "pl"}}));
 }
 
+TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
+  GameState fresh = gardenStateRules().createNew(kNow);
+  GameState busy = busyState();
+  gardenStateRules().repair(busy, kNow);  // what a live game always is
+  const struct {
+    const char* label;
+    GameState state;
+  } cases[] = {{"a new game", fresh}, {"a busy game with a shoo and a yield penalty", busy}};
+  for (const auto& c : cases) {
+    MemoryPersistStore store;
+    store.saveGameState(c.state);
+    GameRepository::LoadResult loaded =
+        GameRepository(store, gardenStateRules()).loadOrCreate(kNow + 1000);
+    EXPECT_FALSE(loaded.isNew) << c.label;
+    EXPECT_EQ(loaded.state, c.state) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom
