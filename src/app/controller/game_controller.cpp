@@ -1,8 +1,21 @@
 // The game controller: commands, view selections, the world tick and change notification.
 #include "app/controller/game_controller.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
+#include "app/save/file_persist_store.h"
+#include "core/content/weather.h"
 #include "core/garden/inventory.h"
+#include "core/garden/new_game.h"
+#include "core/garden/quests.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+#include "core/save/game_repository.h"
 #include "core/util/text.h"
+#include "core/world/tick.h"
+#include "core/world/weather_info.h"
 
 namespace hedgeloom {
 
@@ -12,13 +25,82 @@ GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore>
       ctx_(std::move(ctx)),
       router_(ctx_),
       store_(std::move(store)),
-      shell_(shell) {
+      shell_(shell),
+      worldTick_([](GameState& state, TimeMs now, Random& random) {
+        return tickWorldSystems(state, now, random);
+      }),
+      tickRandom_(std::make_unique<SystemRandom>()) {
   ctx_.onRefresh = [this] { _onRefresh(); };
   tickTimer_.setInterval(1000);
   connect(&tickTimer_, &QTimer::timeout, this, &GameController::tickOnce);
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+  // The language callback is process-wide; it must not outlive the controller it calls.
+  L10n::onLangApplied = nullptr;
+}
+
+std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOptions options) {
+  std::shared_ptr<PersistStore> store = options.store ? options.store : openPersistStore();
+  const std::string platformLang =
+      options.platformLang ? *options.platformLang : QLocale::system().name().toStdString();
+  const StateRules rules{
+      [](GameState& state, TimeMs now) { hydrate(state, now); },
+      [](TimeMs now) { return createDefaultState(now); },
+  };
+  CommandContext ctx = bootCommandContext(store, rules, platformLang, options.clock());
+  ctx.clock = options.clock;
+
+  auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+  controller->_installCallbacks();
+  controller->startTick();
+  shell.setOverlaySize(true, 100);
+  shell.setAlwaysOnTop(false);
+  controller->_logBootLines();
+  if (options.updateSource) controller->_checkForUpdate(*options.updateSource);
+  return controller;
+}
+
+void GameController::_installCallbacks() {
+  ctx_.onUiScale = [this](int percent) {
+    notify();
+    shell_.setOverlaySize(expanded_, percent);
+  };
+  L10n::onLangApplied = [this](AppLang) {
+    if (store_) L10n::saveToStore(*store_).wait();
+    notify();
+  };
+  ctx_.onLangChanged = [this] {
+    if (store_) L10n::saveToStore(*store_);
+  };
+}
+
+void GameController::_logBootLines() {
+  ctx_.log.log(msg("boot_online"), LogKind::system);
+  const TimeMs now = ctx_.now();
+  const WeatherDef& weather = weatherInfo(ctx_.state, now);
+  const std::optional<QuestState> quest = ensureQuest(ctx_.state, now);
+  relocalizeQuest(ctx_.state);
+  if (!quest || !ctx_.state.quest) {
+    const int64_t wait = std::max<int64_t>(0, ctx_.state.questReadyAt - now);
+    ctx_.log.log(msg("boot_status_wait", {{"emoji", weather.emoji},
+                                          {"name", weatherName(weather.id)},
+                                          {"dur", formatDur(wait)}}),
+                 LogKind::dim);
+  } else {
+    // The label is read after it was reworded, so it is in the language of this start.
+    ctx_.log.log(msg("boot_status", {{"emoji", weather.emoji},
+                                     {"name", weatherName(weather.id)},
+                                     {"label", ctx_.state.quest->label}}),
+                 LogKind::dim);
+  }
+  ctx_.log.log(msg("boot_save_file"), LogKind::dim);
+}
+
+void GameController::_checkForUpdate(const UpdateSource& source) {
+  checkForUpdate(
+      ctx_.log, [this] { notify(); }, source, this);
+}
 
 void GameController::runCommand(std::string_view line, bool echo) {
   const std::string trimmed = trim(line);
@@ -72,7 +154,11 @@ void GameController::startTick() {
 }
 
 void GameController::tickOnce() {
-  // The world tick itself is wired in with the world rules.
+  const std::vector<GameLogLine> lines = worldTick_(ctx_.state, ctx_.now(), *tickRandom_);
+  if (!lines.empty()) {
+    for (const GameLogLine& line : lines) ctx_.log.log(line.text, line.kind);
+    if (store_) store_->saveGameState(ctx_.state);
+  }
   _pruneEmptySelectedSeed();
   notify();
 }

@@ -5,18 +5,38 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/platform/desktop_shell.h"
+#include "app/update/update_check.h"
 #include "core/commands/command_context.h"
 #include "core/commands/history.h"
 #include "core/commands/router.h"
 #include "core/save/persist_store.h"
+#include "core/util/random.h"
 
 namespace hedgeloom {
+
+// One run of the world rules: the lines to log, in order.
+using WorldTick = std::function<std::vector<GameLogLine>(GameState&, TimeMs, Random&)>;
+
+// What a start may take from outside instead of the real environment; tests fix all of it.
+struct BootOptions {
+  // The store to play from; none opens the save file of the environment (or a memory store when
+  // its directory cannot be prepared).
+  std::shared_ptr<PersistStore> store;
+  // The wall clock every rule reads.
+  std::function<TimeMs()> clock = systemClockMs;
+  // The platform language code such as "pl_PL"; none asks the system.
+  std::optional<std::string> platformLang;
+  // Where the update check asks; none skips it.
+  std::optional<UpdateSource> updateSource = UpdateSource{};
+};
 
 class GameController : public QObject {
   Q_OBJECT
@@ -26,6 +46,12 @@ class GameController : public QObject {
   GameController(CommandContext ctx, std::shared_ptr<PersistStore> store, DesktopShell& shell,
                  QObject* parent = nullptr);
   ~GameController() override;
+
+  // Starts the game: opens the store, chooses the language, loads or creates the game, installs
+  // the callbacks, starts the tick, asks the window host for the expanded size, writes the boot
+  // lines and starts the update check without waiting for it. REQUIRES: `shell` outlives the
+  // controller; a QCoreApplication exists.
+  static std::unique_ptr<GameController> boot(DesktopShell& shell, BootOptions options = {});
 
   CommandContext& ctx() { return ctx_; }
   const CommandContext& ctx() const { return ctx_; }
@@ -59,6 +85,9 @@ class GameController : public QObject {
   // One run of the world tick: logs its lines, saves when there were any, prunes the seed
   // selection and notifies. Public so tests can drive it without waiting.
   void tickOnce();
+  // Replaces the world rules the tick runs, and the random source it hands them.
+  void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
+  void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }
 
  Q_SIGNALS:
   // Emitted after every command, every tick and every view change.
@@ -67,6 +96,9 @@ class GameController : public QObject {
  private:
   void _onRefresh();
   void _pruneEmptySelectedSeed();
+  void _installCallbacks();
+  void _logBootLines();
+  void _checkForUpdate(const UpdateSource& source);
   void notify() { Q_EMIT changed(); }
 
   CommandContext ctx_;
@@ -76,6 +108,8 @@ class GameController : public QObject {
   bool expanded_ = true;
   CommandHistory history_;
   QTimer tickTimer_;
+  WorldTick worldTick_;
+  std::unique_ptr<Random> tickRandom_;
 };
 
 }  // namespace hedgeloom

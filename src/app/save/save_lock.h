@@ -1,0 +1,35 @@
+// Keeps a second running copy of the game from writing the same save file: an advisory lock on a
+// file beside it, held for as long as the game runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace hedgeloom {
+
+class SaveLock {
+ public:
+  SaveLock(SaveLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  SaveLock& operator=(SaveLock&&) = delete;
+  SaveLock(const SaveLock&) = delete;
+  // Releases the lock (the system also releases it when the process ends in any way).
+  ~SaveLock();
+
+  struct Outcome;
+  // Takes the lock on `saveFile` + ".lock" without waiting. When another process holds it the
+  // result has `heldElsewhere`; when the lock file cannot be made at all (no such directory, no
+  // permission) there is nothing to protect against and the game goes on without a lock.
+  static Outcome acquire(const std::string& saveFile);
+
+ private:
+  explicit SaveLock(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+struct SaveLock::Outcome {
+  bool heldElsewhere = false;
+  std::optional<SaveLock> lock;
+};
+
+}  // namespace hedgeloom

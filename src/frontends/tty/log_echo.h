@@ -1,0 +1,41 @@
+// How the terminal front end prints the game's log: the lines added since the last look, each
+// formatted with its kind's colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/commands/terminal_log.h"
+
+namespace hedgeloom {
+
+// Hands out each line of a log once, in order, as it is added. A `clear` of the log drops what
+// was not handed out before it; more than the log's 200 kept lines between two looks lose the
+// oldest ones.
+class LogFollower {
+ public:
+  explicit LogFollower(const TerminalLog& log) : log_(log) {}
+
+  // The lines added since the previous call; the first call hands out the whole log.
+  std::vector<LogLine> takeNew();
+
+ private:
+  const TerminalLog& log_;
+  uint64_t seen_ = 0;
+};
+
+struct EchoStyle {
+  bool colour = false;  // ANSI colours of the theme
+  bool kinds = false;   // prefix each line with its kind and a tab
+};
+
+// One printed line, without the newline: the text, then " <url>" when the line carries a link
+// that its text does not already show.
+std::string formatLogLine(const LogLine& line, const EchoStyle& style);
+
+// The prompt "pm ~/jobs $ ", coloured like the window's prompt when `colour` is set; the colour
+// codes are then enclosed in \001 and \002 so line editing knows they take no room.
+std::string promptText(bool colour);
+
+}  // namespace hedgeloom

@@ -1,0 +1,53 @@
+// hedgeloom-tty: the game in an ordinary terminal, on the same save file as the window.
+#include <QCoreApplication>
+#include <QDir>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/controller/game_controller.h"
+#include "app/save/save_location.h"
+#include "app/save/save_lock.h"
+#include "frontends/tty/tty_session.h"
+
+int main(int argc, char** argv) {
+  using namespace hedgeloom;
+  QCoreApplication app(argc, argv);
+
+  TtySession::Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--kinds") == 0) {
+      options.style.kinds = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--kinds]\n", argv[0]);
+      return 2;
+    }
+  }
+  options.interactive = isatty(STDIN_FILENO) != 0;
+  options.style.colour = isatty(STDOUT_FILENO) != 0;
+
+  // Two copies on one save file would overwrite each other's progress: the second one leaves.
+  const SaveLocation location = saveLocationFromEnvironment();
+  QDir().mkpath(QString::fromStdString(location.directory));
+  SaveLock::Outcome locked = SaveLock::acquire(location.file);
+  if (locked.heldElsewhere) {
+    std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
+    return 1;
+  }
+
+  // No window host registers here: size and always-on-top requests are dropped.
+  DesktopShell shell;
+  std::unique_ptr<GameController> controller = GameController::boot(shell);
+  auto session = std::make_unique<TtySession>(*controller, options);
+  QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  session->start();
+  const int status = app.exec();
+
+  session.reset();
+  // The store finishes the saves still queued when it is released with the controller.
+  controller.reset();
+  return status;
+}

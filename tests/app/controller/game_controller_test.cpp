@@ -1,0 +1,285 @@
+// The controller: the boot lines and requests, the world tick and its saves, the seed selection,
+// the command history and the update notice that arrives after the boot lines.
+#include "app/controller/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content/weather.h"
+#include "core/garden/garden_fixture.h"
+#include "core/garden/inventory.h"
+#include "core/garden/new_game.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+#include "core/save/memory_persist_store.h"
+
+namespace hedgeloom {
+namespace {
+
+constexpr TimeMs kNow = 1'800'000'000'000;
+
+// A memory store that counts the game saves it was asked for.
+class CountingStore final : public PersistStore {
+ public:
+  std::optional<GameState> loadGameState(TimeMs now) override { return inner.loadGameState(now); }
+  WriteResult saveGameState(const GameState& state) override {
+    ++gameSaves;
+    return inner.saveGameState(state);
+  }
+  WriteResult wipeGameState() override { return inner.wipeGameState(); }
+  Json loadMeta() override { return inner.loadMeta(); }
+  WriteResult saveMeta(const Json& meta) override { return inner.saveMeta(meta); }
+
+  MemoryPersistStore inner;
+  int gameSaves = 0;
+};
+
+// Every test starts and ends in English: the language is process-wide.
+class ControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    L10n::setInitial(AppLang::en);
+    shell.attachHost(&host);
+  }
+  void TearDown() override { L10n::setInitial(AppLang::en); }
+
+  BootOptions quietBoot(const std::string& platformLang = "en_US") {
+    BootOptions options;
+    options.store = store;
+    options.clock = [] { return kNow; };
+    options.platformLang = platformLang;
+    options.updateSource.reset();
+    return options;
+  }
+
+  // A controller on a hand-made game, without boot.
+  std::unique_ptr<GameController> controllerOn(GameState state) {
+    CommandContext ctx;
+    ctx.state = std::move(state);
+    ctx.clock = [] { return kNow; };
+    auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+    QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
+    return controller;
+  }
+
+  std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
+  RecordingWindowHost host;
+  DesktopShell shell;
+  int changes = 0;
+};
+
+std::vector<LogLine> logLines(const GameController& controller) {
+  const auto& lines = controller.ctx().log.lines();
+  return {lines.begin(), lines.end()};
+}
+
+std::string weatherPrefix(const GameState& state) {
+  const WeatherDef* weather = findWeather(state.weather.id);
+  return weather->emoji + " " + weatherName(weather->id);
+}
+
+TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
+  struct Case {
+    const char* label;
+    const char* platformLang;
+    bool questCooling;  // a saved game whose next quest is 61 s away
+    std::string statusTail;
+    std::string saveLine;
+  };
+  const std::vector<Case> cases = {
+      {"first run, English", "en_US", false, " · quest: ",
+       "save: file · plant from stock · dig: "
+       "confirm or click again"},
+      {"first run, Polish", "pl_PL", false,
+       " · zadanie: ", "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie"},
+      {"quest cooling down", "en_US", true, " · next quest in 1m1s",
+       "save: file · plant from stock · dig: confirm or click again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store = std::make_shared<CountingStore>();
+    if (c.questCooling) {
+      GameState saved = createDefaultState(kNow);
+      saved.quest.reset();
+      saved.questReadyAt = kNow + 61'000;
+      store->saveGameState(saved);
+    }
+    auto controller = GameController::boot(shell, quietBoot(c.platformLang));
+    const GameState& state = controller->state();
+    const std::vector<LogLine> lines = logLines(*controller);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (LogLine{"proc-monitor online", "system", std::nullopt}));
+    std::string status = weatherPrefix(state) + c.statusTail;
+    if (!c.questCooling) {
+      ASSERT_TRUE(state.quest.has_value());
+      status += state.quest->label;
+    }
+    EXPECT_EQ(lines[1], (LogLine{status, "dim", std::nullopt}));
+    EXPECT_EQ(lines[2], (LogLine{c.saveLine, "dim", std::nullopt}));
+    // A first run stores its new game at once; a loaded game is not rewritten by the boot.
+    EXPECT_EQ(store->gameSaves, 1);
+    EXPECT_TRUE(store->loadGameState(kNow).has_value());
+    L10n::setInitial(AppLang::en);
+  }
+}
+
+TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
+  auto controller = GameController::boot(shell, quietBoot());
+  EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {520, 540}},
+                                                                      {"setAlwaysOnTop", {0}}}));
+  EXPECT_EQ(controller->ctx().selectedSeed, "grass");
+  EXPECT_EQ(controller->now(), kNow);
+}
+
+TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
+  auto controller = GameController::boot(shell, quietBoot());
+  QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
+  host.requests.clear();
+
+  controller->runCommand("zoom 125");
+  EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {650, 675}}}));
+  EXPECT_EQ(controller->ctx().uiScale, 125);
+
+  changes = 0;
+  controller->runCommand("lang pl");
+  EXPECT_EQ(L10n::lang(), AppLang::pl);
+  EXPECT_EQ(store->loadMeta().value("locale", ""), "pl");
+  EXPECT_GE(changes, 2);  // once for the language, once for the command
+}
+
+TEST_F(ControllerTest, TickLogsItsLinesAndSavesOnlyWhenThereWereAny) {
+  struct Case {
+    const char* label;
+    std::vector<GameLogLine> lines;
+    int saves;
+  };
+  const std::vector<Case> cases = {
+      {"quiet tick", {}, 0},
+      {"tick with lines", {{"🌧️ rain", "system"}, {"a guest left", "warning"}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store = std::make_shared<CountingStore>();
+    changes = 0;
+    auto controller = controllerOn(testing::emptyField());
+    TimeMs seenNow = 0;
+    controller->setWorldTick([&](GameState&, TimeMs now, Random&) {
+      seenNow = now;
+      return c.lines;
+    });
+    controller->tickOnce();
+    EXPECT_EQ(seenNow, kNow);
+    EXPECT_EQ(store->gameSaves, c.saves);
+    EXPECT_EQ(changes, 1);
+    std::vector<LogLine> expected;
+    for (const GameLogLine& line : c.lines)
+      expected.push_back({line.text, line.kind, std::nullopt});
+    EXPECT_EQ(logLines(*controller), expected);
+  }
+}
+
+TEST_F(ControllerTest, SeedSelectionIsDroppedWhenItsBagRunsOut) {
+  struct Case {
+    const char* label;
+    std::string selected;
+    std::string bagId;
+    int64_t count;
+    const char* command;  // empty: the stock is emptied outside a command and a tick runs
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"planting the last carrot", "carrot", "carrot", 1, "plant carrot 1", false},
+      {"planting one of two carrots", "carrot", "carrot", 2, "plant carrot 1", true},
+      {"placing the last hive", "beehive", "beehive", 1, "hive 1", false},
+      {"stock emptied between ticks", "carrot", "", 0, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameState state = testing::emptyField();
+    if (c.selected == "beehive") {
+      for (int64_t i = 0; i < c.count; ++i) addItem(state, c.bagId);
+    } else if (!c.bagId.empty()) {
+      addStock(state, c.bagId, c.count);
+    }
+    auto controller = controllerOn(std::move(state));
+    controller->selectSeed(c.selected);
+    if (*c.command) {
+      controller->runCommand(c.command);
+      EXPECT_NE(controller->state().slots[0].type, SlotType::empty);
+    } else {
+      controller->tickOnce();
+    }
+    EXPECT_EQ(controller->ctx().selectedSeed.has_value(), c.kept);
+  }
+}
+
+TEST_F(ControllerTest, RunCommandRecordsTheTrimmedLineAndEchoesOnlyTypedOnes) {
+  auto controller = controllerOn(testing::emptyField());
+  controller->runCommand("   ");
+  EXPECT_TRUE(controller->history().entries().empty());
+  EXPECT_EQ(changes, 0);
+
+  controller->runCommand("  weather  ");
+  controller->runCommand("weather");
+  controller->runCommand("water 3", /*echo=*/false);
+  EXPECT_EQ(controller->history().entries(), (std::vector<std::string>{"weather", "water 3"}));
+  EXPECT_EQ(changes, 3);
+
+  int echoes = 0;
+  for (const LogLine& line : logLines(*controller)) {
+    if (line.kind == "cmd") {
+      EXPECT_EQ(line.text, "$ weather");
+      ++echoes;
+    }
+  }
+  EXPECT_EQ(echoes, 2);
+  EXPECT_EQ(controller->historyUp(), "water 3");
+  EXPECT_EQ(controller->historyUp(), "weather");
+}
+
+// Answers every request with one version document.
+class VersionServer {
+ public:
+  explicit VersionServer(QByteArray body) : body_(std::move(body)) {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = server_.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+        socket->disconnectFromHost();
+      });
+    });
+  }
+  std::string siteUrl() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+
+ private:
+  QByteArray body_;
+  QTcpServer server_;
+};
+
+TEST_F(ControllerTest, UpdateNoticeArrivesAfterTheBootLines) {
+  VersionServer server(R"({"version": "1.2.0"})");
+  BootOptions options = quietBoot();
+  options.updateSource = UpdateSource{server.siteUrl(), std::chrono::seconds(6)};
+  auto controller = GameController::boot(shell, options);
+  QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
+  ASSERT_EQ(controller->ctx().log.lines().size(), 3u);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller->ctx().log.lines().size() == 4; }, 5000));
+  const LogLine& notice = controller->ctx().log.lines().back();
+  EXPECT_EQ(notice, (LogLine{"update 1.2.0 · " + server.siteUrl(), "system", server.siteUrl()}));
+  EXPECT_GE(changes, 1);
+}
+
+}  // namespace
+}  // namespace hedgeloom

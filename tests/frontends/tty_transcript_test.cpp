@@ -1,0 +1,147 @@
+// Transcripts of the built terminal program: lines piped on standard input, the printed log
+// checked, on a data directory of its own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TtyRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // standard output, one entry per line
+  std::string errors;
+};
+
+// Runs the program to its end with `input` on standard input.
+TtyRun runTty(const QTemporaryDir& home, const std::string& input, const QStringList& args = {}) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  env.insert("LANG", "en_US.UTF-8");
+  env.remove("LC_ALL");
+  process.setProcessEnvironment(env);
+  process.start(HEDGELOOM_TTY_PROGRAM, args);
+  EXPECT_TRUE(process.waitForStarted());
+  process.write(input.data(), static_cast<qint64>(input.size()));
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(30000));
+  TtyRun run;
+  run.exitCode = process.exitCode();
+  run.errors = process.readAllStandardError().toStdString();
+  const QString out = QString::fromUtf8(process.readAllStandardOutput());
+  for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+    run.lines.push_back(line.toStdString());
+  return run;
+}
+
+// Whether `wanted` appear in `lines` in this order (other lines may come between them).
+::testing::AssertionResult appearInOrder(const std::vector<std::string>& lines,
+                                         const std::vector<std::string>& wanted) {
+  size_t next = 0;
+  for (const std::string& line : lines) {
+    if (next < wanted.size() && line == wanted[next]) ++next;
+  }
+  if (next == wanted.size()) return ::testing::AssertionSuccess();
+  std::string shown;
+  for (const std::string& line : lines) shown += "\n  " + line;
+  return ::testing::AssertionFailure() << "missing \"" << wanted[next] << "\" in:" << shown;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(TtyTranscriptTest, ScriptedRunsEachLineAndStopsAtTheLeavingWord) {
+  struct Case {
+    const char* label;
+    std::string input;
+    QStringList args;
+    std::vector<std::string> expected;
+    std::string absent;  // printed by no line
+  };
+  const std::vector<Case> cases = {
+      {"boot lines, then commands in order",
+       "zoom\nzoom 125\nzoom\n",
+       {},
+       {"proc-monitor online", "save: file · plant from stock · dig: confirm or click again",
+        "$ zoom", "zoom 100% · options: 100 125 150 175", "$ zoom 125", "zoom → 125%", "$ zoom",
+        "zoom 125% · options: 100 125 150 175"},
+       "\x1b["},
+      {"kinds before each line",
+       "zoom 150\n",
+       {"--kinds"},
+       {"system\tproc-monitor online", "cmd\t$ zoom 150", "success\tzoom → 150%"},
+       "\x1b["},
+      {"quit ends the script", "zoom 150\n  QUIT \nzoom 175\n", {}, {"$ zoom 150"}, "zoom 175"},
+      {"exit ends the script", "exit\nzoom 175\n", {}, {"proc-monitor online"}, "zoom 175"},
+      {"a last line without a newline still runs", "zoom 175", {}, {"$ zoom 175"}, "\x1b["},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const TtyRun run = runTty(home, c.input, c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(appearInOrder(run.lines, c.expected));
+    EXPECT_FALSE(contains(run.lines, c.absent));
+  }
+}
+
+TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const TtyRun first = runTty(home, "lang pl\n");
+  EXPECT_EQ(first.exitCode, 0) << first.errors;
+  EXPECT_TRUE(QFile::exists(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json"));
+
+  const TtyRun second = runTty(home, "lang\n");
+  EXPECT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_TRUE(appearInOrder(
+      second.lines, {"proc-monitor online",
+                     "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie", "$ lang"}));
+}
+
+TEST(TtyTranscriptTest, RefusesUnknownOptions) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const TtyRun run = runTty(home, "", {"--window"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.errors.find("usage:"), std::string::npos);
+  EXPECT_TRUE(run.lines.empty());
+}
+
+TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWriting) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  // This test process stands in for the copy that is already running.
+  ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
+  const std::string save = (home.path() + "/data/hedgeloom/hedgeloom-state-v11.json").toStdString();
+  const int fd = ::open((save + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+  const TtyRun run = runTty(home, "zoom 125\n");
+  ::close(fd);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("already running"), std::string::npos) << run.errors;
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(save)));
+}
+
+}  // namespace
