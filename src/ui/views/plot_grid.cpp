@@ -151,6 +151,41 @@ const QImage& exhaustedGlow() {
   return glow;
 }
 
+// Draws `text` from an image made once per text, font, colour, box and resolution: colour emoji
+// are slow to draw, and the grid repaints every second with mostly the same texts.
+void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                    const QFont& font, QColor color) {
+  static QHash<QString, QImage> cache;
+  // Timers make new texts every second; starting over now and then keeps the cache small.
+  constexpr qsizetype kMaxEntries = 4096;
+  const QTransform& transform = painter.worldTransform();
+  const qreal scale = painter.device()->devicePixelRatioF() *
+                      std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+  const QString key = text + QChar(0x1F) + font.key() + QChar(0x1F) + color.name(QColor::HexArgb) +
+                      QChar(0x1F) + QString::number(box.width()) + QLatin1Char('x') +
+                      QString::number(box.height()) + QLatin1Char('@') + QString::number(scale) +
+                      QLatin1Char('/') + QString::number(flags);
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    if (cache.size() > kMaxEntries) cache.clear();
+    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
+                 std::max(1, static_cast<int>(std::ceil(box.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter inner(&image);
+      inner.setRenderHint(QPainter::TextAntialiasing);
+      inner.scale(scale, scale);
+      inner.setFont(font);
+      inner.setPen(color);
+      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
+    }
+    image.setDevicePixelRatio(scale);
+    found = cache.insert(key, image);
+  }
+  painter.drawImage(box.topLeft(), *found);
+}
+
 void paintGlow(QPainter& painter, const QRectF& tile, PlotGlow glow) {
   if (glow == PlotGlow::blessed) {
     painter.setPen(Qt::NoPen);
@@ -207,9 +242,7 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
         QPointF(tile.center().x() - size.width() / 2, tile.center().y() - size.height() / 2),
         backdrop);
     painter.setOpacity(0.45);
-    painter.setFont(fonts.dot);
-    painter.setPen(palette::dim);
-    painter.drawText(tile, Qt::AlignCenter, q(face.symbol));
+    drawCachedText(painter, tile, Qt::AlignCenter, q(face.symbol), fonts.dot, palette::dim);
     painter.setOpacity(1);
     const MoodPip pip = moodPip(getMood(plot).id, kPipSize);
     pip.paint(painter, QPointF(tile.right() - 2 - kPipSize, tile.bottom() - 2 - kPipSize));
@@ -217,17 +250,15 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     // Symbol, bar and caption stacked from the top, centred.
     double y = tile.top() + kContentTop;
     const QRectF symbolBox(tile.left(), y, tile.width(), kCropSize);
-    painter.setFont(fonts.crop);
-    painter.setPen(Qt::white);
-    painter.drawText(symbolBox, Qt::AlignCenter, q(face.symbol));
+    drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
     if (face.shooHand) {
       const QFontMetricsF metrics(fonts.crop);
       const double symbolRight = tile.center().x() + metrics.horizontalAdvance(q(face.symbol)) / 2;
       const double hand = kCropSize / 2;
-      painter.setFont(fonts.hand);
-      painter.drawText(
+      drawCachedText(
+          painter,
           QRectF(symbolRight - hand * 0.8, symbolBox.bottom() - hand * 0.9, hand + 2, hand + 2),
-          Qt::AlignCenter, QStringLiteral("✋"));
+          Qt::AlignCenter, QStringLiteral("✋"), fonts.hand, Qt::white);
     }
     y += kCropSize + 1;
     if (face.bar) {
@@ -242,21 +273,17 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     y += kBarHeight + 1;
     if (!face.caption.empty()) {
       const QRectF captionBox(tile.left() + 1, y, tile.width() - 2, kCaptionSize * 1.35);
-      QFont font = fonts.caption;
-      painter.setFont(font);
-      painter.setPen(face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
-      painter.save();
-      painter.setClipRect(captionBox);
-      painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                       q(face.caption));
-      painter.restore();
+      // The cached image is the box, so a long caption is clipped at its edges.
+      drawCachedText(painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     q(face.caption), fonts.caption,
+                     face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
     }
   }
 
-  painter.setFont(fonts.number);
-  painter.setPen(obstacle ? kObstacleNumber : palette::header);
-  painter.drawText(QRectF(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2),
-                   Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1));
+  drawCachedText(painter,
+                 QRectF(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2),
+                 Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1), fonts.number,
+                 obstacle ? kObstacleNumber : palette::header);
 }
 
 }  // namespace
