@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -398,7 +399,12 @@ void PlotGrid::showTip() {
   // Qt puts the tip below and to the right of the point; move it to sit centred above the tile.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->inherits("QTipLabel") && widget->isVisible()) {
-      widget->move(anchor.x() - widget->width() / 2, anchor.y() - widget->height());
+      // Kept on the screen: a long tip near the window's edge would otherwise be cut off.
+      const QRect screen = widget->screen()->availableGeometry();
+      const int x = std::clamp(anchor.x() - widget->width() / 2, screen.left(),
+                               std::max(screen.left(), screen.right() + 1 - widget->width()));
+      const int y = std::max(screen.top(), anchor.y() - widget->height());
+      widget->move(x, y);
     }
   }
 }
