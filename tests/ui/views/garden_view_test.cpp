@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include "core/content/plants.h"
 #include "core/garden/field.h"
 #include "ui/views/plot_grid.h"
 #include "ui/views/stock_rail.h"
@@ -116,6 +120,19 @@ TEST_F(GardenViewTest, RailFollowsTheStock) {
   EXPECT_TRUE(view.rail().buttons().empty());
   ASSERT_NE(view.rail().emptyNote(), nullptr);
   EXPECT_EQ(view.rail().emptyNote()->text(), QStringLiteral("buy plants in shop"));
+}
+
+TEST_F(GardenViewTest, RailScrollsWhenTheButtonsDoNotFit) {
+  for (const std::string& id : plantIds()) game->state().inventory.stock[id] = 1;
+  game->selectSeed(std::nullopt);
+  ASSERT_EQ(view.rail().buttons().size(), plantIds().size());
+  auto* scroll = view.rail().findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  // The list and then the scroll area settle their layouts one event round each.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(view.rail().buttons().back()->height(), SeedButton::kHeight);
 }
 
 TEST_F(GardenViewTest, FourthRowAppearsWithTheExtraRow) {
