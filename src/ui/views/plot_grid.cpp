@@ -1,0 +1,412 @@
+// The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
+#include "ui/views/plot_grid.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "app/controller/game_controller.h"
+#include "core/content/soils.h"
+#include "core/garden/field.h"
+#include "core/garden/soil.h"
+#include "ui/theme/stealth_theme.h"
+#include "ui/views/plot_click.h"
+#include "ui/views/plot_decoration.h"
+#include "ui/views/plot_face.h"
+#include "ui/views/plot_tip.h"
+
+namespace hedgeloom {
+
+namespace {
+
+// Sizes inside a tile grow with the tile (k = tile / 34), within these limits.
+constexpr double kScale = PlotGrid::kTile / 34.0;
+double limited(double value, double low, double high) {
+  return std::clamp(value, low, high);
+}
+const double kCropSize = limited(13 * kScale, 11, 22);
+const double kSlotNumberSize = limited(7 * kScale, 7, 11);
+const double kPipSize = limited(5 * kScale, 5, 8);
+const double kDotSize = limited(9 * kScale, 8, 14);
+constexpr double kCaptionSize = 6;
+constexpr double kBarHeight = 2;
+constexpr double kBarWidthShare = 0.78;
+constexpr double kContentTop = 3;
+constexpr double kBackdropSize = 20;
+constexpr double kBackdropScale = 1.15;
+constexpr double kBackdropOpacity = 0.20;
+
+constexpr QColor kGrowing{0xA3, 0x71, 0xF7};
+constexpr QColor kObstacleNumber{0x8B, 0x69, 0x14};
+constexpr QColor kExhaustedGlow{0x50, 0x28, 0x28, 46};
+constexpr int kExhaustedBlur = 8;
+
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The fonts of a tile, made once.
+struct TileFonts {
+  QFont crop = emojiStyle(kCropSize).font();
+  QFont hand = emojiStyle(kCropSize / 2).font();
+  QFont backdrop = emojiStyle(kBackdropSize * kBackdropScale).font();
+  QFont number = monoStyle({.size = kSlotNumberSize}).font();
+  QFont caption = monoStyle({.size = kCaptionSize}).font();
+  QFont captionEmoji = emojiStyle(kCaptionSize).font();
+  QFont dot = monoStyle({.size = kDotSize}).font();
+};
+
+const TileFonts& tileFonts() {
+  static const TileFonts fonts;
+  return fonts;
+}
+
+// A soil emoji with its colours muted towards grey, drawn once per soil and resolution.
+const QImage& mutedEmoji(const std::string& emoji, qreal ratio) {
+  static QHash<QString, QImage> cache;
+  const QString key = q(emoji) + QLatin1Char('@') + QString::number(ratio);
+  auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+
+  const double side = kBackdropSize * kBackdropScale + 4;
+  const int pixels = static_cast<int>(std::ceil(side * ratio));
+  QImage image(pixels, pixels, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.scale(ratio, ratio);
+    painter.setFont(tileFonts().backdrop);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, q(emoji));
+  }
+  // Rows give the output red, green and blue from the input red, green and blue.
+  constexpr double m[3][3] = {
+      {0.6375, 0.1788, 0.0181}, {0.0532, 0.7631, 0.0181}, {0.0532, 0.1788, 0.5804}};
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = line[x];
+      const double r = qRed(p), g = qGreen(p), b = qBlue(p);
+      auto channel = [&](int row) {
+        return std::clamp(
+            static_cast<int>(std::lround(m[row][0] * r + m[row][1] * g + m[row][2] * b)), 0, 255);
+      };
+      line[x] = qRgba(channel(0), channel(1), channel(2), qAlpha(p));
+    }
+  }
+  image.setDevicePixelRatio(ratio);
+  return *cache.insert(key, image);
+}
+
+// A soft dark shadow around a tile, blurred once with three box passes (close to a Gaussian).
+const QImage& exhaustedGlow() {
+  static const QImage glow = [] {
+    const int margin = 2 * kExhaustedBlur;
+    const int side = PlotGrid::kTile + 2 * margin;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(kExhaustedGlow);
+      painter.drawRoundedRect(QRectF(margin, margin, PlotGrid::kTile, PlotGrid::kTile),
+                              PlotGrid::kTileRadius, PlotGrid::kTileRadius);
+    }
+    const int radius = kExhaustedBlur / 2 - 1;
+    std::vector<uint32_t> buffer(static_cast<size_t>(side));
+    auto pass = [&](bool horizontal) {
+      for (int line = 0; line < side; ++line) {
+        auto at = [&](int i) -> QRgb& {
+          return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(line))[i]
+                            : reinterpret_cast<QRgb*>(image.scanLine(i))[line];
+        };
+        for (int i = 0; i < side; ++i) {
+          int sum[4] = {0, 0, 0, 0};
+          for (int j = std::max(0, i - radius); j <= std::min(side - 1, i + radius); ++j) {
+            const QRgb p = at(j);
+            sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
+          }
+          // Divided by the full window: the edges fade as if the outside were transparent.
+          const int window = 2 * radius + 1;
+          buffer[static_cast<size_t>(i)] =
+              qRgba(sum[0] / window, sum[1] / window, sum[2] / window, sum[3] / window);
+        }
+        for (int i = 0; i < side; ++i) at(i) = buffer[static_cast<size_t>(i)];
+      }
+    };
+    for (int round = 0; round < 3; ++round) {
+      pass(true);
+      pass(false);
+    }
+    return image;
+  }();
+  return glow;
+}
+
+// Draws `text` from an image made once per text, font, colour, box and resolution: colour emoji
+// are slow to draw, and the grid repaints every second with mostly the same texts.
+void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                    const QFont& font, QColor color) {
+  static QHash<QString, QImage> cache;
+  // Timers make new texts every second; starting over now and then keeps the cache small.
+  constexpr qsizetype kMaxEntries = 4096;
+  const QTransform& transform = painter.worldTransform();
+  const qreal scale = painter.device()->devicePixelRatioF() *
+                      std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+  const QString key = text + QChar(0x1F) + font.key() + QChar(0x1F) + color.name(QColor::HexArgb) +
+                      QChar(0x1F) + QString::number(box.width()) + QLatin1Char('x') +
+                      QString::number(box.height()) + QLatin1Char('@') + QString::number(scale) +
+                      QLatin1Char('/') + QString::number(flags);
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    if (cache.size() > kMaxEntries) cache.clear();
+    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
+                 std::max(1, static_cast<int>(std::ceil(box.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter inner(&image);
+      inner.setRenderHint(QPainter::TextAntialiasing);
+      inner.scale(scale, scale);
+      inner.setFont(font);
+      inner.setPen(color);
+      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
+    }
+    image.setDevicePixelRatio(scale);
+    found = cache.insert(key, image);
+  }
+  painter.drawImage(box.topLeft(), *found);
+}
+
+void paintGlow(QPainter& painter, const QRectF& tile, PlotGlow glow) {
+  if (glow == PlotGlow::blessed) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(palette::yellow, 0.25));
+    painter.drawRoundedRect(tile.adjusted(-1, -1, 1, 1), PlotGrid::kTileRadius + 1,
+                            PlotGrid::kTileRadius + 1);
+  } else if (glow == PlotGlow::exhausted) {
+    const double margin = 2 * kExhaustedBlur;
+    painter.drawImage(tile.topLeft() - QPointF(margin, margin), exhaustedGlow());
+  }
+}
+
+void paintBackground(QPainter& painter, const QRectF& tile, const SlotDecoration& decoration) {
+  QLinearGradient gradient;
+  if (decoration.obstacleBands) {
+    gradient = QLinearGradient(tile.topLeft(), tile.bottomRight());
+    gradient.setColorAt(0, decoration.top);
+    gradient.setColorAt(0.35, decoration.bottom);
+    gradient.setColorAt(0.35 + 1e-6, decoration.top);
+    gradient.setColorAt(1, decoration.bottom);
+  } else {
+    gradient = QLinearGradient(tile.left() + 0.4 * tile.width(), tile.top(),
+                               tile.left() + 0.6 * tile.width(), tile.bottom());
+    gradient.setColorAt(0, decoration.top);
+    gradient.setColorAt(1, decoration.bottom);
+  }
+  painter.setPen(QPen(decoration.border, 1));
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), PlotGrid::kTileRadius - 0.5,
+                          PlotGrid::kTileRadius - 0.5);
+}
+
+void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
+               TimeMs now, bool hovered) {
+  const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
+  const PlotFace face = plotFace(state, index, now);
+  const bool obstacle = plot.type == SlotType::obstacle;
+  const SlotDecoration decoration =
+      _slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
+  const TileFonts& fonts = tileFonts();
+
+  paintBackground(painter, tile, decoration);
+  if (hovered) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(palette::bright, 0.06));
+    painter.drawRoundedRect(tile, PlotGrid::kTileRadius, PlotGrid::kTileRadius);
+  }
+
+  if (plot.type == SlotType::empty) {
+    const QImage& backdrop = mutedEmoji(getSoil(plot).emoji, painter.device()->devicePixelRatioF());
+    const QSizeF size = backdrop.deviceIndependentSize();
+    painter.setOpacity(kBackdropOpacity);
+    painter.drawImage(
+        QPointF(tile.center().x() - size.width() / 2, tile.center().y() - size.height() / 2),
+        backdrop);
+    painter.setOpacity(0.45);
+    drawCachedText(painter, tile, Qt::AlignCenter, q(face.symbol), fonts.dot, palette::dim);
+    painter.setOpacity(1);
+    const MoodPip pip = moodPip(getMood(plot).id, kPipSize);
+    pip.paint(painter, QPointF(tile.right() - 2 - kPipSize, tile.bottom() - 2 - kPipSize));
+  } else {
+    // Symbol, bar and caption stacked from the top, centred.
+    double y = tile.top() + kContentTop;
+    const QRectF symbolBox(tile.left(), y, tile.width(), kCropSize);
+    drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
+    if (face.shooHand) {
+      const QFontMetricsF metrics(fonts.crop);
+      const double symbolRight = tile.center().x() + metrics.horizontalAdvance(q(face.symbol)) / 2;
+      const double hand = kCropSize / 2;
+      drawCachedText(
+          painter,
+          QRectF(symbolRight - hand * 0.8, symbolBox.bottom() - hand * 0.9, hand + 2, hand + 2),
+          Qt::AlignCenter, QStringLiteral("✋"), fonts.hand, Qt::white);
+    }
+    y += kCropSize + 1;
+    if (face.bar) {
+      const double barWidth = kBarWidthShare * tile.width();
+      const QRectF track(tile.center().x() - barWidth / 2, y, barWidth, kBarHeight);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(withOpacity(palette::body, 0.25));
+      painter.drawRect(track);
+      painter.setBrush(face.ready ? palette::green : kGrowing);
+      painter.drawRect(QRectF(track.topLeft(), QSizeF(track.width() * *face.bar, kBarHeight)));
+    }
+    y += kBarHeight + 1;
+    if (!face.caption.empty()) {
+      const QRectF captionBox(tile.left() + 1, y, tile.width() - 2, kCaptionSize * 1.35);
+      // The cached image is the box, so a long caption is clipped at its edges.
+      drawCachedText(painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     q(face.caption), fonts.caption,
+                     face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
+    }
+  }
+
+  drawCachedText(painter,
+                 QRectF(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2),
+                 Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1), fonts.number,
+                 obstacle ? kObstacleNumber : palette::header);
+}
+
+}  // namespace
+
+PlotGrid::PlotGrid(GameController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+  tipTimer_.setSingleShot(true);
+  tipTimer_.setInterval(kTipDelayMs);
+  connect(&tipTimer_, &QTimer::timeout, this, &PlotGrid::showTip);
+  refresh();
+}
+
+void PlotGrid::refresh() {
+  const QSize size = gridSize(gridRowsFor(controller_.state()));
+  if (size != this->size() || minimumSize() != size) setFixedSize(size);
+  update();
+}
+
+QSize PlotGrid::gridSize(int64_t rows) {
+  const int r = static_cast<int>(rows);
+  return {kColumns * kTile + (kColumns - 1) * kGap, r * kTile + std::max(0, r - 1) * kGap};
+}
+
+QRect PlotGrid::tileRect(int64_t index) {
+  const int row = static_cast<int>(index / kColumns);
+  const int column = static_cast<int>(index % kColumns);
+  return {column * (kTile + kGap), row * (kTile + kGap), kTile, kTile};
+}
+
+std::optional<int64_t> PlotGrid::indexAt(QPoint point) const {
+  if (point.x() < 0 || point.y() < 0) return std::nullopt;
+  const int column = point.x() / (kTile + kGap);
+  const int row = point.y() / (kTile + kGap);
+  if (column >= kColumns) return std::nullopt;
+  if (point.x() % (kTile + kGap) >= kTile || point.y() % (kTile + kGap) >= kTile) {
+    return std::nullopt;
+  }
+  const int64_t index = static_cast<int64_t>(row) * kColumns + column;
+  const auto count = static_cast<int64_t>(controller_.state().slots.size());
+  if (row >= gridRowsFor(controller_.state()) || index >= count) return std::nullopt;
+  return index;
+}
+
+void PlotGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const GameState& state = controller_.state();
+  const TimeMs now = controller_.now();
+  const int64_t count =
+      std::min<int64_t>(static_cast<int64_t>(state.slots.size()), gridRowsFor(state) * kColumns);
+  // Glows spill into the gaps, so they all go down before any tile.
+  for (int64_t i = 0; i < count; ++i) {
+    const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
+    const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
+    if (glow != PlotGlow::none) paintGlow(painter, tileRect(i), glow);
+  }
+  for (int64_t i = 0; i < count; ++i) {
+    paintTile(painter, tileRect(i), state, i, now, hovered_ == i);
+  }
+}
+
+void PlotGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressed_ = indexAt(event->position().toPoint());
+  tipTimer_.stop();
+  QToolTip::hideText();
+}
+
+void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const auto released = indexAt(event->position().toPoint());
+  const auto pressed = std::exchange(pressed_, std::nullopt);
+  if (released && released == pressed) onSlotClick(controller_, *released);
+}
+
+void PlotGrid::mouseMoveEvent(QMouseEvent* event) {
+  const auto index = indexAt(event->position().toPoint());
+  if (index == hovered_) return;
+  hovered_ = index;
+  QToolTip::hideText();
+  if (hovered_) {
+    tipTimer_.start();
+  } else {
+    tipTimer_.stop();
+  }
+  update();
+}
+
+void PlotGrid::leaveEvent(QEvent*) {
+  hovered_.reset();
+  tipTimer_.stop();
+  update();
+}
+
+bool PlotGrid::event(QEvent* event) {
+  // Tips come from the hover timer, not from Qt's own delay.
+  if (event->type() == QEvent::ToolTip) return true;
+  return QWidget::event(event);
+}
+
+void PlotGrid::showTip() {
+  if (!hovered_ || *hovered_ >= static_cast<int64_t>(controller_.state().slots.size())) return;
+  const QRect tile = tileRect(*hovered_);
+  const QString text =
+      q(plotTip(controller_.state(), *hovered_, controller_.now(), controller_.ctx().selectedSeed));
+  const QPoint anchor = mapToGlobal(QPoint(tile.center().x(), tile.center().y() - kTipOffset));
+  QToolTip::showText(anchor, text, this, tile, kTooltipShowMs);
+  // Qt puts the tip below and to the right of the point; move it to sit centred above the tile.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QTipLabel") && widget->isVisible()) {
+      // Kept on the screen: a long tip near the window's edge would otherwise be cut off.
+      const QRect screen = widget->screen()->availableGeometry();
+      const int x = std::clamp(anchor.x() - widget->width() / 2, screen.left(),
+                               std::max(screen.left(), screen.right() + 1 - widget->width()));
+      const int y = std::max(screen.top(), anchor.y() - widget->height());
+      widget->move(x, y);
+    }
+  }
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,55 @@
+// The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+namespace hedgeloom {
+
+class GameController;
+
+class PlotGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTile = 34;
+  static constexpr int kGap = 3;
+  static constexpr int kColumns = 8;
+  static constexpr int kTileRadius = 4;
+  // The pointer rests this long on a tile before its tip shows.
+  static constexpr int kTipDelayMs = 280;
+  // The tip's bottom edge sits this far above the tile's centre.
+  static constexpr int kTipOffset = 18;
+
+  explicit PlotGrid(GameController& controller, QWidget* parent = nullptr);
+
+  // Follows the game: the size follows the number of rows, and the tiles are repainted.
+  void refresh();
+
+  // The plot index under `point` (widget coordinates), or none over a gap or outside the field.
+  std::optional<int64_t> indexAt(QPoint point) const;
+  // The rectangle of tile `index` in widget coordinates.
+  static QRect tileRect(int64_t index);
+  // The widget size for `rows` rows.
+  static QSize gridSize(int64_t rows);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void showTip();
+
+  GameController& controller_;
+  std::optional<int64_t> hovered_;
+  std::optional<int64_t> pressed_;
+  QTimer tipTimer_;
+};
+
+}  // namespace hedgeloom

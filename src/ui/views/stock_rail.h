@@ -1,0 +1,72 @@
+// The garden's left column: the "STOCK" header and one button per seed or hive in stock.
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "ui/views/seed_stock.h"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace hedgeloom {
+
+class GameController;
+
+// One id of the rail: emoji, name and count; green when it is the locked selection.
+class SeedButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeight = 24;
+
+  SeedButton(GameController& controller, std::string id, QWidget* parent = nullptr);
+
+  const std::string& id() const { return id_; }
+  // Re-reads the count, the selection and the tooltip from the game.
+  void refresh();
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  GameController& controller_;
+  std::string id_;
+  SeedButtonFace face_;
+  bool selected_ = false;
+};
+
+// The rail: a header over a scrolling list of seed buttons, or a hint when nothing is in stock.
+class StockRail : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 108;
+
+  explicit StockRail(GameController& controller, QWidget* parent = nullptr);
+
+  // Follows the game: the buttons are rebuilt only when the list of ids changed.
+  void refresh();
+
+  const std::vector<SeedButton*>& buttons() const { return buttons_; }
+  QLabel* emptyNote() const { return emptyNote_; }
+
+ private:
+  void rebuild(const std::vector<std::string>& ids);
+
+  GameController& controller_;
+  QLabel* header_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QVBoxLayout* list_ = nullptr;
+  QLabel* emptyNote_ = nullptr;
+  std::vector<SeedButton*> buttons_;
+  std::vector<std::string> ids_;
+  bool built_ = false;
+};
+
+}  // namespace hedgeloom

@@ -1,0 +1,215 @@
+// The garden tab as a widget: real clicks on tiles and seed buttons, the grid's geometry, and a
+// look at what it paints.
+#include "ui/views/garden_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "core/content/plants.h"
+#include "core/garden/field.h"
+#include "ui/views/plot_grid.h"
+#include "ui/views/stock_rail.h"
+#include "ui/views/view_fixture.h"
+
+namespace hedgeloom {
+namespace {
+
+using testing::ControllerHarness;
+using testing::emptyField;
+using testing::kNow;
+using testing::logTexts;
+using testing::obstacle;
+using testing::planted;
+
+// Slot 1 a stone, slot 2 a young carrot, slot 3 an empty plot, slot 4 a placed hive.
+GameState smallFarm() {
+  GameState state = emptyField(24, kNow);
+  state.slots[0] = obstacle("stone");
+  state.slots[1] = planted("carrot", kNow - 10'000);
+  state.slots[3] = obstacle("beehive");
+  state.inventory.stock["carrot"] = 2;
+  return state;
+}
+
+class GardenViewTest : public ::testing::Test {
+ protected:
+  GardenViewTest() : game(smallFarm()), view(*game) {
+    view.resize(490, 200);
+    view.show();
+  }
+
+  void clickTile(int64_t index) {
+    QTest::mouseClick(&view.grid(), Qt::LeftButton, {}, PlotGrid::tileRect(index).center());
+  }
+
+  bool logged(const std::string& text) {
+    const auto texts = logTexts(*game);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  ControllerHarness game;
+  GardenView view;
+};
+
+TEST_F(GardenViewTest, ClicksRunTheTilesCommandThroughTheHistory) {
+  clickTile(1);
+  EXPECT_EQ(game->history().entries(), std::vector<std::string>{"water 2"});
+  EXPECT_FALSE(logged("$ water 2")) << "only digs are echoed";
+
+  clickTile(0);
+  EXPECT_EQ(game->history().entries().back(), "dig 1");
+  EXPECT_TRUE(logged("$ dig 1"));
+
+  clickTile(3);
+  EXPECT_EQ(game->history().entries().back(), "dig 4 blast");
+  EXPECT_TRUE(logged("$ dig 4 blast"));
+}
+
+TEST_F(GardenViewTest, SecondClickOnAnObstacleSendsTheDigAgain) {
+  clickTile(0);
+  clickTile(0);
+  int echoes = 0;
+  for (const std::string& text : logTexts(*game)) echoes += text == "$ dig 1";
+  EXPECT_EQ(echoes, 2);
+}
+
+TEST_F(GardenViewTest, EmptyPlotPlantsTheSelectedSeedOnly) {
+  clickTile(2);
+  EXPECT_TRUE(game->history().entries().empty());
+  _onSelectSeed(*game, "carrot");
+  clickTile(2);
+  EXPECT_EQ(game->history().entries(), std::vector<std::string>{"plant carrot 3"});
+}
+
+TEST_F(GardenViewTest, ClicksInTheGapsDoNothing) {
+  const QRect first = PlotGrid::tileRect(0);
+  QTest::mouseClick(&view.grid(), Qt::LeftButton, {},
+                    QPoint(first.right() + 2, first.center().y()));
+  QTest::mouseClick(&view.grid(), Qt::LeftButton, {},
+                    QPoint(first.center().x(), first.bottom() + 2));
+  EXPECT_TRUE(game->history().entries().empty());
+}
+
+TEST_F(GardenViewTest, SeedButtonsToggleTheSelection) {
+  auto& rail = view.rail();
+  ASSERT_EQ(rail.buttons().size(), 1u);
+  SeedButton* carrot = rail.buttons()[0];
+  EXPECT_EQ(carrot->toolTip().split('\n').size(), 3);
+  QTest::mouseClick(carrot, Qt::LeftButton);
+  EXPECT_EQ(game->ctx().selectedSeed, "carrot");
+  EXPECT_TRUE(logged("ready to plant: 🥕 Carrot"));
+  QTest::mouseClick(carrot, Qt::LeftButton);
+  EXPECT_EQ(game->ctx().selectedSeed, std::nullopt);
+  EXPECT_TRUE(logged("no seed selected — tap garden to harvest / water"));
+}
+
+TEST_F(GardenViewTest, RailFollowsTheStock) {
+  game->state().inventory.items["beehive"] = 1;
+  game->selectSeed(std::nullopt);  // any notification
+  ASSERT_EQ(view.rail().buttons().size(), 2u);
+  EXPECT_EQ(view.rail().buttons()[1]->id(), "beehive");
+
+  game->state().inventory.stock.clear();
+  game->state().inventory.items.clear();
+  game->selectSeed(std::nullopt);
+  EXPECT_TRUE(view.rail().buttons().empty());
+  ASSERT_NE(view.rail().emptyNote(), nullptr);
+  EXPECT_EQ(view.rail().emptyNote()->text(), QStringLiteral("buy plants in shop"));
+}
+
+TEST_F(GardenViewTest, RailScrollsWhenTheButtonsDoNotFit) {
+  for (const std::string& id : plantIds()) game->state().inventory.stock[id] = 1;
+  game->selectSeed(std::nullopt);
+  ASSERT_EQ(view.rail().buttons().size(), plantIds().size());
+  auto* scroll = view.rail().findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  // The list and then the scroll area settle their layouts one event round each.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(view.rail().buttons().back()->height(), SeedButton::kHeight);
+}
+
+TEST_F(GardenViewTest, FourthRowAppearsWithTheExtraRow) {
+  EXPECT_EQ(view.grid().size(), QSize(293, 3 * 34 + 2 * 3));
+  expandExtraRow(game->state(), kNow);
+  game->selectSeed(std::nullopt);
+  EXPECT_EQ(view.grid().size(), QSize(293, 4 * 34 + 3 * 3));
+  clickTile(31);
+  EXPECT_EQ(game->history().entries().back().rfind("dig 32", 0), 0u);
+}
+
+TEST(PlotGridGeometry, TilesSitEightToARowWithThreePixelGaps) {
+  EXPECT_EQ(PlotGrid::tileRect(0), QRect(0, 0, 34, 34));
+  EXPECT_EQ(PlotGrid::tileRect(7), QRect(7 * 37, 0, 34, 34));
+  EXPECT_EQ(PlotGrid::tileRect(8), QRect(0, 37, 34, 34));
+  EXPECT_EQ(PlotGrid::tileRect(31), QRect(259, 111, 34, 34));
+  EXPECT_EQ(PlotGrid::gridSize(3), QSize(293, 108));
+}
+
+// The painted grid, checked at a few pixels well inside the tile fills; set HEDGELOOM_SHOTS to a
+// folder to keep the picture for a look.
+TEST(GardenViewPicture, PaintsTileBackgroundsFromTheState) {
+  GameState state = emptyField(32, kNow);
+  state.upgrades["fieldrow"] = 1;
+  state.slots[0] = obstacle("stone");
+  state.slots[1] = PlotSlot(SlotType::empty, "sand", "blessed", 0);
+  state.slots[2] = PlotSlot(SlotType::empty, "clay", "exhausted", 0);
+  state.slots[3] = PlotSlot(SlotType::empty, "rich", "tired", 0);
+  state.slots[4] = planted("carrot", kNow - 500'000);  // ready
+  state.slots[5] = planted("tomato", kNow - 500'000);
+  state.slots[5].pest = true;  // ready, but pests win
+  state.slots[6] = planted("onion", kNow - 20'000);
+  state.slots[6].pest = true;
+  state.slots[6].shooUntil = kNow + 600'000;
+  state.slots[7] = obstacle("beehive");
+  state.slots[8] = planted("lettuce", kNow - 30'000);
+  state.slots[8].fert = true;
+  state.slots[9] = planted("carrot", kNow - 1'000);
+  state.slots[24] = obstacle("rubble");
+  state.inventory.stock["carrot"] = 3;
+  state.inventory.stock["tomato"] = 1;
+  state.inventory.items["beehive"] = 1;
+  ControllerHarness game(std::move(state));
+  game->selectSeed("carrot");
+  GardenView view(*game);
+  view.resize(420, 160);
+  const QImage shot = view.grab().toImage();
+  if (const QByteArray dir = qgetenv("HEDGELOOM_SHOTS"); !dir.isEmpty()) {
+    shot.save(QString::fromUtf8(dir) + "/garden_view.png");
+    view.grid().grab().scaled(293 * 3, 145 * 3).save(QString::fromUtf8(dir) + "/garden_grid.png");
+  }
+  const QImage grid = view.grid().grab().toImage();
+  ASSERT_EQ(grid.size(), QSize(293, 145));
+  auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
+  };
+  // A point at 30% of a tile's height on its horizontal centre line lies in the soil gradient.
+  auto fillAt = [&](int64_t index) {
+    const QRect tile = PlotGrid::tileRect(index);
+    return grid.pixelColor(tile.left() + 17, tile.top() + 30);
+  };
+  EXPECT_TRUE(near(fillAt(5), QColor(0x1A, 0x12, 0x10))) << "pest fill";
+  EXPECT_TRUE(near(fillAt(3), QColor(0x0D, 0x15, 0x11))) << "rich soil gradient near its end";
+  // The obstacle's second band starts light again after 35% of the diagonal.
+  const QRect stone = PlotGrid::tileRect(0);
+  const QColor beforeEdge = grid.pixelColor(stone.left() + 11, stone.top() + 11);
+  const QColor afterEdge = grid.pixelColor(stone.left() + 13, stone.top() + 13);
+  EXPECT_GT(afterEdge.red(), beforeEdge.red());
+  // Borders: red on pests, green on ready.
+  const QColor pestBorder =
+      grid.pixelColor(PlotGrid::tileRect(5).left() + 17, PlotGrid::tileRect(5).top());
+  const QColor readyBorder =
+      grid.pixelColor(PlotGrid::tileRect(4).left() + 17, PlotGrid::tileRect(4).top());
+  EXPECT_GT(pestBorder.red(), pestBorder.green());
+  EXPECT_GT(readyBorder.green(), readyBorder.red());
+}
+
+}  // namespace
+}  // namespace hedgeloom

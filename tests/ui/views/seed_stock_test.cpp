@@ -1,0 +1,136 @@
+// The stock rail's ids, its button texts and the selection toggle with its log lines.
+#include "ui/views/seed_stock.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/views/view_fixture.h"
+
+namespace hedgeloom {
+namespace {
+
+using testing::ControllerHarness;
+using testing::emptyField;
+using testing::logTexts;
+
+TEST(StockIds, PlantsInTableOrderThenTheHive) {
+  GameState state = emptyField();
+  state.inventory.stock["tomato"] = 2;
+  state.inventory.stock["mandrake"] = 5;  // not a plant: no button
+  state.inventory.stock["carrot"] = 1;
+  EXPECT_EQ(_stockIds(state), (std::vector<std::string>{"carrot", "tomato"}));
+  state.inventory.items["beehive"] = 1;
+  state.inventory.items["dynamite"] = 4;
+  EXPECT_EQ(_stockIds(state), (std::vector<std::string>{"carrot", "tomato", "beehive"}));
+  EXPECT_EQ(_stockIds(emptyField()), std::vector<std::string>{});
+}
+
+TEST(StockIds, OnlyTheBeehiveIsHiveStock) {
+  EXPECT_TRUE(_isHiveStock("beehive"));
+  EXPECT_FALSE(_isHiveStock("hive"));
+  EXPECT_FALSE(_isHiveStock("carrot"));
+  EXPECT_FALSE(_isHiveStock(""));
+}
+
+struct SelectStep {
+  std::string click;
+  std::optional<std::string> selectedAfter;
+  std::string logged;
+};
+
+struct SelectCase {
+  const char* label;
+  std::vector<SelectStep> steps;
+};
+
+class SelectSeedTest : public ::testing::TestWithParam<SelectCase> {};
+
+TEST_P(SelectSeedTest, TogglesAndTellsWhatAClickWillDo) {
+  GameState state = emptyField();
+  state.inventory.stock["carrot"] = 1;
+  state.inventory.items["beehive"] = 1;
+  ControllerHarness game(std::move(state));
+  for (const SelectStep& step : GetParam().steps) {
+    SCOPED_TRACE(step.click);
+    const size_t before = game->ctx().log.lines().size();
+    _onSelectSeed(*game, step.click);
+    EXPECT_EQ(game->ctx().selectedSeed, step.selectedAfter);
+    const auto& lines = game->ctx().log.lines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back(), (LogLine{step.logged, "dim", std::nullopt}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectSeedTest,
+    ::testing::Values(
+        SelectCase{"plant_in_stock", {{"carrot", "carrot", "ready to plant: 🥕 Carrot"}}},
+        SelectCase{"plant_out_of_stock", {{"tomato", "tomato", "🍅 empty — shop buy tomato"}}},
+        SelectCase{"hive", {{"beehive", "beehive", "ready to place: 🐝 Hive"}}},
+        SelectCase{"second_click_clears",
+                   {{"carrot", "carrot", "ready to plant: 🥕 Carrot"},
+                    {"carrot", std::nullopt, "no seed selected — tap garden to harvest / water"}}},
+        SelectCase{
+            "another_id_replaces_without_clearing",
+            {{"carrot", "carrot", "ready to plant: 🥕 Carrot"},
+             {"beehive", "beehive", "ready to place: 🐝 Hive"},
+             {"beehive", std::nullopt, "no seed selected — tap garden to harvest / water"}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SelectSeed, NotifiesOnceWithTheLineAlreadyLogged) {
+  GameState state = emptyField();
+  state.inventory.stock["carrot"] = 1;
+  ControllerHarness game(std::move(state));
+  std::vector<size_t> linesAtNotice;
+  QObject::connect(game.controller.get(), &GameController::changed,
+                   [&] { linesAtNotice.push_back(game->ctx().log.lines().size()); });
+  _onSelectSeed(*game, "carrot");
+  EXPECT_EQ(linesAtNotice, std::vector<size_t>{1});
+}
+
+struct FaceCase {
+  const char* label;
+  std::string id;
+  int64_t count;
+  std::string emoji;
+  std::string tip;
+};
+
+class SeedButtonFaceTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(SeedButtonFaceTest, ShowsCountAndThreeLineTip) {
+  const FaceCase& c = GetParam();
+  L10n::setInitial(AppLang::en);
+  GameState state = emptyField();
+  if (c.count > 0) {
+    (c.id == "beehive" ? state.inventory.items : state.inventory.stock)[c.id] = c.count;
+  }
+  const SeedButtonFace face = seedButtonFace(state, c.id);
+  EXPECT_EQ(face.emoji, c.emoji);
+  EXPECT_EQ(face.count, c.count);
+  EXPECT_EQ(face.empty, c.count < 1);
+  EXPECT_EQ(face.tip, c.tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeedButtonFaceTest,
+    ::testing::Values(
+        FaceCase{"plant_in_stock", "carrot", 3, "🥕",
+                 "🥕 Carrot · stock ×3\n"
+                 "buy 8$ · sell 2$ · harvest returns several · keep some to replant\n"
+                 "click to lock for planting · click again to clear"},
+        FaceCase{"plant_out_of_stock", "carrot", 0, "🥕",
+                 "🥕 Carrot · stock ×0\n"
+                 "buy 8$ · sell 2$ · harvest returns several · keep some to replant\n"
+                 "empty — buy in shop or harvest"},
+        FaceCase{"hive_owned", "beehive", 1, "🐝",
+                 "🐝 Hive · stock ×1\n"
+                 "Place a hive on an empty plot. Bees care for the 8 plots around it.\n"
+                 "click to lock for placing · click again to clear"},
+        FaceCase{"hive_used_up", "beehive", 0, "🐝",
+                 "🐝 Hive · stock ×0\n"
+                 "Place a hive on an empty plot. Bees care for the 8 plots around it.\n"
+                 "no hive in tools — tools buy beehive"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace hedgeloom
