@@ -173,6 +173,25 @@ TEST_F(AppShellTest, DraggingTheTitleBarStartsOneDrag) {
   }
 }
 
+TEST_F(AppShellTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
+  auto canvas = openShell();
+  TitleBar* bar = canvas->titleBar();
+  auto* chrome = part(*canvas, "chrome");
+  EXPECT_EQ(chrome->toolTip().toStdString(), "Expand/Collapse (Ctrl+Shift+E)");
+
+  controller->state().credits = 98765;
+  controller->tickOnce();
+  EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · none"), std::string::npos)
+      << statusChipText(bar->statusSpans());
+
+  L10n::setInitial(AppLang::pl);
+  controller->tickOnce();
+  EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · brak"), std::string::npos)
+      << statusChipText(bar->statusSpans());
+  EXPECT_EQ(chrome->toolTip().toStdString(), "Rozwiń/Zwiń (Ctrl+Shift+E)");
+  L10n::setInitial(AppLang::en);
+}
+
 TEST_F(AppShellTest, PlayAndLogPanesShareTheHeight) {
   struct Case {
     const char* label;
