@@ -163,14 +163,18 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   input_->setFocus();
   // Clicking a panel must not take the keys away from the prompt: focus that moves from the input
   // to a control of the same window that does not take text comes straight back.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-    if (from != input_ || !to || to->window() != window()) return;
-    if (to->testAttribute(Qt::WA_InputMethodEnabled)) return;
-    input_->setFocus(Qt::OtherFocusReason);
-  });
+  focusGuard_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (from != input_ || !to || to->window() != window()) return;
+        if (to->testAttribute(Qt::WA_InputMethodEnabled)) return;
+        input_->setFocus(Qt::OtherFocusReason);
+      });
 }
 
-CommandField::~CommandField() = default;
+CommandField::~CommandField() {
+  // Destroying the children moves the focus; this half-destroyed field must not answer that.
+  disconnect(focusGuard_);
+}
 
 QLineEdit* CommandField::input() const {
   return input_;

@@ -49,6 +49,7 @@ class CommandField : public QWidget {
 
   Actions actions_;
   PromptInput* input_;  // owned as a child widget
+  QMetaObject::Connection focusGuard_;
 };
 
 }  // namespace hedgeloom

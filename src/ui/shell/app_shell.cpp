@@ -1,0 +1,371 @@
+// The canvas, the expanded body, the play pane and its tab buttons.
+#include "ui/shell/app_shell.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <string>
+
+#include "app/controller/game_controller.h"
+#include "core/garden/field.h"
+#include "core/l10n/l10n.h"
+#include "ui/shell/title_bar.h"
+#include "ui/shell/view_body.h"
+#include "ui/terminal/command_field.h"
+#include "ui/terminal/terminal_pane.h"
+#include "ui/theme/stealth_theme.h"
+
+namespace hedgeloom {
+
+namespace {
+
+constexpr int kCanvasRadius = 8;
+// Expanded body: insets, and the gaps between prompt, panes and footer.
+constexpr int kBodyInsetX = 8;
+constexpr int kBodyInsetY = 6;
+constexpr int kFieldGap = 5;
+constexpr int kPaneGap = 6;
+constexpr int kFooterGap = 4;
+// The play pane and the log share the height 7 : 6 with the fourth field row, else 1 : 1.
+constexpr int kPlayShareWide = 7;
+constexpr int kLogShareWide = 6;
+// Play pane and tabs.
+constexpr int kPaneRadius = 6;
+constexpr int kPaneInset = 6;
+constexpr int kTabHeight = 24;
+constexpr int kTabGap = 2;
+constexpr int kTabRadius = 4;
+constexpr int kTabBodyGap = 6;
+// Footer.
+constexpr int kFooterPadX = 8;
+constexpr int kFooterPadY = 4;
+constexpr int kFooterRadius = 4;
+constexpr double kFooterOpacity = 0.65;
+constexpr int kChipPadX = 4;
+constexpr int kChipRadius = 3;
+
+TextStyle footerStyle(QColor color) {
+  return monoStyle({.color = color, .size = 10});
+}
+
+// The outer border, drawn over everything and transparent to the mouse.
+class FrameBorder : public QWidget {
+ public:
+  explicit FrameBorder(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::frame, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCanvasRadius,
+                            kCanvasRadius);
+  }
+};
+
+// The reminder under the panes: how a dig is confirmed.
+class Footer : public QWidget {
+ public:
+  explicit Footer(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(static_cast<int>(std::ceil(footerStyle(palette::faint).lineHeight())) +
+                   2 * kFooterPadY);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(palette::field, kFooterOpacity));
+    painter.drawRoundedRect(rect(), kFooterRadius, kFooterRadius);
+
+    const QString before = QString::fromStdString(msg("ui_footer_before_desktop"));
+    const QString chip = QString::fromStdString(msg("ui_footer_confirm"));
+    const QString after = QString::fromStdString(msg("ui_footer_after_desktop"));
+    const TextStyle faint = footerStyle(palette::faint);
+    const QFont font = faint.font();
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    const QRect line = rect().adjusted(kFooterPadX, kFooterPadY, -kFooterPadX, -kFooterPadY);
+
+    int x = line.left();
+    painter.setPen(faint.color);
+    painter.drawText(QRect(x, line.top(), line.right() - x, line.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, before);
+    x += metrics.horizontalAdvance(before);
+
+    const int chipWidth = metrics.horizontalAdvance(chip) + 2 * kChipPadX;
+    const QRect chipBox(x, line.top(), chipWidth, line.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(palette::body, 0.15));
+    painter.drawRoundedRect(chipBox, kChipRadius, kChipRadius);
+    painter.setPen(palette::bright);
+    painter.drawText(chipBox, Qt::AlignCenter, chip);
+    x += chipWidth;
+
+    painter.setPen(faint.color);
+    painter.drawText(QRect(x, line.top(), std::max(0, line.right() - x), line.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(after, Qt::ElideRight, std::max(0, line.right() - x)));
+  }
+};
+
+}  // namespace
+
+// One tab of the play pane; selected when its id is the shown view.
+class _TabBtn : public QAbstractButton {
+ public:
+  _TabBtn(std::string id, QWidget* parent) : QAbstractButton(parent), id_(std::move(id)) {
+    setObjectName(QString::fromStdString("tab:" + id_));
+    setFocusPolicy(Qt::NoFocus);
+    setFixedHeight(kTabHeight);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    // Checked means selected; only the shown view decides it, never the click itself.
+    setCheckable(true);
+  }
+
+  const std::string& id() const { return id_; }
+  void setSelected(bool selected) { setChecked(selected); }
+
+ protected:
+  void nextCheckState() override {}
+
+  void paintEvent(QPaintEvent*) override {
+    const bool selected = isChecked();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(selected ? withOpacity(palette::green, 0.35) : palette::rule, 1));
+    painter.setBrush(selected ? QBrush(withOpacity(palette::green, 0.07)) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTabRadius, kTabRadius);
+    const TextStyle style =
+        monoStyle({.color = selected ? palette::bright : palette::dim, .size = 10});
+    painter.setFont(style.font());
+    painter.setPen(style.color);
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(msg("tab_" + id_)));
+  }
+
+ private:
+  std::string id_;
+};
+
+// Holds the widget of the shown tab and swaps it when the shown view changes.
+class _ViewBody : public QWidget {
+ public:
+  _ViewBody(GameController& controller, QWidget* parent)
+      : QWidget(parent), controller_(controller) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    refresh();
+  }
+
+  QWidget* current() const { return current_; }
+
+  void refresh() {
+    const std::string shown = shownViewId(controller_.ctx().view);
+    if (current_ && shown == shownId_) return;
+    shownId_ = shown;
+    // The old view may be the one whose click changed the view: let its event finish first.
+    if (current_) {
+      current_->hide();
+      current_->deleteLater();
+    }
+    current_ = makeViewBody(controller_, shownId_, this);
+    layout()->addWidget(current_);
+    current_->show();
+  }
+
+ private:
+  GameController& controller_;
+  QPointer<QWidget> current_;
+  std::string shownId_;
+};
+
+// The tab row over the shown view, in a panel box.
+class _PlayPane : public QWidget {
+ public:
+  _PlayPane(GameController& controller, QWidget* parent)
+      : QWidget(parent), controller_(controller) {
+    setObjectName("playPane");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPaneInset, kPaneInset, kPaneInset, kPaneInset);
+    column->setSpacing(kTabBodyGap);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setSpacing(kTabGap);
+    for (const char* id : kTabIds) {
+      auto* tab = new _TabBtn(id, this);
+      QObject::connect(tab, &QAbstractButton::clicked, this,
+                       [this, id = std::string(id)] { controller_.setView(id); });
+      tabRow->addWidget(tab, 1);
+      tabs_.push_back(tab);
+    }
+    column->addLayout(tabRow);
+    body_ = new _ViewBody(controller_, this);
+    column->addWidget(body_, 1);
+    refresh(false);
+  }
+
+  QWidget* viewBody() const { return body_->current(); }
+
+  void refresh(bool languageChanged) {
+    for (_TabBtn* tab : tabs_) {
+      tab->setSelected(tab->id() == controller_.ctx().view);
+      if (languageChanged) tab->update();
+    }
+    body_->refresh();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::rule, 1));
+    painter.setBrush(palette::panel);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPaneRadius,
+                            kPaneRadius);
+  }
+
+ private:
+  GameController& controller_;
+  std::vector<_TabBtn*> tabs_;
+  _ViewBody* body_;
+};
+
+// Everything under the title bar while expanded.
+class _ExpandedBody : public QWidget {
+ public:
+  _ExpandedBody(GameController& controller, QWidget* parent)
+      : QWidget(parent), controller_(controller) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(kBodyInsetX, kBodyInsetY, kBodyInsetX, kBodyInsetY);
+    column_->setSpacing(0);
+
+    field_ = new CommandField(
+        {
+            .run = [this](const std::string& line) { controller_.runCommand(line); },
+            .autocomplete =
+                [this](const std::string& line) { return controller_.autocomplete(line); },
+            .historyUp = [this] { return controller_.historyUp(); },
+            .historyDown = [this] { return controller_.historyDown(); },
+        },
+        this);
+    field_->setObjectName("commandField");
+    play_ = new _PlayPane(controller_, this);
+    pane_ = new TerminalPane(controller_.ctx().log, this);
+    pane_->setObjectName("terminalPane");
+    // The panes' heights come from their shares only.
+    play_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    pane_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+
+    column_->addWidget(field_);
+    column_->addSpacing(kFieldGap);
+    column_->addWidget(play_);
+    column_->addSpacing(kPaneGap);
+    column_->addWidget(pane_);
+    column_->addSpacing(kFooterGap);
+    column_->addWidget(new Footer(this));
+    applyShares();
+  }
+
+  QWidget* viewBody() const { return play_->viewBody(); }
+
+  void refresh(bool languageChanged) {
+    applyShares();
+    play_->refresh(languageChanged);
+    pane_->refresh();
+    if (languageChanged) {
+      field_->retranslate();
+      update();  // the footer
+    }
+  }
+
+ private:
+  void applyShares() {
+    const bool wide = extraRowOwned(controller_.state());
+    column_->setStretchFactor(play_, wide ? kPlayShareWide : 1);
+    column_->setStretchFactor(pane_, wide ? kLogShareWide : 1);
+  }
+
+  GameController& controller_;
+  QVBoxLayout* column_;
+  CommandField* field_;
+  _PlayPane* play_;
+  TerminalPane* pane_;
+};
+
+AppShell::AppShell(GameController& controller, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      title_(new TitleBar(controller, this)),
+      frame_(new FrameBorder(this)),
+      lang_(L10n::lang()) {
+  setObjectName("appShell");
+  applyMode(controller_.expanded());
+  QObject::connect(&controller_, &GameController::changed, this, [this] { refresh(); });
+}
+
+AppShell::~AppShell() = default;
+
+QWidget* AppShell::viewBody() const {
+  return body_ ? body_->viewBody() : nullptr;
+}
+
+QSize AppShell::sizeHint() const {
+  return {kWidth, expanded_ ? kExpandedHeight : kCollapsedHeight};
+}
+
+void AppShell::refresh() {
+  const bool languageChanged = L10n::lang() != lang_;
+  lang_ = L10n::lang();
+  if (controller_.expanded() != expanded_) {
+    applyMode(controller_.expanded());
+  } else if (body_) {
+    body_->refresh(languageChanged);
+  }
+  title_->refresh();
+}
+
+void AppShell::applyMode(bool expanded) {
+  expanded_ = expanded;
+  if (!expanded_ && body_) {
+    // The log pane keeps its scroll place in the log when it goes.
+    delete body_;
+    body_ = nullptr;
+  }
+  if (expanded_ && !body_) {
+    body_ = new _ExpandedBody(controller_, this);
+    body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
+                       kExpandedHeight - TitleBar::kExpandedHeight);
+    body_->show();
+  }
+  // A plain resize rather than fixed limits: the window's proxy follows a resize at once, but
+  // would keep clamping to stale limits until its next layout pass.
+  resize(kWidth, expanded_ ? kExpandedHeight : kCollapsedHeight);
+  frame_->raise();
+}
+
+void AppShell::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
+  title_->setGeometry(0, 0, width(), barHeight);
+  if (body_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  frame_->setGeometry(rect());
+}
+
+void AppShell::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette::background);
+  painter.drawRoundedRect(rect(), kCanvasRadius, kCanvasRadius);
+}
+
+}  // namespace hedgeloom

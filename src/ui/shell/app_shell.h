@@ -1,0 +1,51 @@
+// The whole game canvas: the title bar and, when expanded, the command field, the play pane with
+// its tabs, the terminal pane and the footer. Drawn at 520 × 540 (or 520 × 46 collapsed) logical
+// pixels; the window stretches it.
+#pragma once
+
+#include <QWidget>
+
+#include "core/l10n/app_lang.h"
+
+namespace hedgeloom {
+
+class GameController;
+class TitleBar;
+class _ExpandedBody;
+
+class AppShell : public QWidget {
+ public:
+  static constexpr int kWidth = 520;
+  static constexpr int kExpandedHeight = 540;
+  static constexpr int kCollapsedHeight = 46;
+
+  // Follows the controller: every change notification refreshes the shell.
+  explicit AppShell(GameController& controller, QWidget* parent = nullptr);
+  ~AppShell() override;
+
+  // Reads the game again. Switches between expanded and collapsed when the mode changed, swaps the
+  // tab's view when the shown view changed, and otherwise only updates what is drawn.
+  void refresh();
+
+  TitleBar* titleBar() const { return title_; }
+  // The body of the shown tab; null while collapsed.
+  QWidget* viewBody() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void applyMode(bool expanded);
+
+  GameController& controller_;
+  TitleBar* title_;                // owned as a child
+  _ExpandedBody* body_ = nullptr;  // owned as a child; null while collapsed
+  QWidget* frame_;                 // the border, drawn over the children
+  bool expanded_ = false;
+  AppLang lang_;
+};
+
+}  // namespace hedgeloom

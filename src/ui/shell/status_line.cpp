@@ -1,0 +1,118 @@
+// The status line of the title bar, built from the state on every redraw.
+#include "ui/shell/status_line.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/content/weather.h"
+#include "core/garden/farmer.h"
+#include "core/garden/grow.h"
+#include "core/garden/inventory.h"
+#include "core/garden/quests.h"
+#include "core/kitchen/kitchen_upkeep.h"
+#include "core/l10n/l10n.h"
+#include "core/world/weather_info.h"
+
+namespace hedgeloom {
+
+namespace {
+
+constexpr const char* kSeparator = " · ";
+constexpr const char* kBeehiveId = "beehive";
+
+// The total of a bag; a damaged save with huge counts must not wrap around.
+int64_t bagTotal(const OrderedMap<int64_t>& bag) {
+  int64_t total = 0;
+  for (const auto& [id, count] : bag) {
+    if (count <= 0) continue;
+    total = count > std::numeric_limits<int64_t>::max() - total
+                ? std::numeric_limits<int64_t>::max()
+                : total + count;
+  }
+  return total;
+}
+
+// What is selected for click-planting: its emoji and how many are left, or "none".
+std::string selectionText(const GameState& state, const std::optional<std::string>& selectedSeed) {
+  if (!selectedSeed || selectedSeed->empty()) return msg("ui_chip_none");
+  if (*selectedSeed == kBeehiveId) {
+    const ItemDef* hive = findItem(kBeehiveId);
+    return (hive ? hive->emoji : std::string("?")) + "×" +
+           std::to_string(itemCount(state, kBeehiveId));
+  }
+  const PlantDef* plant = findPlant(*selectedSeed);
+  return (plant ? plant->emoji : std::string("?")) + "×" +
+         std::to_string(stockCount(state, *selectedSeed));
+}
+
+bool pestShowing(const PlotSlot& slot, TimeMs now) {
+  return slot.type == SlotType::plant && slot.pest && (!slot.shooUntil || *slot.shooUntil > now);
+}
+
+}  // namespace
+
+std::vector<StatusSpan> statusChipSpans(GameState& state,
+                                        const std::optional<std::string>& selectedSeed,
+                                        TimeMs now) {
+  using Tone = StatusSpan::Tone;
+  std::vector<StatusSpan> spans;
+  std::string plain = weatherInfo(state, now).emoji + " ";
+  spans.push_back({plain, Tone::plain});
+  spans.push_back({std::to_string(state.credits) + "$", Tone::money});
+
+  plain = kSeparator + std::string("lv") + std::to_string(farmerLevel(state)) + kSeparator +
+          selectionText(state, selectedSeed);
+  if (const int64_t stock = bagTotal(state.inventory.stock); stock > 0) {
+    plain += kSeparator + std::string("🧺") + std::to_string(stock);
+  }
+  if (const int64_t pantry = bagTotal(state.inventory.pantry); pantry > 0) {
+    plain += kSeparator + std::string("🍽️") + std::to_string(pantry);
+  }
+
+  int64_t planted = 0;
+  int64_t ripe = 0;
+  bool pests = false;
+  for (size_t i = 0; i < state.slots.size(); ++i) {
+    const PlotSlot& slot = state.slots[i];
+    if (slot.type != SlotType::plant) continue;
+    ++planted;
+    if (slotProgress(state, static_cast<int64_t>(i), now) >= 1.0) ++ripe;
+    pests = pests || pestShowing(slot, now);
+  }
+  if (planted > 0) plain += kSeparator + msg("ui_chip_run", {{"n", planted}});
+  if (ripe > 0) {
+    spans.push_back({plain + kSeparator, Tone::plain});
+    spans.push_back({msg("ui_chip_ok", {{"n", ripe}}), Tone::ok});
+    plain.clear();
+  }
+  if (pests) plain += kSeparator + std::string("🐛");
+
+  const KitchenState& kitchen = ensureKitchen(state, now);
+  const bool cooking = std::any_of(kitchen.burners.begin(), kitchen.burners.end(),
+                                   [](const auto& burner) { return burner.has_value(); });
+  if (cooking) plain += kSeparator + std::string("🍳");
+  if (const size_t waiting = kitchen.counter.customers.size(); waiting > 0) {
+    plain += kSeparator + std::string("🔔") + std::to_string(waiting);
+  }
+
+  if (const std::optional<QuestState> quest = ensureQuest(state, now)) {
+    plain += kSeparator + std::string("Q") + std::to_string(quest->progress) + "/" +
+             std::to_string(quest->need);
+  } else {
+    plain +=
+        kSeparator + std::string("Q") + formatDur(std::max<TimeMs>(0, state.questReadyAt - now));
+  }
+  spans.push_back({plain, Tone::plain});
+  return spans;
+}
+
+std::string statusChipText(const std::vector<StatusSpan>& spans) {
+  std::string text;
+  for (const StatusSpan& span : spans) text += span.text;
+  return text;
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,33 @@
+// The title bar's status line: the game's vital numbers dressed up as a process monitor's output.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/models/game_state.h"
+
+namespace hedgeloom {
+
+// One run of text in the status line and how it is coloured.
+struct StatusSpan {
+  enum class Tone {
+    plain,  // the line's faint colour
+    money,  // green, medium weight
+    ok,     // green
+  };
+  std::string text;
+  Tone tone = Tone::plain;
+  bool operator==(const StatusSpan&) const = default;
+};
+
+// The status line at `now`, in the current language: weather, credits, level and selection, then
+// the stock, pantry, growing, ripe, pest, burner and customer counts where there are any, and the
+// quest. Brings the kitchen into shape and may roll a due quest, hence the mutable state.
+std::vector<StatusSpan> statusChipSpans(GameState& state,
+                                        const std::optional<std::string>& selectedSeed, TimeMs now);
+
+// The spans joined into plain text.
+std::string statusChipText(const std::vector<StatusSpan>& spans);
+
+}  // namespace hedgeloom

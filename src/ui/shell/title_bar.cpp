@@ -1,0 +1,251 @@
+// The title bar: dots, title, status line, expand button and window dragging.
+#include "ui/shell/title_bar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+
+#include "app/controller/game_controller.h"
+#include "core/l10n/l10n.h"
+#include "ui/theme/stealth_theme.h"
+
+namespace hedgeloom {
+
+namespace {
+
+constexpr int kInsetLeft = 8;
+constexpr int kInsetRight = 6;
+constexpr int kDotSize = 10;
+constexpr int kDotGap = 6;
+constexpr int kDotHitHeight = 18;
+constexpr int kTitleGap = 8;
+constexpr int kStatusGap = 6;
+constexpr int kChromeGap = 4;
+constexpr int kChromeSize = 26;
+constexpr int kChromeRadius = 4;
+constexpr int kChromeIcon = 13;
+constexpr int kDotsWidth = 3 * kDotSize + 2 * kDotGap;
+
+const char* const kTitle = "proc-monitor@host:~$";
+
+TextStyle titleStyle() {
+  return monoStyle({.color = palette::dim, .size = 11});
+}
+
+TextStyle statusStyle(StatusSpan::Tone tone) {
+  switch (tone) {
+    case StatusSpan::Tone::money:
+      return monoStyle({.color = palette::green, .size = 10, .weight = 500});
+    case StatusSpan::Tone::ok:
+      return monoStyle({.color = palette::green, .size = 10});
+    case StatusSpan::Tone::plain:
+      break;
+  }
+  return monoStyle({.color = palette::faint, .size = 10});
+}
+
+}  // namespace
+
+// One traffic-light dot: a filled circle that can be clicked.
+class _Traffic : public QAbstractButton {
+ public:
+  _Traffic(QColor color, QWidget* parent) : QAbstractButton(parent), color_(color) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    painter.drawEllipse(QRectF(0, (height() - kDotSize) / 2.0, kDotSize, kDotSize));
+  }
+
+ private:
+  QColor color_;
+};
+
+// The expand/collapse button: arrows pointing out while collapsed, in while expanded.
+class _ChromeBtn : public QAbstractButton {
+ public:
+  explicit _ChromeBtn(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kChromeSize, kChromeSize);
+  }
+
+  void setExpanded(bool expanded) {
+    if (expanded == expanded_) return;
+    expanded_ = expanded;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(palette::body, isDown() ? 0.18 : 0.10));
+    painter.drawRoundedRect(rect(), kChromeRadius, kChromeRadius);
+
+    // Two diagonal arrows in a 13 px square: towards the corners (expand) or the centre.
+    const QRectF box((width() - kChromeIcon) / 2.0, (height() - kChromeIcon) / 2.0, kChromeIcon,
+                     kChromeIcon);
+    painter.setPen(QPen(palette::body, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const double head = 4.0;
+    const std::array<std::array<QPointF, 2>, 2> arrows = {{
+        {box.center() + QPointF(1.5, -1.5), box.topRight() + QPointF(-0.5, 0.5)},
+        {box.center() + QPointF(-1.5, 1.5), box.bottomLeft() + QPointF(0.5, -0.5)},
+    }};
+    for (const auto& arrow : arrows) {
+      // Expanded shows "collapse": the arrow points from the corner back to the centre.
+      const QPointF from = expanded_ ? arrow[1] : arrow[0];
+      const QPointF to = expanded_ ? arrow[0] : arrow[1];
+      painter.drawLine(from, to);
+      const double sx = from.x() < to.x() ? -1 : 1;
+      const double sy = from.y() < to.y() ? -1 : 1;
+      QPainterPath tip;
+      tip.moveTo(to + QPointF(sx * head, 0));
+      tip.lineTo(to);
+      tip.lineTo(to + QPointF(0, sy * head));
+      painter.drawPath(tip);
+    }
+  }
+
+ private:
+  bool expanded_ = true;
+};
+
+TitleBar::TitleBar(GameController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), chrome_(new _ChromeBtn(this)) {
+  // clang-format off
+  struct Dot { const char* name; QColor color; bool quits; };
+  constexpr Dot kDots[] = {
+      {"traffic:red",    QColor(0xFF, 0x5F, 0x57), true},
+      {"traffic:yellow", QColor(0xFF, 0xBD, 0x2E), true},  // there is no minimise: it quits too
+      {"traffic:green",  QColor(0x28, 0xCA, 0x42), false},
+  };
+  // clang-format on
+  for (const Dot& dot : kDots) {
+    auto* button = new _Traffic(dot.color, this);
+    button->setObjectName(dot.name);
+    button->setFixedSize(kDotSize, kDotHitHeight);
+    if (dot.quits) {
+      connect(button, &QAbstractButton::clicked, this, [this] { controller_.shell().quit(); });
+    } else {
+      connect(button, &QAbstractButton::clicked, this, [this] { controller_.toggleExpanded(); });
+    }
+    dots_.push_back(button);
+  }
+  chrome_->setObjectName("chrome");
+  connect(chrome_, &QAbstractButton::clicked, this, [this] { controller_.toggleExpanded(); });
+  refresh();
+}
+
+void TitleBar::refresh() {
+  const bool expanded = controller_.expanded();
+  if (expanded != expanded_) {
+    expanded_ = expanded;
+    placeControls();
+    update();
+  }
+  static_cast<_ChromeBtn*>(chrome_)->setExpanded(expanded_);
+  chrome_->setToolTip(QString::fromStdString(msg("ui_title_expand")));
+  std::vector<StatusSpan> spans =
+      statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now());
+  if (spans != spans_) {
+    spans_ = std::move(spans);
+    update(statusRect());
+  }
+}
+
+int TitleBar::contentHeight() const {
+  return expanded_ ? kExpandedHeight - 1 : kCollapsedHeight;
+}
+
+QRect TitleBar::statusRect() const {
+  const QFontMetrics title(titleStyle().font());
+  const int left =
+      kInsetLeft + kDotsWidth + kTitleGap + title.horizontalAdvance(kTitle) + kStatusGap;
+  const int right = width() - kInsetRight - kChromeSize - kChromeGap;
+  return QRect(left, 0, std::max(0, right - left), contentHeight());
+}
+
+void TitleBar::placeControls() {
+  const int middle = contentHeight() / 2;
+  for (size_t i = 0; i < dots_.size(); ++i) {
+    dots_[i]->move(kInsetLeft + static_cast<int>(i) * (kDotSize + kDotGap),
+                   middle - kDotHitHeight / 2);
+  }
+  chrome_->move(width() - kInsetRight - kChromeSize, middle - kChromeSize / 2);
+}
+
+void TitleBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeControls();
+}
+
+void TitleBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int textLeft = kInsetLeft + kDotsWidth + kTitleGap;
+  const QRect line(0, 0, width(), contentHeight());
+
+  const TextStyle title = titleStyle();
+  painter.setFont(title.font());
+  painter.setPen(title.color);
+  painter.drawText(line.adjusted(textLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, kTitle);
+
+  // The status line: spans one after another; the span that does not fit ends in an ellipsis.
+  const QRect area = statusRect();
+  int x = area.left();
+  for (const StatusSpan& span : spans_) {
+    const TextStyle style = statusStyle(span.tone);
+    const QFont font = style.font();
+    const QFontMetrics metrics(font);
+    const QString text = QString::fromStdString(span.text);
+    const int room = area.right() + 1 - x;
+    const int advance = metrics.horizontalAdvance(text);
+    const QString shown = advance <= room ? text : metrics.elidedText(text, Qt::ElideRight, room);
+    painter.setFont(font);
+    painter.setPen(style.color);
+    painter.drawText(QRect(x, area.top(), std::max(0, room), area.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (advance > room) break;
+    x += advance;
+  }
+
+  if (expanded_) painter.fillRect(QRect(0, height() - 1, width(), 1), palette::rule);
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressed_ = true;
+  dragStarted_ = false;
+  pressPos_ = event->position().toPoint();
+}
+
+void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || dragStarted_ || !(event->buttons() & Qt::LeftButton)) return;
+  if ((event->position().toPoint() - pressPos_).manhattanLength() <
+      QApplication::startDragDistance()) {
+    return;
+  }
+  // The window system moves the window from here on; it may swallow the release.
+  dragStarted_ = true;
+  controller_.shell().startDrag();
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  pressed_ = false;
+  dragStarted_ = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,56 @@
+// The window's own title bar: traffic-light dots, the "proc-monitor" title, the status line and
+// the expand/collapse button; dragging it moves the window.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <vector>
+
+#include "ui/shell/status_line.h"
+
+class QAbstractButton;
+
+namespace hedgeloom {
+
+class GameController;
+
+class TitleBar : public QWidget {
+ public:
+  // Bar heights: expanded the bar is 40 px plus a 1 px rule, collapsed it fills the 46 px strip.
+  static constexpr int kExpandedHeight = 41;
+  static constexpr int kCollapsedHeight = 46;
+
+  explicit TitleBar(GameController& controller, QWidget* parent = nullptr);
+
+  // Reads the game again: the status line, the mode and the button's icon and tooltip. Repaints
+  // only what changed.
+  void refresh();
+
+  // The status line as last built.
+  const std::vector<StatusSpan>& statusSpans() const { return spans_; }
+  // Where the status line is drawn, in the bar's coordinates.
+  QRect statusRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void placeControls();
+  int contentHeight() const;
+
+  GameController& controller_;
+  std::vector<QAbstractButton*> dots_;  // red, yellow, green; owned as children
+  QAbstractButton* chrome_;             // owned as a child
+  std::vector<StatusSpan> spans_;
+  bool expanded_ = true;
+  // A press on the bar starts a window drag once the pointer has moved far enough.
+  bool pressed_ = false;
+  bool dragStarted_ = false;
+  QPoint pressPos_;
+};
+
+}  // namespace hedgeloom

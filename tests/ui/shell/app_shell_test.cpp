@@ -1,0 +1,230 @@
+// The shell: tabs, the dots and the expand button, collapsing at each zoom, dragging, and the
+// shares of the two panes.
+#include "ui/shell/app_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/garden/field.h"
+#include "ui/shell/shell_fixture.h"
+#include "ui/shell/title_bar.h"
+#include "ui/shell/view_body.h"
+#include "ui/terminal/command_field.h"
+
+namespace hedgeloom {
+namespace {
+
+using Request = RecordingWindowHost::Request;
+
+class AppShellTest : public ::testing::Test, public ShellFixture {
+ protected:
+  // A shown canvas, as the window shows it.
+  std::unique_ptr<AppShell> openShell() {
+    auto canvas = std::make_unique<AppShell>(*controller);
+    canvas->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+    return canvas;
+  }
+
+  void click(const AppShell& canvas, const std::string& name) {
+    if (QAbstractButton* button = part(canvas, name.c_str())) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+  }
+
+  static std::string shownBody(const AppShell& canvas) {
+    return canvas.viewBody() ? canvas.viewBody()->objectName().toStdString() : "none";
+  }
+
+  // The ids of the tabs drawn as selected.
+  static std::vector<std::string> selectedTabs(const AppShell& canvas) {
+    std::vector<std::string> selected;
+    for (const char* id : kTabIds) {
+      auto* tab = canvas.findChild<QAbstractButton*>(QString("tab:") + id);
+      if (tab && tab->isChecked()) selected.push_back(id);
+    }
+    return selected;
+  }
+};
+
+TEST_F(AppShellTest, ATabClickShowsItsViewAndSelectsOnlyItsTab) {
+  auto canvas = openShell();
+  EXPECT_EQ(shownBody(*canvas), "view:garden");
+  EXPECT_EQ(selectedTabs(*canvas), std::vector<std::string>{"garden"});
+  for (const std::string id : {"shop", "tools", "kitchen", "inv", "inv", "garden"}) {
+    click(*canvas, "tab:" + id);
+    EXPECT_EQ(controller->ctx().view, id);
+    EXPECT_EQ(shownBody(*canvas), "view:" + id);
+    EXPECT_EQ(selectedTabs(*canvas), std::vector<std::string>{id}) << "after clicking " << id;
+  }
+}
+
+TEST_F(AppShellTest, AViewThatIsNoTabShowsTheGardenWithNoTabSelected) {
+  auto canvas = openShell();
+  controller->setView("shop");
+  controller->setView("barn");
+  EXPECT_EQ(shownBody(*canvas), "view:garden");
+  EXPECT_TRUE(selectedTabs(*canvas).empty());
+}
+
+TEST_F(AppShellTest, TheViewIsKeptAcrossNotificationsAndSwappedWhenItChanges) {
+  auto canvas = openShell();
+  const QWidget* garden = canvas->viewBody();
+  controller->tickOnce();
+  controller->runCommand("help");
+  controller->setView("garden-but-not-quite");  // still shows the garden
+  EXPECT_EQ(canvas->viewBody(), garden);
+  controller->setView("kitchen");
+  EXPECT_NE(canvas->viewBody(), garden);
+}
+
+TEST_F(AppShellTest, DotsAndTheButtonQuitOrToggle) {
+  struct Case {
+    const char* label;
+    const char* control;
+    std::vector<Request> requests;
+    bool expandedAfter;
+  };
+  const Case cases[] = {
+      {"red quits", "traffic:red", {{"quit", {}}}, true},
+      {"yellow quits like red", "traffic:yellow", {{"quit", {}}}, true},
+      {"green collapses", "traffic:green", {{"setSize", {520, 46}}}, false},
+      {"the button collapses", "chrome", {{"setSize", {520, 46}}}, false},
+  };
+  for (const Case& c : cases) {
+    ShellFixture fresh;
+    AppShell canvas(*fresh.controller);
+    canvas.show();
+    QAbstractButton* control = part(canvas, c.control);
+    ASSERT_NE(control, nullptr) << c.label;
+    QTest::mouseClick(control, Qt::LeftButton);
+    EXPECT_EQ(fresh.host.requests, c.requests) << c.label;
+    EXPECT_EQ(fresh.controller->expanded(), c.expandedAfter) << c.label;
+  }
+}
+
+TEST_F(AppShellTest, CollapsingAndExpandingAtEachZoom) {
+  struct Case {
+    int zoom;
+    Request collapsed;
+    Request expanded;
+  };
+  const Case cases[] = {
+      {100, {"setSize", {520, 46}}, {"setSize", {520, 540}}},
+      {125, {"setSize", {650, 58}}, {"setSize", {650, 675}}},
+      {150, {"setSize", {780, 69}}, {"setSize", {780, 810}}},
+      {175, {"setSize", {910, 81}}, {"setSize", {910, 945}}},
+  };
+  auto canvas = openShell();
+  for (const Case& c : cases) {
+    controller->ctx().uiScale = c.zoom;
+    host.requests.clear();
+    click(*canvas, "traffic:green");
+    EXPECT_EQ(canvas->size(), QSize(520, 46)) << c.zoom;
+    EXPECT_EQ(canvas->viewBody(), nullptr) << c.zoom;
+    EXPECT_EQ(promptOf(*canvas), nullptr) << c.zoom;
+    EXPECT_EQ(canvas->titleBar()->height(), TitleBar::kCollapsedHeight);
+
+    click(*canvas, "chrome");
+    EXPECT_EQ(canvas->size(), QSize(520, 540)) << c.zoom;
+    EXPECT_EQ(shownBody(*canvas), "view:garden") << c.zoom;
+    EXPECT_NE(promptOf(*canvas), nullptr) << c.zoom;
+    EXPECT_EQ(host.requests, (std::vector<Request>{c.collapsed, c.expanded})) << c.zoom;
+  }
+}
+
+TEST_F(AppShellTest, ExpandingAgainKeepsTheTabAndFocusesThePrompt) {
+  auto canvas = openShell();
+  QApplication::setActiveWindow(canvas.get());
+  controller->setView("tools");
+  controller->toggleExpanded();
+  controller->toggleExpanded();
+  EXPECT_EQ(shownBody(*canvas), "view:tools");
+  auto* field = promptOf(*canvas);
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->input()->hasFocus());
+}
+
+TEST_F(AppShellTest, DraggingTheTitleBarStartsOneDrag) {
+  auto canvas = openShell();
+  TitleBar* bar = canvas->titleBar();
+  const QPoint onStatus = bar->statusRect().center();
+  const QPoint onTitle(70, 20);
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, onTitle);
+  EXPECT_TRUE(host.requests.empty()) << "a click is no drag";
+
+  for (const QPoint start : {onStatus, onTitle}) {
+    host.requests.clear();
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 4; ++step) {
+      QMouseEvent move(QEvent::MouseMove, start + QPoint(8 * step, 2 * step),
+                       bar->mapToGlobal(start + QPoint(8 * step, 2 * step)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(32, 8));
+    EXPECT_EQ(host.requests, (std::vector<Request>{{"startDrag", {}}}));
+  }
+}
+
+TEST_F(AppShellTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
+  auto canvas = openShell();
+  TitleBar* bar = canvas->titleBar();
+  auto* chrome = part(*canvas, "chrome");
+  EXPECT_EQ(chrome->toolTip().toStdString(), "Expand/Collapse (Ctrl+Shift+E)");
+
+  controller->state().credits = 98765;
+  controller->tickOnce();
+  EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · none"), std::string::npos)
+      << statusChipText(bar->statusSpans());
+
+  L10n::setInitial(AppLang::pl);
+  controller->tickOnce();
+  EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · brak"), std::string::npos)
+      << statusChipText(bar->statusSpans());
+  EXPECT_EQ(chrome->toolTip().toStdString(), "Rozwiń/Zwiń (Ctrl+Shift+E)");
+  L10n::setInitial(AppLang::en);
+}
+
+TEST_F(AppShellTest, PlayAndLogPanesShareTheHeight) {
+  struct Case {
+    const char* label;
+    bool fourthRow;
+    double playPerLog;
+  };
+  const Case cases[] = {
+      {"three rows: halves", false, 1.0},
+      {"four rows: seven to six", true, 7.0 / 6.0},
+  };
+  for (const Case& c : cases) {
+    ShellFixture fresh;
+    if (c.fourthRow) expandExtraRow(fresh.controller->state(), kStart);
+    ASSERT_EQ(extraRowOwned(fresh.controller->state()), c.fourthRow);
+    AppShell canvas(*fresh.controller);
+    canvas.show();
+    auto* play = part<QWidget>(canvas, "playPane");
+    auto* log = part<QWidget>(canvas, "terminalPane");
+    ASSERT_TRUE(play && log);
+    EXPECT_NEAR(double(play->height()) / log->height(), c.playPerLog, 0.02) << c.label;
+    EXPECT_GT(log->height(), 150) << c.label;
+  }
+}
+
+TEST_F(AppShellTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
+  auto canvas = openShell();
+  auto* play = part<QWidget>(*canvas, "playPane");
+  const int before = play->height();
+  expandExtraRow(controller->state(), kStart);
+  controller->tickOnce();
+  QApplication::processEvents();
+  EXPECT_GT(play->height(), before);
+}
+
+}  // namespace
+}  // namespace hedgeloom
