@@ -1,6 +1,7 @@
 // A controller over a small game for the panel tab tests, and helpers to find and click rows.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QWidget>
@@ -108,6 +109,7 @@ inline void saveShot(QWidget& widget, const std::string& name) {
   const QString folder = qEnvironmentVariable("HEDGELOOM_SHOTS");
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
+  QApplication::processEvents();  // lets pending layout requests settle
   widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
 }
 
