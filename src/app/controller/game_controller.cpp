@@ -142,6 +142,11 @@ void GameController::selectSeed(std::optional<std::string> id) {
   notify();
 }
 
+void GameController::logLine(const std::string& text, const std::string& kind) {
+  ctx_.log.log(text, kind);
+  notify();
+}
+
 void GameController::toggleExpanded() {
   expanded_ = !expanded_;
   notify();

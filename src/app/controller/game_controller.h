@@ -77,6 +77,9 @@ class GameController : public QObject {
   void setKitchenMode(const std::string& mode);
   void selectSeed(std::optional<std::string> id);
 
+  // Appends one line to the log and notifies: for clicks that only explain why nothing happens.
+  void logLine(const std::string& text, const std::string& kind);
+
   // Flips expanded/collapsed, notifies, then asks the window host for the matching size.
   void toggleExpanded();
 

@@ -1,0 +1,615 @@
+// The kitchen tab: burner rows, recipe rows, the counter stage with its customer cards, and the
+// pantry chips.
+#include "ui/views/kitchen_view.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/controller/game_controller.h"
+#include "core/commands/terminal_log.h"
+#include "core/content/progression.h"
+#include "core/content/recipes.h"
+#include "core/content/upgrade_effects.h"
+#include "core/garden/farmer.h"
+#include "core/kitchen/cooking.h"
+#include "core/kitchen/counter.h"
+#include "core/kitchen/kitchen_upkeep.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+#include "ui/views/panel_list.h"
+
+namespace hedgeloom {
+
+namespace {
+
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// clang-format off
+constexpr int    kBurnerPadX      = 8;
+constexpr int    kBurnerPadY      = 5;
+constexpr int    kBurnerSpacing   = 8;
+constexpr double kBurnerRadius    = 4;
+constexpr int    kStageEmptyH     = 56;
+constexpr int    kStageBusyH      = 72;
+constexpr int    kStageInset      = 8;
+constexpr int    kStageInsetBelow = 10;
+constexpr int    kStageMarginBelow = 4;
+constexpr int    kCardGap         = 8;
+constexpr int    kCardPad         = 8;
+constexpr int    kChipPadX        = 6;
+constexpr int    kChipPadY        = 2;
+constexpr int    kChipGap         = 4;
+// Below this share of patience left a card turns red, unless the order can be served.
+constexpr double kHurryPatience   = 0.28;
+// clang-format on
+
+const QColor kBarTrack{0x8B, 0x94, 0x9E, 51};
+
+std::string recipeEmoji(const std::string& id) {
+  const RecipeDef* recipe = findRecipe(id);
+  return recipe ? recipe->emoji : "?";
+}
+
+std::string recipeTitle(const std::string& id) {
+  return findRecipe(id) ? recipeName(id) : id;
+}
+
+}  // namespace
+
+// ---- Cook sub-tab ----
+
+std::string burnersHeading(const GameState& state) {
+  return msg("ui_kitchen_burners", {{"n", state.kitchen.burners.size()}}) + " · " +
+         msg("cookskill_effect", {{"pct", cookSuccessPercent(state)}});
+}
+
+std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now) {
+  ensureKitchen(state, now);
+  resolveReadyBurners(state, now);
+  std::vector<BurnerRowModel> rows;
+  int64_t number = 0;
+  for (const std::optional<BurnerJob>& job : state.kitchen.burners) {
+    BurnerRowModel row{.number = ++number};
+    if (!job) {
+      row.status = msg("ui_burner_idle");
+      rows.push_back(std::move(row));
+      continue;
+    }
+    row.idle = false;
+    row.dish = recipeEmoji(job->recipeId) + " " + recipeTitle(job->recipeId);
+    row.progress = burnerProgress(*job, now);
+    row.done = now >= job->readyAt;
+    row.success = isBurnerSuccess(*job, now);
+    row.burned = isBurnerBurned(*job, now);
+    row.status = row.burned    ? msg("ui_burner_burned")
+                 : row.success ? msg("ui_burner_ready")
+                               : formatDur(job->readyAt - now);
+    if (row.done) row.command = "claim " + std::to_string(number);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<PanelEntry> recipeEntries(const GameState& state) {
+  std::vector<PanelEntry> entries = {PanelEmptyModel{msg("ui_kitchen_burners_hint")},
+                                     PanelSectionModel{msg("ui_kitchen_recipes")}};
+  for (const std::string& id : recipeIds()) {
+    const RecipeDef& recipe = *findRecipe(id);
+    const std::string name = recipeName(id);
+    const int64_t level = recipe.level;
+    if (!recipeUnlocked(state, id)) {
+      entries.push_back(PanelRowModel{
+          .emoji = recipe.emoji,
+          .title = name,
+          .meta = msg("ui_locked_lv", {{"level", level}}),
+          .value = "—",
+          .valueColor = palette::faint,
+          .locked = true,
+          .tooltip = msg("ui_recipe_unlock_tip",
+                         {{"emoji", recipe.emoji}, {"name", name}, {"level", level}}),
+          .tap = {.log = std::pair{msg("ui_recipe_locked_log",
+                                       {{"emoji", recipe.emoji}, {"level", level}}),
+                                   std::string(LogKind::warning)}},
+      });
+      continue;
+    }
+    entries.push_back(PanelRowModel{
+        .emoji = recipe.emoji,
+        .title = name,
+        .meta = formatNeedsHave(state, recipe.needs),
+        .value = "+~" + std::to_string(recipePayPerDish(recipe)) + "$",
+        .valueColor = palette::green,
+        // Short of ingredients: still clickable, the command says what is missing.
+        .faded = !missingNeeds(state, id).empty(),
+        .tooltip = recipeFlavorBlurb(id) + "\n" + recipeBlurb(recipe) + "\n" + msg("ui_cook_tip"),
+        .tap = {.command = "cook " + id},
+    });
+  }
+  return entries;
+}
+
+void KitchenBar::paint(QPainter& painter, const QRectF& box) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kBarTrack);
+  painter.drawRoundedRect(box, 1, 1);
+  const double share = std::clamp(progress, 0.0, 1.0);
+  if (share > 0) {
+    const QRectF filled(box.left(), box.top(), box.width() * share, box.height());
+    if (burned) {
+      painter.setBrush(palette::red);
+    } else if (success) {
+      painter.setBrush(palette::green);
+    } else {
+      QLinearGradient gradient(filled.topLeft(), filled.topRight());
+      gradient.setColorAt(0, palette::yellow);
+      gradient.setColorAt(1, palette::green);
+      painter.setBrush(gradient);
+    }
+    painter.drawRoundedRect(filled, 1, 1);
+  }
+  painter.restore();
+}
+
+// ---- Counter sub-tab ----
+
+std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now) {
+  ensureKitchen(state, now);
+  std::vector<CustomerCardModel> cards;
+  int index = 0;
+  for (const Customer& customer : state.kitchen.counter.customers) {
+    const int64_t have = pantryCount(state, customer.recipeId);
+    const bool ready = have >= customer.qty;
+    const double patience = customerPatienceFrac(customer, now);
+    const std::string left = formatDur(customer.leavesAt - now);
+    CustomerCardModel card{
+        .face = customer.face,
+        .name = customer.name,
+        .dishEmoji = recipeEmoji(customer.recipeId),
+        .dishText = recipeTitle(customer.recipeId) +
+                    (customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : ""),
+        .pay = "+" + std::to_string(customer.pay) + "$",
+        .status = ready ? msg("ui_customer_ready", {{"left", left}})
+                        : msg("ui_customer_wait",
+                              {{"have", have}, {"qty", customer.qty}, {"left", left}}),
+        .patience = patience,
+        .ready = ready,
+        // Green wins: an order that can be served is never shown as a hurry.
+        .border = ready                       ? CardBorder::ready
+                  : patience < kHurryPatience ? CardBorder::hurry
+                                              : CardBorder::plain,
+        .command = "serve " + std::to_string(++index),
+    };
+    cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+std::string counterStatus(const GameState& state) {
+  return msg("ui_counter_status", {{"n", state.kitchen.counter.customers.size()},
+                                   {"cap", maxCustomers(farmerLevel(state))},
+                                   {"rep", state.kitchenRep}});
+}
+
+std::vector<PantryChipModel> pantryChips(const GameState& state) {
+  std::vector<PantryChipModel> chips;
+  for (const std::string& id : ownedPantryIds(state)) {
+    const auto& customers = state.kitchen.counter.customers;
+    const bool wanted = std::any_of(customers.begin(), customers.end(),
+                                    [&](const Customer& c) { return c.recipeId == id; });
+    chips.push_back({recipeEmoji(id) + " ×" + std::to_string(pantryCount(state, id)), wanted});
+  }
+  return chips;
+}
+
+// ---- BurnerRow ----
+
+BurnerRow::BurnerRow(GameController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(sizeHint().height());
+}
+
+void BurnerRow::setModel(const BurnerRowModel& model) {
+  if (model == model_) return;
+  model_ = model;
+  setCursor(model_.command ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+QSize BurnerRow::sizeHint() const {
+  const int line = static_cast<int>(std::ceil(monoStyle({.size = 11}).lineHeight()));
+  return QSize(200, 2 * kBurnerPadY + line + kGap);
+}
+
+void BurnerRow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(0.5, 0.5, width() - 1.0, height() - kGap - 1.0);
+  const QFont numberFont = monoStyle({.size = 11}).font();
+  const QFont statusFont = monoStyle({.size = 10}).font();
+  const QString number = q("🔥 " + std::to_string(model_.number));
+  const QRect inner = box.toAlignedRect().adjusted(kBurnerPadX, 0, -kBurnerPadX, 0);
+
+  QColor accent = palette::yellow;
+  QColor fill(0x12, 0x0E, 0x08, 166);
+  if (model_.burned) {
+    accent = palette::red;
+    fill = QColor(0x1C, 0x0E, 0x0E, 191);
+  } else if (model_.success) {
+    accent = palette::green;
+    fill = QColor(0x0E, 0x1C, 0x12, 191);
+  }
+  if (model_.idle) {
+    painter.setPen(QPen(palette::rule, 1));
+    painter.setBrush(withOpacity(palette::field, 0.40));
+  } else {
+    painter.setPen(QPen(withOpacity(accent, model_.done ? 0.50 : 0.22), 1));
+    painter.setBrush(fill);
+  }
+  painter.drawRoundedRect(box, kBurnerRadius, kBurnerRadius);
+
+  painter.setFont(numberFont);
+  painter.setPen(palette::body);
+  const int numberWidth = QFontMetrics(numberFont).horizontalAdvance(number);
+  painter.drawText(QRect(inner.left(), inner.top(), numberWidth, inner.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, number);
+
+  const QString status = q(model_.status);
+  const int statusWidth = QFontMetrics(statusFont).horizontalAdvance(status);
+  painter.setFont(statusFont);
+  painter.setPen(model_.idle || !model_.done ? palette::dim : accent);
+  painter.drawText(QRect(inner.right() - statusWidth, inner.top(), statusWidth + 1, inner.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, status);
+  if (model_.idle) return;
+
+  // The dish takes what it needs up to a third of the row; the bar fills the middle.
+  const int dishLeft = inner.left() + numberWidth + kBurnerSpacing;
+  const int middleRight = inner.right() - statusWidth - kBurnerSpacing;
+  const QFontMetrics dishMetrics(numberFont);
+  const int dishRoom = std::max(
+      0, std::min(dishMetrics.horizontalAdvance(q(model_.dish)), (middleRight - dishLeft) / 2));
+  painter.setFont(numberFont);
+  painter.setPen(model_.done ? accent : palette::bright);
+  painter.drawText(QRect(dishLeft, inner.top(), dishRoom, inner.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   dishMetrics.elidedText(q(model_.dish), Qt::ElideRight, dishRoom));
+  const double barLeft = dishLeft + dishRoom + kBurnerSpacing;
+  const double barWidth = std::max(0.0, middleRight - barLeft);
+  KitchenBar{model_.progress, model_.success, model_.burned}.paint(
+      painter, QRectF(barLeft, box.center().y() - 1.5, barWidth, 3));
+}
+
+void BurnerRow::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void BurnerRow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !model_.command) return;
+  if (event->position().y() >= height() - kGap) return;
+  const std::string command = *model_.command;  // the run refreshes this row
+  controller_.runCommand(command);
+}
+
+// ---- CounterStage ----
+
+CounterStage::CounterStage(GameController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(heightAt(480));
+}
+
+void CounterStage::setModel(const std::vector<CustomerCardModel>& cards) {
+  if (cards == cards_) return;
+  cards_ = cards;
+  setFixedHeight(heightAt(width()));
+  update();
+}
+
+void CounterStage::resizeEvent(QResizeEvent*) {
+  setFixedHeight(heightAt(width()));
+}
+
+void CounterStage::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+namespace {
+
+int cardsPerRow(int width) {
+  const int room = width - 2 * kStageInset + kCardGap;
+  return std::max(1, room / (CounterStage::kCardWidth + kCardGap));
+}
+
+}  // namespace
+
+QRect CounterStage::cardRect(int index) const {
+  const int perRow = cardsPerRow(width());
+  const int row = index / perRow;
+  const int column = index % perRow;
+  return QRect(kStageInset + column * (kCardWidth + kCardGap),
+               kStageInset + row * (kCardHeight + kCardGap), kCardWidth, kCardHeight);
+}
+
+int CounterStage::heightAt(int width) const {
+  if (cards_.empty()) return kStageEmptyH + kStageMarginBelow;
+  const int rows = (static_cast<int>(cards_.size()) + cardsPerRow(width) - 1) / cardsPerRow(width);
+  const int content = kStageInset + rows * kCardHeight + (rows - 1) * kCardGap + kStageInsetBelow;
+  return std::max(kStageBusyH, content) + kStageMarginBelow;
+}
+
+QSize CounterStage::sizeHint() const {
+  return QSize(480, heightAt(width()));
+}
+
+namespace {
+
+// The order bubble: rounded corners except a sharper one at the bottom left, like a speech tail.
+QPainterPath bubblePath(const QRectF& r) {
+  const double big = 6;
+  const double small = 2;
+  QPainterPath path;
+  path.moveTo(r.left() + big, r.top());
+  path.lineTo(r.right() - big, r.top());
+  path.quadTo(r.right(), r.top(), r.right(), r.top() + big);
+  path.lineTo(r.right(), r.bottom() - big);
+  path.quadTo(r.right(), r.bottom(), r.right() - big, r.bottom());
+  path.lineTo(r.left() + small, r.bottom());
+  path.quadTo(r.left(), r.bottom(), r.left(), r.bottom() - small);
+  path.lineTo(r.left(), r.top() + big);
+  path.quadTo(r.left(), r.top(), r.left() + big, r.top());
+  path.closeSubpath();
+  return path;
+}
+
+void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& card) {
+  painter.save();
+  const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QColor border = card.border == CardBorder::ready   ? withOpacity(palette::green, 0.40)
+                        : card.border == CardBorder::hurry ? withOpacity(palette::red, 0.40)
+                                                           : palette::frame;
+  painter.setPen(QPen(border, 1));
+  painter.setBrush(QColor(0x08, 0x0A, 0x0E, 224));
+  painter.drawRoundedRect(box, 8, 8);
+
+  const QRect inner = rect.adjusted(kCardPad, kCardPad, -kCardPad, -kCardPad);
+  // Face and name.
+  painter.setFont(emojiStyle(20).font());
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(inner.left(), inner.top(), 24, 24), Qt::AlignCenter, q(card.face));
+  TextStyle nameStyle = monoStyle({.color = palette::bright, .size = 11, .weight = 600});
+  nameStyle.letterSpacing = 0.2;
+  painter.setFont(nameStyle.font());
+  painter.setPen(nameStyle.color);
+  const QRect nameBox(inner.left() + 30, inner.top(), inner.width() - 30, 24);
+  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(q(card.name), Qt::ElideRight, nameBox.width()));
+
+  // The order bubble.
+  const QRectF bubble(inner.left(), inner.top() + 28, inner.width(), 24);
+  painter.setPen(QPen(withOpacity(palette::yellow, 0.22), 1));
+  painter.setBrush(withOpacity(palette::yellow, 0.10));
+  painter.drawPath(bubblePath(bubble.adjusted(0.5, 0.5, -0.5, -0.5)));
+  painter.setFont(emojiStyle(16).font());
+  painter.setPen(Qt::white);
+  const QRectF emojiBox(bubble.left() + 6, bubble.top() + 4, 16, 16);
+  painter.drawText(emojiBox, Qt::AlignCenter, q(card.dishEmoji));
+  painter.setFont(monoStyle({.size = 11}).font());
+  painter.setPen(QColor(0xE6, 0xED, 0xF3));
+  const QRect dishBox(static_cast<int>(emojiBox.right()) + 5, static_cast<int>(bubble.top()),
+                      static_cast<int>(bubble.right() - emojiBox.right()) - 11,
+                      static_cast<int>(bubble.height()));
+  painter.drawText(
+      dishBox, Qt::AlignLeft | Qt::AlignVCenter,
+      painter.fontMetrics().elidedText(q(card.dishText), Qt::ElideRight, dishBox.width()));
+
+  // Pay and status.
+  const int bottomTop = static_cast<int>(bubble.bottom()) + 5;
+  painter.setFont(monoStyle({.size = 9, .weight = 600}).font());
+  painter.setPen(palette::green);
+  const int payWidth = painter.fontMetrics().horizontalAdvance(q(card.pay));
+  painter.drawText(QRect(inner.left(), bottomTop, payWidth, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                   q(card.pay));
+  painter.setFont(monoStyle({.size = 9}).font());
+  painter.setPen(palette::body);
+  const QRect statusBox(inner.left() + payWidth + 6, bottomTop, inner.width() - payWidth - 6, 12);
+  painter.drawText(
+      statusBox, Qt::AlignRight | Qt::AlignVCenter,
+      painter.fontMetrics().elidedText(q(card.status), Qt::ElideRight, statusBox.width()));
+
+  // Patience: the full green → yellow → red ramp squeezed into what is left.
+  const QRectF bar(inner.left(), bottomTop + 15, inner.width(), 3);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kBarTrack);
+  painter.drawRoundedRect(bar, 2, 2);
+  const double share = std::clamp(card.patience, 0.0, 1.0);
+  if (share > 0) {
+    const QRectF left(bar.left(), bar.top(), bar.width() * share, bar.height());
+    QLinearGradient ramp(left.topLeft(), left.topRight());
+    ramp.setColorAt(0, palette::green);
+    ramp.setColorAt(0.5, palette::yellow);
+    ramp.setColorAt(1, palette::red);
+    painter.setBrush(ramp);
+    painter.drawRoundedRect(left, 2, 2);
+  }
+  painter.restore();
+}
+
+}  // namespace
+
+void CounterStage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF stage(0.5, 0.5, width() - 1.0, height() - kStageMarginBelow - 1.0);
+  QPainterPath shape;
+  shape.addRoundedRect(stage, 6, 6);
+  painter.save();
+  painter.setClipPath(shape);
+  // A wall over a counter top.
+  QLinearGradient wall(stage.topLeft(), QPointF(stage.left(), stage.top() + stage.height() * 0.55));
+  wall.setColorAt(0, QColor(0x1C, 0x16, 0x0E, 230));
+  wall.setColorAt(1, QColor(0x0C, 0x0E, 0x10, 242));
+  painter.fillRect(stage, QColor(0x12, 0x10, 0x0C));
+  painter.fillRect(QRectF(stage.left(), stage.top(), stage.width(), stage.height() * 0.55), wall);
+  if (!cards_.empty()) {
+    // The shelf line behind the customers.
+    const QRectF shelf(8, stage.height() * 0.54, width() - 16, 3);
+    QLinearGradient glow(shelf.topLeft(), shelf.topRight());
+    glow.setColorAt(0, Qt::transparent);
+    glow.setColorAt(0.5, withOpacity(palette::yellow, 0.35));
+    glow.setColorAt(1, Qt::transparent);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawRoundedRect(shelf, 2, 2);
+  }
+  painter.restore();
+  painter.setPen(QPen(withOpacity(palette::yellow, 0.18), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(stage, 6, 6);
+
+  if (cards_.empty()) {
+    painter.setFont(monoStyle({.size = 11}).font());
+    painter.setPen(palette::faint);
+    painter.drawText(stage, Qt::AlignCenter, q(msg("ui_counter_empty")));
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(cards_.size()); ++i)
+    paintCard(painter, cardRect(i), cards_[i]);
+}
+
+void CounterStage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
+    if (cardRect(i).contains(event->position().toPoint())) {
+      const std::string command = cards_[static_cast<size_t>(i)].command;
+      controller_.runCommand(command);
+      return;
+    }
+  }
+}
+
+// ---- PantryChips ----
+
+PantryChips::PantryChips(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PantryChips::setModel(const std::vector<PantryChipModel>& chips) {
+  if (chips == chips_) return;
+  chips_ = chips;
+  setFixedHeight(heightAt(width()));
+  update();
+}
+
+void PantryChips::resizeEvent(QResizeEvent*) {
+  setFixedHeight(heightAt(width()));
+}
+
+std::vector<QRect> PantryChips::layoutChips(int width) const {
+  const QFontMetrics metrics(monoStyle({.size = 10}).font());
+  const int chipHeight = metrics.height() + 2 * kChipPadY;
+  std::vector<QRect> rects;
+  int x = kChipGap;
+  int y = 0;
+  for (const PantryChipModel& chip : chips_) {
+    const int chipWidth = metrics.horizontalAdvance(q(chip.text)) + 2 * kChipPadX;
+    if (x > kChipGap && x + chipWidth > width) {
+      x = kChipGap;
+      y += chipHeight + kChipGap;
+    }
+    rects.emplace_back(x, y, chipWidth, chipHeight);
+    x += chipWidth + kChipGap;
+  }
+  return rects;
+}
+
+int PantryChips::heightAt(int width) const {
+  const std::vector<QRect> rects = layoutChips(width);
+  return rects.empty() ? 0 : rects.back().bottom() + 1 + kChipGap;
+}
+
+QSize PantryChips::sizeHint() const {
+  return QSize(480, heightAt(width()));
+}
+
+void PantryChips::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setFont(monoStyle({.size = 10}).font());
+  const std::vector<QRect> rects = layoutChips(width());
+  for (size_t i = 0; i < chips_.size(); ++i) {
+    const bool wanted = chips_[i].wanted;
+    painter.setPen(QPen(wanted ? withOpacity(palette::green, 0.35) : palette::rule, 1));
+    painter.setBrush(withOpacity(palette::field, 0.60));
+    painter.drawRoundedRect(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.setPen(wanted ? palette::green : palette::body);
+    painter.drawText(rects[i], Qt::AlignCenter, q(chips_[i].text));
+  }
+}
+
+// ---- KitchenView ----
+
+namespace {
+
+using SectionItem = ModelItem<PanelSection, PanelSectionModel>;
+using EmptyItem = ModelItem<PanelEmpty, PanelEmptyModel>;
+
+}  // namespace
+
+KitchenView::KitchenView(GameController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  subtabs_ =
+      new PanelSubtabs([this](const std::string& id) { controller_.setKitchenMode(id); }, this);
+  list_ = new PanelList(this);
+  column->addWidget(subtabs_);
+  column->addWidget(list_, 1);
+  connect(&controller_, &GameController::changed, this, &KitchenView::refresh);
+  refresh();
+}
+
+void KitchenView::refresh() {
+  const std::string& mode = controller_.ctx().kitchenMode;
+  subtabs_->setTabs({{"cook", msg("ui_tab_cook")}, {"counter", msg("ui_tab_counter")}}, mode);
+  GameState& state = controller_.state();
+  const TimeMs now = controller_.now();
+  GameController* controller = &controller_;
+  PanelItems items;
+  if (mode == "counter") {
+    items.push_back(std::make_unique<ModelItem<CounterStage, std::vector<CustomerCardModel>>>(
+        customerCards(state, now),
+        [controller](QWidget* parent) { return new CounterStage(*controller, parent); }));
+    items.push_back(std::make_unique<EmptyItem>(PanelEmptyModel{counterStatus(state)}));
+    items.push_back(std::make_unique<SectionItem>(PanelSectionModel{msg("ui_ready_dishes")}));
+    std::vector<PantryChipModel> chips = pantryChips(state);
+    if (chips.empty()) {
+      items.push_back(std::make_unique<EmptyItem>(PanelEmptyModel{msg("ui_pantry_empty")}));
+    } else {
+      items.push_back(
+          std::make_unique<ModelItem<PantryChips, std::vector<PantryChipModel>>>(std::move(chips)));
+    }
+  } else {
+    std::vector<BurnerRowModel> burners = burnerRows(state, now);
+    items.push_back(std::make_unique<SectionItem>(PanelSectionModel{burnersHeading(state)}));
+    for (BurnerRowModel& burner : burners) {
+      items.push_back(std::make_unique<ModelItem<BurnerRow, BurnerRowModel>>(
+          std::move(burner),
+          [controller](QWidget* parent) { return new BurnerRow(*controller, parent); }));
+    }
+    appendPanelItems(items, recipeEntries(state), controller_);
+  }
+  list_->setItems(items);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,164 @@
+// The "kitchen" tab: burners and recipes on the cook sub-tab, customers and the pantry on the
+// counter sub-tab; every click runs a kitchen command.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/models/game_state.h"
+#include "ui/views/panel_controls.h"
+
+class QPainter;
+
+namespace hedgeloom {
+
+class GameController;
+class PanelList;
+
+// ---- Cook sub-tab ----
+
+// One burner as drawn: idle, cooking, or done (good or burned).
+struct BurnerRowModel {
+  int64_t number = 0;  // 1-based
+  bool idle = true;
+  std::string dish = {};  // emoji and name
+  double progress = 0;
+  bool done = false;
+  bool success = false;
+  bool burned = false;
+  std::string status = {};                            // time left, or what a click does once done
+  std::optional<std::string> command = std::nullopt;  // "claim n", only once the timer has ended
+
+  bool operator==(const BurnerRowModel&) const = default;
+};
+
+// The burners heading: count and cooking success.
+std::string burnersHeading(const GameState& state);
+// One row per burner. Makes sure the kitchen record is in shape and settles finished dishes first.
+std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now);
+// The hint, the recipes heading and one row per recipe in menu order.
+std::vector<PanelEntry> recipeEntries(const GameState& state);
+
+// The 3 px progress bar of a burner: red when burned, green when good, else yellow to green.
+struct KitchenBar {
+  double progress = 0;
+  bool success = false;
+  bool burned = false;
+
+  void paint(QPainter& painter, const QRectF& box) const;
+};
+
+// ---- Counter sub-tab ----
+
+enum class CardBorder { plain, ready, hurry };
+
+// One waiting customer as drawn.
+struct CustomerCardModel {
+  std::string face;
+  std::string name;
+  std::string dishEmoji;
+  std::string dishText;  // name, with " ×qty" for two or more
+  std::string pay;       // "+12$"
+  std::string status;    // ready or waiting, with the time left
+  double patience = 0;   // share left, 0..1
+  bool ready = false;
+  CardBorder border = CardBorder::plain;
+  std::string command;  // "serve i"
+
+  bool operator==(const CustomerCardModel&) const = default;
+};
+
+// One card per waiting customer, in queue order. Makes sure the kitchen record is in shape.
+std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now);
+// The note under the stage: waiting, capacity and reputation.
+std::string counterStatus(const GameState& state);
+
+struct PantryChipModel {
+  std::string text;     // emoji and " ×count"
+  bool wanted = false;  // some waiting customer ordered it
+  bool operator==(const PantryChipModel&) const = default;
+};
+std::vector<PantryChipModel> pantryChips(const GameState& state);
+
+// ---- Widgets ----
+
+class BurnerRow : public QWidget {
+ public:
+  static constexpr int kGap = 3;
+  BurnerRow(GameController& controller, QWidget* parent = nullptr);
+  void setModel(const BurnerRowModel& model);
+  const BurnerRowModel& model() const { return model_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  GameController& controller_;
+  BurnerRowModel model_;
+};
+
+// The counter stage: a wall over a counter top, a shelf line, and the customer cards.
+class CounterStage : public QWidget {
+ public:
+  static constexpr int kCardWidth = 148;
+  static constexpr int kCardHeight = 91;
+
+  CounterStage(GameController& controller, QWidget* parent = nullptr);
+  void setModel(const std::vector<CustomerCardModel>& cards);
+  const std::vector<CustomerCardModel>& model() const { return cards_; }
+  // The rectangle of card `index` at the current width.
+  QRect cardRect(int index) const;
+
+  // The height the stage needs at `width`.
+  int heightAt(int width) const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  GameController& controller_;
+  std::vector<CustomerCardModel> cards_;
+};
+
+// The finished dishes as a wrap of chips.
+class PantryChips : public QWidget {
+ public:
+  explicit PantryChips(QWidget* parent = nullptr);
+  void setModel(const std::vector<PantryChipModel>& chips);
+  const std::vector<PantryChipModel>& model() const { return chips_; }
+
+  int heightAt(int width) const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::vector<QRect> layoutChips(int width) const;
+  std::vector<PantryChipModel> chips_;
+};
+
+class KitchenView : public QWidget {
+ public:
+  explicit KitchenView(GameController& controller, QWidget* parent = nullptr);
+  void refresh();
+  PanelSubtabs* subtabs() const { return subtabs_; }
+  PanelList* list() const { return list_; }
+
+ private:
+  GameController& controller_;
+  PanelSubtabs* subtabs_;
+  PanelList* list_;
+};
+
+}  // namespace hedgeloom

@@ -1,0 +1,34 @@
+// The "shop" tab: buy seeds and sell crops, one row per plant, each click a market command.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "core/models/game_state.h"
+#include "ui/views/panel_controls.h"
+
+namespace hedgeloom {
+
+class GameController;
+class PanelList;
+
+// The buy desk: every plant of the shop, locked ones included.
+std::vector<PanelEntry> shopBuyEntries(const GameState& state);
+// The sell desk: the plants in stock, or a note when there are none.
+std::vector<PanelEntry> shopSellEntries(const GameState& state);
+
+// The sub-tab strip over a list; the chosen sub-tab lives in the command context.
+class ShopView : public QWidget {
+ public:
+  explicit ShopView(GameController& controller, QWidget* parent = nullptr);
+  void refresh();
+  PanelSubtabs* subtabs() const { return subtabs_; }
+  PanelList* list() const { return list_; }
+
+ private:
+  GameController& controller_;
+  PanelSubtabs* subtabs_;
+  PanelList* list_;
+};
+
+}  // namespace hedgeloom

@@ -1,0 +1,302 @@
+// The kitchen tab: burner rows and when they can be claimed, recipe rows, customer cards and
+// their borders, pantry chips, and the commands the clicks run.
+#include "ui/views/kitchen_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "core/content/progression.h"
+#include "core/garden/inventory.h"
+#include "core/kitchen/cooking.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+#include "ui/views/panel_fixture.h"
+
+namespace hedgeloom {
+namespace {
+
+using testing::gameAt;
+using testing::kNow;
+using testing::ViewGame;
+
+BurnerJob job(const std::string& recipeId, TimeMs startedAt, TimeMs readyAt,
+              std::optional<bool> succeeded = std::nullopt) {
+  return BurnerJob{recipeId, startedAt, readyAt, false, succeeded};
+}
+
+Customer guest(const std::string& name, const std::string& recipeId, int64_t qty, int64_t pay,
+               TimeMs arrivedAt, TimeMs leavesAt) {
+  return Customer{"c-" + name, "🧔", name, recipeId, qty, pay, arrivedAt, leavesAt};
+}
+
+TEST(BurnerRowsTest, OnlyFinishedBurnersCanBeClaimed) {
+  GameState state = gameAt(13);  // three burners from this level
+  state.kitchen.burners = {std::nullopt, job("carrot_juice", kNow - 30000, kNow + 30000),
+                           job("carrot_juice", kNow - 75000, kNow, true),
+                           job("mystery_pie", kNow - 75000, kNow - 1, false)};
+  const std::vector<BurnerRowModel> rows = burnerRows(state, kNow);
+  ASSERT_EQ(rows.size(), 4u);  // a busy burner above the level's count is kept
+  struct Case {
+    const char* label;
+    bool idle;
+    std::string dish;
+    double progress;
+    bool success;
+    bool burned;
+    std::string status;
+    std::optional<std::string> command;
+  };
+  const Case cases[] = {
+      {"idle", true, "", 0, false, false, msg("ui_burner_idle"), std::nullopt},
+      {"cooking", false, "🧃 " + recipeName("carrot_juice"), 0.5, false, false, "30s",
+       std::nullopt},
+      {"ready", false, "🧃 " + recipeName("carrot_juice"), 1, true, false, msg("ui_burner_ready"),
+       "claim 3"},
+      {"burned, not in the recipe table", false, "? mystery_pie", 1, false, true,
+       msg("ui_burner_burned"), "claim 4"},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(rows[i].number, static_cast<int64_t>(i + 1)) << c.label;
+    EXPECT_EQ(rows[i].idle, c.idle) << c.label;
+    EXPECT_EQ(rows[i].dish, c.dish) << c.label;
+    EXPECT_DOUBLE_EQ(rows[i].progress, c.progress) << c.label;
+    EXPECT_EQ(rows[i].success, c.success) << c.label;
+    EXPECT_EQ(rows[i].burned, c.burned) << c.label;
+    EXPECT_EQ(rows[i].status, c.status) << c.label;
+    EXPECT_EQ(rows[i].command, c.command) << c.label;
+  }
+}
+
+TEST(BurnerRowsTest, SettlesAFinishedDishBeforeDrawingIt) {
+  GameState state = gameAt(1);
+  state.kitchen.burners = {job("carrot_juice", kNow - 75000, kNow), std::nullopt};
+  const BurnerRowModel row = burnerRows(state, kNow).front();
+  ASSERT_TRUE(state.kitchen.burners[0]->succeeded.has_value());
+  EXPECT_NE(row.success, row.burned);
+  EXPECT_EQ(row.command, "claim 1");
+}
+
+TEST(BurnersHeadingTest, CountsBurnersAndCookSuccess) {
+  GameState state = gameAt(1);
+  EXPECT_EQ(burnersHeading(state),
+            msg("ui_kitchen_burners", {{"n", 2}}) + " · " + msg("cookskill_effect", {{"pct", 50}}));
+}
+
+TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
+  GameState state = gameAt(1);
+  addStock(state, "carrot", 1);
+  addStock(state, "grass", 3);
+  const std::vector<PanelEntry> entries = recipeEntries(state);
+  const std::vector<std::string> outline = testing::outline(entries);
+  EXPECT_EQ(outline[0], "~ " + msg("ui_kitchen_burners_hint"));
+  EXPECT_EQ(outline[1], "# " + msg("ui_kitchen_recipes"));
+  EXPECT_EQ(outline[2], recipeName("fodder"));
+
+  struct Case {
+    const char* label;
+    std::string id;
+    bool locked;
+    bool faded;
+    std::string meta;
+    std::string value;
+    RowAction tap;
+  };
+  const Case cases[] = {
+      {"all there", "fodder", false, false, "🌱3/3", "+~10$", {.command = "cook fodder"}},
+      {"short still cooks",
+       "carrot_juice",
+       false,
+       true,
+       "🥕1/3",
+       "+~18$",
+       {.command = "cook carrot_juice"}},
+      {"locked only warns",
+       "onion_soup",
+       true,
+       false,
+       msg("ui_locked_lv", {{"level", 2}}),
+       "—",
+       {.log = std::pair{msg("ui_recipe_locked_log", {{"emoji", "🍜"}, {"level", 2}}),
+                         std::string("warning")}}},
+  };
+  for (const Case& c : cases) {
+    const PanelRowModel row = testing::rowTitled(entries, recipeName(c.id));
+    EXPECT_EQ(row.locked, c.locked) << c.label;
+    EXPECT_EQ(row.faded, c.faded) << c.label;
+    EXPECT_EQ(row.meta, c.meta) << c.label;
+    EXPECT_EQ(row.value, c.value) << c.label;
+    EXPECT_EQ(row.tap, c.tap) << c.label;
+  }
+  const RecipeDef& juice = *findRecipe("carrot_juice");
+  EXPECT_EQ(
+      testing::rowTitled(entries, recipeName("carrot_juice")).tooltip,
+      recipeFlavorBlurb("carrot_juice") + "\n" + recipeBlurb(juice) + "\n" + msg("ui_cook_tip"));
+  EXPECT_EQ(testing::rowTitled(entries, recipeName("onion_soup")).tooltip,
+            msg("ui_recipe_unlock_tip",
+                {{"emoji", "🍜"}, {"name", recipeName("onion_soup")}, {"level", 2}}));
+}
+
+TEST(CustomerCardsTest, OrderPayStatusAndBorder) {
+  GameState state = gameAt(21);
+  addPantry(state, "carrot_juice");
+  const TimeMs hour = 3600000;
+  state.kitchen.counter.customers = {
+      guest("Ada", "carrot_juice", 1, 18, kNow - hour / 2, kNow + hour / 2),
+      guest("Bo", "carrot_juice", 1, 18, kNow - hour, kNow + hour / 10),  // hurry, but ready
+      guest("Cy", "carrot_juice", 2, 40, kNow - hour, kNow + hour / 10),  // hurry
+      guest("Di", "mystery_pie", 3, 9, kNow - hour, kNow + hour),
+  };
+  const std::vector<CustomerCardModel> cards = customerCards(state, kNow);
+  struct Case {
+    const char* label;
+    std::string dish;
+    std::string status;
+    double patience;
+    CardBorder border;
+  };
+  const Case cases[] = {
+      {"ready", "🧃" + recipeName("carrot_juice"), msg("ui_customer_ready", {{"left", "30m"}}),
+       0.5, CardBorder::ready},
+      {"ready wins over hurry", "🧃" + recipeName("carrot_juice"),
+       msg("ui_customer_ready", {{"left", "6m"}}), 6.0 / 66, CardBorder::ready},
+      {"two portions, short", "🧃" + recipeName("carrot_juice") + " ×2",
+       msg("ui_customer_wait", {{"have", 1}, {"qty", 2}, {"left", "6m"}}), 6.0 / 66,
+       CardBorder::hurry},
+      {"unknown dish", "?mystery_pie ×3",
+       msg("ui_customer_wait", {{"have", 0}, {"qty", 3}, {"left", "1h0m"}}), 0.5,
+       CardBorder::plain},
+  };
+  ASSERT_EQ(cards.size(), 4u);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(cards[i].dishEmoji + cards[i].dishText, c.dish) << c.label;
+    EXPECT_EQ(cards[i].status, c.status) << c.label;
+    EXPECT_NEAR(cards[i].patience, c.patience, 1e-9) << c.label;
+    EXPECT_EQ(cards[i].border, c.border) << c.label;
+    EXPECT_EQ(cards[i].command, "serve " + std::to_string(i + 1)) << c.label;
+  }
+  EXPECT_EQ(cards[2].pay, "+40$");
+}
+
+TEST(PantryChipsTest, WantedDishesStandOut) {
+  GameState state = gameAt(5);
+  addPantry(state, "onion_soup");
+  addPantry(state, "carrot_juice");
+  addPantry(state, "carrot_juice");
+  state.inventory.pantry["mystery_pie"] = 4;
+  state.kitchen.counter.customers = {guest("Ada", "onion_soup", 1, 20, kNow, kNow + 60000)};
+  EXPECT_EQ(pantryChips(state),
+            (std::vector<PantryChipModel>{{"🧃 ×2", false}, {"🍜 ×1", true}}));
+  EXPECT_EQ(counterStatus(state),
+            msg("ui_counter_status", {{"n", 1}, {"cap", maxCustomers(5)}, {"rep", 0}}));
+}
+
+TEST(KitchenBarTest, FillsItsShareInTheOutcomeColour) {
+  struct Case {
+    const char* label;
+    KitchenBar bar;
+    QColor left;
+  };
+  const Case cases[] = {
+      {"burned", {0.5, false, true}, palette::red},
+      {"good", {0.5, true, false}, palette::green},
+      {"cooking starts yellow", {0.5, false, false}, palette::yellow},
+  };
+  for (const Case& c : cases) {
+    QImage image(100, 3, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    c.bar.paint(painter, QRectF(0, 0, 100, 3));
+    painter.end();
+    const QColor left(image.pixel(1, 1));
+    EXPECT_NEAR(left.red(), c.left.red(), 12) << c.label;
+    EXPECT_NEAR(left.green(), c.left.green(), 12) << c.label;
+    EXPECT_NEAR(left.blue(), c.left.blue(), 12) << c.label;
+    // Past the share only the faint track shows.
+    EXPECT_LT(qGray(image.pixel(80, 1)), 40) << c.label;
+  }
+}
+
+class KitchenViewTest : public ::testing::Test {
+ protected:
+  KitchenViewTest() : game(midKitchen()), view(*game.controller) {
+    view.resize(480, 500);
+    view.show();
+  }
+  static GameState midKitchen() {
+    GameState state = gameAt(1);
+    addStock(state, "carrot", 4);
+    state.kitchen.burners = {job("carrot_juice", kNow - 30000, kNow + 30000, true), std::nullopt};
+    return state;
+  }
+  BurnerRow* burner(int index) {
+    int seen = 0;
+    for (QWidget* widget : view.list()->itemWidgets()) {
+      auto* row = dynamic_cast<BurnerRow*>(widget);
+      if (row && seen++ == index) return row;
+    }
+    return nullptr;
+  }
+  CounterStage* stage() {
+    for (QWidget* widget : view.list()->itemWidgets()) {
+      if (auto* s = dynamic_cast<CounterStage*>(widget)) return s;
+    }
+    return nullptr;
+  }
+
+  ViewGame game;
+  KitchenView view;
+};
+
+TEST_F(KitchenViewTest, CookClicksRunCookAndClaimOnlyOnceDone) {
+  EXPECT_EQ(view.subtabs()->current(), "cook");
+  testing::saveShot(view, "kitchen_cook");
+  testing::clickWidget(burner(0));
+  EXPECT_TRUE(game.history().empty());
+
+  testing::clickWidget(testing::rowWidget(*view.list(), recipeName("onion_soup")));
+  EXPECT_TRUE(game.history().empty());
+  EXPECT_EQ(game.lastLog().kind, "warning");
+
+  testing::clickWidget(testing::rowWidget(*view.list(), recipeName("carrot_juice")));
+  EXPECT_EQ(game.history().back(), "cook carrot_juice");
+
+  // The timer ends: the same row turns ready and claims.
+  BurnerRow* first = burner(0);
+  game.now += 30000;
+  game.controller->tickOnce();
+  EXPECT_EQ(burner(0), first);
+  EXPECT_EQ(first->model().status, msg("ui_burner_ready"));
+  testing::clickWidget(first);
+  EXPECT_EQ(game.history().back(), "claim 1");
+  testing::saveShot(view, "kitchen_cook_ready");
+}
+
+TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
+  QTest::mouseClick(view.subtabs(), Qt::LeftButton, {}, view.subtabs()->buttonRect(1).center());
+  EXPECT_EQ(game.ctx().kitchenMode, "counter");
+  ASSERT_NE(stage(), nullptr);
+  EXPECT_EQ(stage()->height(), 56 + 4);  // empty: the short stage
+  testing::saveShot(view, "kitchen_counter_empty");
+
+  addPantry(game.state(), "carrot_juice");
+  game.state().kitchen.counter.customers = {
+      guest("Ada", "carrot_juice", 1, 18, kNow - 60000, kNow + 3600000),
+      guest("Bo", "onion_soup", 2, 40, kNow - 3000000, kNow + 600000)};
+  game.controller->tickOnce();
+  QApplication::processEvents();
+  ASSERT_EQ(stage()->model().size(), 2u);
+  EXPECT_GE(stage()->height(), 72);
+  testing::saveShot(view, "kitchen_counter");
+
+  testing::clickWidget(stage(), false, stage()->cardRect(1).center());
+  EXPECT_EQ(game.history().back(), "serve 2");
+  testing::clickWidget(stage(), false, stage()->cardRect(0).center());
+  EXPECT_EQ(game.history().back(), "serve 1");
+}
+
+}  // namespace
+}  // namespace hedgeloom

@@ -1,0 +1,288 @@
+// The shop and tools tabs: locks and which one shows, prices, the scrap desk, upgrade tiers, and
+// the commands and warnings their clicks produce.
+#include <gtest/gtest.h>
+
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/content/upgrade_effects.h"
+#include "core/content/upgrades.h"
+#include "core/garden/inventory.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+#include "ui/views/shop_view.h"
+#include "ui/views/tools_view.h"
+#include "ui/views/panel_fixture.h"
+
+namespace hedgeloom {
+namespace {
+
+using testing::gameAt;
+using testing::ViewGame;
+
+TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
+  GameState state = gameAt(1);
+  addStock(state, "carrot", 4);
+  const std::vector<PanelEntry> entries = shopBuyEntries(state);
+  ASSERT_EQ(testing::rowsOf(entries).size(), plants().size());
+
+  const PanelRowModel carrot = testing::rowTitled(entries, plantName("carrot"));
+  EXPECT_FALSE(carrot.locked);
+  EXPECT_EQ(carrot.meta, "(×4)");
+  EXPECT_EQ(carrot.value, "8$");
+  EXPECT_EQ(carrot.valueColor, palette::yellow);
+  EXPECT_EQ(carrot.tooltip, msg("plant_blurb", {{"buy", 8}, {"sell", 2}}));
+  EXPECT_EQ(carrot.tap, (RowAction{.command = "shop buy carrot"}));
+
+  const PanelRowModel potato = testing::rowTitled(entries, plantName("potato"));
+  EXPECT_TRUE(potato.locked);
+  EXPECT_EQ(potato.meta, msg("ui_locked_lv", {{"level", 4}}));
+  EXPECT_EQ(potato.value, "—");
+  EXPECT_EQ(potato.valueColor, palette::faint);
+  EXPECT_EQ(potato.tooltip,
+            msg("ui_unlock_tip",
+                {{"emoji", "🥔"}, {"name", plantName("potato")}, {"level", 4}, {"lv", 1}}));
+  EXPECT_EQ(potato.tap,
+            (RowAction{.log = std::pair{msg("ui_locked_log", {{"emoji", "🥔"}, {"level", 4}}),
+                                        std::string("warning")}}));
+}
+
+TEST(ShopSellEntriesTest, StockRowsSellOneOrAll) {
+  GameState empty = gameAt(1);
+  EXPECT_EQ(testing::outline(shopSellEntries(empty)),
+            (std::vector<std::string>{"~ " + msg("ui_shop_sell_empty")}));
+
+  GameState state = gameAt(1);
+  addStock(state, "carrot", 3);
+  const std::vector<PanelEntry> entries = shopSellEntries(state);
+  ASSERT_EQ(entries.size(), 1u);
+  const PanelRowModel row = testing::rowsOf(entries)[0];
+  EXPECT_EQ(row.meta, "×3");
+  EXPECT_EQ(row.value, "2$");
+  EXPECT_EQ(row.valueColor, palette::green);
+  EXPECT_EQ(row.tooltip, msg("ui_shop_sell_tip"));
+  EXPECT_EQ(row.actionFor(false).command, "sell carrot 1");
+  EXPECT_EQ(row.actionFor(true).command, "sell carrot all");
+}
+
+TEST(ToolsBuyEntriesTest, PricesAndLocks) {
+  struct Case {
+    const char* label;
+    bool loyalcard;
+    bool hive;
+    std::string item;
+    bool locked;
+    std::optional<std::string> meta;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"list price", false, false, "dynamite", false, "(×0)", "65$"},
+      {"card discount", true, false, "dynamite", false, "(×0)", "58$"},
+      {"card saves at least one", true, false, "watercan", false, "(×0)", "2$"},
+      {"hive upgrade missing", false, false, "beehive", true,
+       msg("ui_locked_upgrade", {{"name", upgradeName("hive")}}), "—"},
+      {"hive upgrade owned", true, true, "beehive", false, "(×0)", "873$"},
+  };
+  for (const Case& c : cases) {
+    GameState state = gameAt(1);
+    if (c.loyalcard) state.upgrades["loyalcard"] = 1;
+    if (c.hive) state.upgrades["hive"] = 1;
+    const PanelRowModel row = testing::rowTitled(toolsBuyEntries(state), itemName(c.item));
+    EXPECT_EQ(row.locked, c.locked) << c.label;
+    EXPECT_EQ(row.meta, c.meta) << c.label;
+    EXPECT_EQ(row.value, c.value) << c.label;
+    if (c.locked) {
+      EXPECT_FALSE(row.tap.command) << c.label;
+      EXPECT_EQ(row.tap.log->second, "warning") << c.label;
+    } else {
+      EXPECT_EQ(row.tap.command, "tools buy " + c.item) << c.label;
+    }
+  }
+}
+
+TEST(ToolsBuyEntriesTest, BuyBackTipShowsThePlainScrapPriceAndTheUpgradeLockExplainsItself) {
+  GameState state = gameAt(1);
+  state.upgrades["loyalcard"] = 1;
+  const std::vector<PanelEntry> entries = toolsBuyEntries(state);
+  EXPECT_EQ(
+      testing::outline(entries),
+      (std::vector<std::string>{itemName("watercan"), itemName("fertilizer"), itemName("pesticide"),
+                                itemName("dynamite"), itemName("beehive")}));
+  EXPECT_EQ(testing::rowTitled(entries, itemName("dynamite")).tooltip,
+            itemBlurb("dynamite") + "\n" + msg("ui_tools_buy_tip", {{"price", 10}}));
+  const PanelRowModel hive = testing::rowTitled(entries, itemName("beehive"));
+  EXPECT_EQ(hive.tooltip,
+            msg("ui_unlock_upgrade_tip",
+                {{"emoji", "🐝"}, {"name", itemName("beehive")}, {"upgrade", upgradeName("hive")}}));
+  EXPECT_EQ(hive.tap.log->first,
+            msg("ui_locked_upgrade_log", {{"emoji", "🐝"}, {"upgrade", upgradeName("hive")}}));
+}
+
+TEST(ToolsSellEntriesTest, WarnsBeforeTheToolsAndSaysNothingWhenThereAreNone) {
+  GameState empty = gameAt(1);
+  EXPECT_EQ(testing::outline(toolsSellEntries(empty)),
+            (std::vector<std::string>{"~ " + msg("ui_tools_sell_empty")}));
+
+  GameState state = gameAt(1);
+  addItem(state, "dynamite");
+  addItem(state, "watercan");
+  addItem(state, "watercan");
+  const std::vector<PanelEntry> entries = toolsSellEntries(state);
+  EXPECT_EQ(testing::outline(entries),
+            (std::vector<std::string>{"~ " + msg("ui_tools_scrap_warn"), itemName("watercan"),
+                                      itemName("dynamite")}));
+  const PanelRowModel watercan = testing::rowTitled(entries, itemName("watercan"));
+  EXPECT_EQ(watercan.meta, "×2");
+  EXPECT_EQ(watercan.value, "1$");
+  EXPECT_EQ(watercan.tooltip, msg("ui_tools_sell_tip", {{"price", 1}, {"buy", 3}}));
+  EXPECT_EQ(watercan.actionFor(false).command, "sell watercan 1");
+  EXPECT_EQ(watercan.actionFor(true).command, "sell watercan all");
+}
+
+TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
+  struct Case {
+    const char* label;
+    int64_t level;
+    std::string id;
+    int64_t owned;
+    bool locked;
+    std::string meta;
+    std::string value;
+    RowAction tap;
+  };
+  const Case cases[] = {
+      {"first tier in reach",
+       7,
+       "weathercal",
+       0,
+       false,
+       msg("ui_upgrade_unlock", {{"tier", 1}}),
+       "1370$",
+       {.command = "tools upgrade weathercal"}},
+      {"next tier in reach",
+       16,
+       "weathercal",
+       1,
+       false,
+       msg("ui_upgrade_to", {{"tier", 2}}),
+       "2060$",
+       {.command = "tools upgrade weathercal"}},
+      {"next tier above the level",
+       7,
+       "weathercal",
+       1,
+       true,
+       msg("ui_locked_lv", {{"level", 16}}),
+       "—",
+       {.log = std::pair{msg("ui_locked_log", {{"emoji", "📅"}, {"level", 16}}),
+                         std::string("warning")}}},
+      {"maxed calendar shows the forecast",
+       35,
+       "weathercal",
+       3,
+       false,
+       msg("ui_upgrade_max", {{"tier", 3}}),
+       upgradeStatusLabel("weathercal", 3),
+       {.command = "forecast"}},
+      {"maxed card stays on the tab",
+       35,
+       "loyalcard",
+       1,
+       false,
+       msg("ui_upgrade_max", {{"tier", 1}}),
+       upgradeStatusLabel("loyalcard", 1),
+       {.toolsMode = "upgrades"}},
+      {"stored tier above the top counts as maxed",
+       35,
+       "loyalcard",
+       9,
+       false,
+       msg("ui_upgrade_max", {{"tier", 1}}),
+       upgradeStatusLabel("loyalcard", 1),
+       {.toolsMode = "upgrades"}},
+  };
+  for (const Case& c : cases) {
+    GameState state = gameAt(c.level);
+    if (c.owned > 0) state.upgrades[c.id] = c.owned;
+    const std::vector<PanelEntry> entries = toolsUpgradeEntries(state);
+    EXPECT_EQ(testing::outline(entries).front(), "~ " + msg("ui_upgrades_hint")) << c.label;
+    const PanelRowModel row = testing::rowTitled(entries, upgradeName(c.id));
+    EXPECT_EQ(row.locked, c.locked) << c.label;
+    EXPECT_EQ(row.meta, c.meta) << c.label;
+    EXPECT_EQ(row.value, c.value) << c.label;
+    EXPECT_EQ(row.tap, c.tap) << c.label;
+  }
+}
+
+TEST(ToolsUpgradeEntriesTest, BuyTipNamesTheNextTierAndTheOwnedOne) {
+  GameState state = gameAt(16);
+  state.upgrades["weathercal"] = 1;
+  const PanelRowModel row =
+      testing::rowTitled(toolsUpgradeEntries(state), upgradeName("weathercal"));
+  EXPECT_EQ(row.tooltip, msg("ui_upgrade_buy_tip", {{"blurb", upgradeBlurb("weathercal")},
+                                                    {"tier", 2},
+                                                    {"status", upgradeStatusLabel("weathercal", 2)},
+                                                    {"owned", 1}}));
+}
+
+TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
+  GameState state = gameAt(1);
+  addStock(state, "carrot", 3);
+  ViewGame game(state);
+  ShopView view(*game.controller);
+  view.resize(480, 600);
+  view.show();
+  EXPECT_EQ(view.subtabs()->current(), "buy");
+  testing::saveShot(view, "shop_buy");
+
+  // A locked plant only warns.
+  testing::clickWidget(testing::rowWidget(*view.list(), plantName("potato")));
+  EXPECT_TRUE(game.history().empty());
+  EXPECT_EQ(game.lastLog().kind, "warning");
+
+  testing::clickWidget(testing::rowWidget(*view.list(), plantName("carrot")));
+  EXPECT_EQ(game.history().back(), "shop buy carrot");
+
+  QTest::mouseClick(view.subtabs(), Qt::LeftButton, {}, view.subtabs()->buttonRect(1).center());
+  EXPECT_EQ(game.ctx().shopMode, "sell");
+  EXPECT_EQ(view.subtabs()->current(), "sell");
+  testing::saveShot(view, "shop_sell");
+  PanelRow* carrot = testing::rowWidget(*view.list(), plantName("carrot"));
+  testing::clickWidget(carrot, true);
+  EXPECT_EQ(game.history().back(), "sell carrot all");
+  testing::clickWidget(carrot, false);
+  EXPECT_EQ(game.history().back(), "sell carrot 1");
+  // Clicks are echoed like typed commands.
+  const auto& lines = game.ctx().log.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), LogLine{"$ sell carrot 1", "cmd", std::nullopt}),
+            lines.end());
+}
+
+TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
+  GameState state = gameAt(35);
+  state.upgrades["weathercal"] = 3;
+  addItem(state, "dynamite");
+  ViewGame game(state);
+  game.ctx().toolsMode = "upgrades";
+  ToolsView view(*game.controller);
+  view.resize(480, 600);
+  view.show();
+  testing::saveShot(view, "tools_upgrades");
+
+  const std::vector<QWidget*> before = view.list()->itemWidgets();
+  game.controller->tickOnce();
+  EXPECT_EQ(view.list()->itemWidgets(), before);
+
+  testing::clickWidget(testing::rowWidget(*view.list(), upgradeName("weathercal")));
+  EXPECT_EQ(game.history(), (std::vector<std::string>{"forecast"}));
+
+  for (int i : {0, 1}) {
+    QTest::mouseClick(view.subtabs(), Qt::LeftButton, {}, view.subtabs()->buttonRect(i).center());
+  }
+  EXPECT_EQ(game.ctx().toolsMode, "sell");
+  testing::saveShot(view, "tools_sell");
+  testing::clickWidget(testing::rowWidget(*view.list(), itemName("dynamite")), true);
+  EXPECT_EQ(game.history().back(), "sell dynamite all");
+}
+
+}  // namespace
+}  // namespace hedgeloom
