@@ -1,9 +1,121 @@
 // Tab completion of command words and first arguments.
+#include <array>
+
 #include "core/commands/router.h"
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/content/recipes.h"
+#include "core/garden/inventory.h"
+#include "core/kitchen/cooking.h"
+#include "core/l10n/help.h"
+#include "core/util/text.h"
 
 namespace hedgeloom {
 
-std::optional<std::string> CommandRouter::autocomplete(std::string_view) {
+namespace {
+
+// The words offered for a first piece, in listing order; other aliases work but are not offered.
+constexpr std::array<std::string_view, 32> kOfferedWords = {
+    "plant", "dig",     "hive", "confirm", "cancel",  "water",   "fert",     "spray",
+    "shoo",  "harvest", "shop", "tools",   "kitchen", "cook",    "claim",    "serve",
+    "sell",  "buy",     "inv",  "garden",  "stats",   "weather", "forecast", "soil",
+    "quest", "zoom",    "lang", "author",  "about",   "reset",   "clear",    "help",
+};
+
+constexpr std::array<std::string_view, 4> kZoomValues = {"100", "125", "150", "175"};
+constexpr std::array<std::string_view, 2> kLangCodes = {"en", "pl"};
+
+bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) {
+    if (w == word) return true;
+  }
+  return false;
+}
+
+// The argument candidates of the first word that start with the typed second piece, and how a
+// single match is written back. No row for the word gives no candidates and no completion.
+struct ArgumentCompletion {
+  std::vector<std::string> matches;
+  std::string prefix;  // written before the single match
+  std::string suffix;  // written after it
+};
+
+std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std::string_view first,
+                                                     std::string_view second) {
+  const std::string word = toLower(first);
+  const std::string lowered = toLower(second);
+  ArgumentCompletion out;
+  auto keep = [&out](std::string_view candidate, std::string_view typed) {
+    if (startsWith(candidate, typed)) out.matches.emplace_back(candidate);
+  };
+
+  if (isOneOf(word, {"cook", "recipe"})) {
+    for (const std::string& id : recipeIds()) {
+      if (recipeUnlocked(state, id)) keep(id, lowered);
+    }
+    out.prefix = std::string(first) + " ";
+    out.suffix = " ";
+  } else if (isOneOf(word, {"zoom", "scale", "appsize", "size"})) {
+    for (std::string_view value : kZoomValues) keep(value, second);
+    out.prefix = std::string(first) + " ";
+  } else if (isOneOf(word, {"lang", "language", "język"})) {
+    for (std::string_view code : kLangCodes) keep(code, lowered);
+    out.prefix = "lang ";
+  } else if (isOneOf(word, {"help", "?"})) {
+    for (std::string_view topic : helpTopicKeys()) keep(topic, lowered);
+    out.prefix = "help ";
+  } else if (word == "sell") {
+    keep("all", lowered);
+    for (const std::string& id : plantIds()) {
+      if (stockCount(state, id) > 0) keep(id, lowered);
+    }
+    for (const std::string& id : itemIds()) {
+      if (itemCount(state, id) > 0) keep(id, lowered);
+    }
+    out.prefix = "sell ";
+    out.suffix = " ";
+  } else {
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::string joinListing(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) {
+    if (!out.empty()) out += "  ";
+    out += w;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> CommandRouter::autocomplete(std::string_view line) {
+  const std::vector<std::string> pieces = splitKeepEdges(line);
+  std::vector<std::string> matches;
+  std::string prefix;
+  std::string suffix;
+
+  if (pieces.size() == 1) {
+    const std::string typed = toLower(pieces[0]);
+    for (std::string_view word : kOfferedWords) {
+      if (startsWith(word, typed)) matches.emplace_back(word);
+    }
+    suffix = " ";
+  } else if (pieces.size() == 2) {
+    auto completion = argumentCompletion(ctx_.state, pieces[0], pieces[1]);
+    if (!completion) return std::nullopt;
+    matches = std::move(completion->matches);
+    prefix = std::move(completion->prefix);
+    suffix = std::move(completion->suffix);
+  } else {
+    return std::nullopt;
+  }
+
+  if (matches.size() == 1) return prefix + matches.front() + suffix;
+  // Several candidates are listed, never cycled or cut to a common prefix.
+  if (matches.size() > 1) _log(joinListing(matches), LogKind::dim);
   return std::nullopt;
 }
 

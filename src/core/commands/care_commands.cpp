@@ -1,25 +1,209 @@
 // Planting and plot care commands: plant, water, fert, spray, shoo, harvest.
+#include <utility>
+
 #include "core/commands/router.h"
+#include "core/content/plants.h"
+#include "core/garden/care.h"
+#include "core/garden/grow.h"
+#include "core/garden/harvest.h"
+#include "core/garden/inventory.h"
+#include "core/l10n/l10n.h"
+#include "core/util/text.h"
 
 namespace hedgeloom {
+namespace {
 
-void CommandRouter::_cmdPlant(const Args&) {
-  _notYet("plant");
+// The plots, in index order, for which `wanted` holds.
+template <typename Pred>
+std::vector<int64_t> plotsWhere(const GameState& state, Pred wanted) {
+  std::vector<int64_t> out;
+  for (int64_t i = 0; i < std::ssize(state.slots); ++i) {
+    if (wanted(state.slots[static_cast<size_t>(i)], i)) out.push_back(i);
+  }
+  return out;
 }
-void CommandRouter::_cmdWater(const Args&) {
-  _notYet("water");
+
+bool isPlant(const PlotSlot& plot) {
+  return plot.type == SlotType::plant;
 }
-void CommandRouter::_cmdFert(const Args&) {
-  _notYet("fert");
+
+}  // namespace
+
+void CommandRouter::_cmdPlant(const Args& args) {
+  const std::string word = args.empty() ? std::string() : toLower(args[0]);
+  if (word == "beehive" || word == "hive" || word == "ul") {
+    _cmdHive(Args(args.begin() + 1, args.end()));
+    return;
+  }
+  if (word.empty() || !findPlant(word)) {
+    _log(msg("plant_unknown", {{"plantId", args.empty() ? std::string() : args[0]}}),
+         LogKind::error);
+    return;
+  }
+  GameState& state = ctx_.state;
+  // The seed stays selected for clicks in the garden, even when none is in stock.
+  ctx_.selectedSeed = word;
+  if (stockCount(state, word) == 0) {
+    _log(msg("plant_no_stock_kept", {{"plantId", word}}), LogKind::error);
+    return;
+  }
+  int64_t index = -1;
+  if (args.size() < 2) {
+    index = findEmptySlot(state);
+    if (index < 0) {
+      _log(msg("no_empty_plots"), LogKind::error);
+      return;
+    }
+  } else {
+    SlotArg slot = _parseSlot(args[1]);
+    if (slot.error) {
+      _log(std::move(*slot.error), LogKind::error);
+      return;
+    }
+    index = slot.index;
+  }
+  ActionResult result = plantSeed(state, word, index, ctx_.now());
+  if (!result.ok) {
+    _log(result.error.value_or(""), LogKind::error);
+    return;
+  }
+  _log(result.message.value_or(""), LogKind::success);
+  _refresh();
 }
-void CommandRouter::_cmdSpray(const Args&) {
-  _notYet("spray");
+
+void CommandRouter::_cmdWater(const Args& args) {
+  const TimeMs now = ctx_.now();
+  std::vector<int64_t> targets;
+  if (args.empty()) {
+    // Fully watered plots stay in: they answer that they are full.
+    targets = plotsWhere(ctx_.state, [&](const PlotSlot& plot, int64_t i) {
+      return isPlant(plot) && !plot.pest && !isReady(ctx_.state, i, now);
+    });
+    if (targets.empty()) {
+      _log(msg("nothing_to_water"), LogKind::warning);
+      return;
+    }
+  } else {
+    SlotArg slot = _parseSlot(args[0]);
+    if (slot.error) {
+      _log(std::move(*slot.error), LogKind::error);
+      return;
+    }
+    targets.push_back(slot.index);
+  }
+  BatchLogs batch = waterSlots(ctx_.state, targets, now);
+  for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
+  if (batch.watered <= 0) return;
+  _questEvent(QuestEvent{"water", std::nullopt, std::nullopt, batch.watered});
+  _refresh();
 }
-void CommandRouter::_cmdShoo(const Args&) {
-  _notYet("shoo");
+
+void CommandRouter::_cmdFert(const Args& args) {
+  if (args.empty()) {
+    _log(msg("fert_usage"), LogKind::error);
+    return;
+  }
+  SlotArg slot = _parseSlot(args[0]);
+  if (slot.error) {
+    _log(std::move(*slot.error), LogKind::error);
+    return;
+  }
+  ActionResult result = fertilizeSlot(ctx_.state, slot.index, ctx_.now());
+  if (!result.ok) {
+    _log(result.error.value_or(""), LogKind::error);
+    return;
+  }
+  _log(result.message.value_or(""), LogKind::success);
+  _refresh();
 }
-void CommandRouter::_cmdHarvest(const Args&) {
-  _notYet("harvest");
+
+void CommandRouter::_cmdSpray(const Args& args) {
+  std::vector<int64_t> targets;
+  if (args.empty()) {
+    targets = plotsWhere(ctx_.state,
+                         [](const PlotSlot& plot, int64_t) { return isPlant(plot) && plot.pest; });
+    if (targets.empty()) {
+      _log(msg("no_pests"), LogKind::warning);
+      return;
+    }
+  } else {
+    SlotArg slot = _parseSlot(args[0]);
+    if (slot.error) {
+      _log(std::move(*slot.error), LogKind::error);
+      return;
+    }
+    targets.push_back(slot.index);
+  }
+  int64_t sprayed = 0;
+  for (int64_t index : targets) {
+    ActionResult result = spraySlot(ctx_.state, index, ctx_.now());
+    if (!result.ok) {
+      _log(result.error.value_or(""), LogKind::error);
+      continue;
+    }
+    _log(result.message.value_or(""), LogKind::success);
+    ctx_.state.stats.pestsCleared += 1;
+    ++sprayed;
+  }
+  if (sprayed > 0) _refresh();
+}
+
+void CommandRouter::_cmdShoo(const Args& args) {
+  std::vector<int64_t> targets;
+  if (args.empty()) {
+    // Plots whose shoo is running (or due) are left to it.
+    targets = plotsWhere(ctx_.state, [](const PlotSlot& plot, int64_t) {
+      return isPlant(plot) && plot.pest && !plot.shooUntil;
+    });
+    if (targets.empty()) {
+      _log(msg("no_pests"), LogKind::warning);
+      return;
+    }
+  } else {
+    SlotArg slot = _parseSlot(args[0]);
+    if (slot.error) {
+      _log(std::move(*slot.error), LogKind::error);
+      return;
+    }
+    targets.push_back(slot.index);
+  }
+  int64_t started = 0;
+  for (int64_t index : targets) {
+    ActionResult result = shooSlot(ctx_.state, index, ctx_.now());
+    if (!result.ok) {
+      _log(result.error.value_or(""), LogKind::error);
+      continue;
+    }
+    _log(result.message.value_or(""), LogKind::success);
+    ++started;
+  }
+  if (started > 0) _refresh();
+}
+
+void CommandRouter::_cmdHarvest(const Args& args) {
+  const TimeMs now = ctx_.now();
+  std::vector<int64_t> targets;
+  if (args.empty()) {
+    // Infested ripe plots stay in: they answer that they must be cleared first.
+    targets = plotsWhere(ctx_.state,
+                         [&](const PlotSlot&, int64_t i) { return isReady(ctx_.state, i, now); });
+    if (targets.empty()) {
+      _log(msg("nothing_ready"), LogKind::warning);
+      return;
+    }
+  } else {
+    SlotArg slot = _parseSlot(args[0]);
+    if (slot.error) {
+      _log(std::move(*slot.error), LogKind::error);
+      return;
+    }
+    targets.push_back(slot.index);
+  }
+  BatchLogs batch = harvestSlots(ctx_.state, targets, now, *random_);
+  for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
+  if (batch.harvestedUnits <= 0) return;
+  _questEvent(QuestEvent{"harvest", std::move(batch.harvestedIds), std::nullopt, std::nullopt});
+  _refresh();
 }
 
 }  // namespace hedgeloom

@@ -1,16 +1,181 @@
 // Dig, hive and soil commands.
+#include <map>
+#include <utility>
+
 #include "core/commands/router.h"
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/content/soils.h"
+#include "core/garden/field.h"
+#include "core/garden/inventory.h"
+#include "core/garden/obstacles.h"
+#include "core/garden/soil.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+#include "core/util/text.h"
 
 namespace hedgeloom {
+namespace {
 
-void CommandRouter::_cmdDig(const Args&) {
-  _notYet("dig");
+// Width of the name column in the field summary, in UTF-16 code units.
+constexpr int64_t kSoilNameColumn = 10;
+
+// `text` padded on the right with spaces to `width` UTF-16 code units; longer texts stay whole.
+std::string padRight(std::string text, int64_t width) {
+  for (int64_t length = utf16Length(text); length < width; ++length) text += ' ';
+  return text;
 }
-void CommandRouter::_cmdHive(const Args&) {
-  _notYet("hive");
+
+}  // namespace
+
+void CommandRouter::_cmdDig(const Args& args) {
+  if (args.empty()) {
+    _log(msg("dig_usage"), LogKind::error);
+    return;
+  }
+  SlotArg slot = _parseSlot(args[0]);
+  if (slot.error) {
+    _log(std::move(*slot.error), LogKind::error);
+    return;
+  }
+  const int64_t index = slot.index;
+  const int64_t n = index + 1;
+  const PlotSlot& plot = ctx_.state.slots[static_cast<size_t>(index)];
+  if (plot.type != SlotType::obstacle) {
+    _log(msg("slot_no_obstacle", {{"n", n}}), LogKind::error);
+    return;
+  }
+  const bool blast = args.size() > 1 && (args[1] == "blast" || args[1] == "dynamite");
+  const bool hive = isHiveObstacle(plot);
+  if (hive && !blast) {
+    _log(msg("hive_dig_need_blast", {{"n", n}}), LogKind::error);
+    return;
+  }
+  // Only the hive is checked for charges up front; for other obstacles clearing finds out.
+  if (hive && itemCount(ctx_.state, "dynamite") == 0) {
+    _log(msg("no_blast_charges"), LogKind::error);
+    return;
+  }
+  // The same dig asked twice is its own confirmation.
+  if (pending_ && pending_->slot == index && pending_->blast == blast) {
+    _doConfirm();
+    return;
+  }
+  _cancelPending(true);
+
+  const ObstacleDef* def = getObstacle(plot);
+  const std::string emoji = def ? def->emoji : std::string();
+  const std::string name = obstacleName(def ? def->id : std::string());
+  std::string question;
+  if (blast) {
+    question = msg(hive ? "dig_confirm_blast_hive" : "dig_confirm_blast",
+                   {{"emoji", emoji}, {"name", name}, {"n", n}});
+  } else {
+    question = msg("dig_confirm_clear",
+                   {{"emoji", emoji}, {"name", name}, {"n", n}, {"cost", def ? def->cost : 0}});
+  }
+  _askConfirm(
+      std::move(question), [this, index, blast] { _runDig(index, blast); }, index, blast);
 }
-void CommandRouter::_cmdSoil(const Args&) {
-  _notYet("soil");
+
+void CommandRouter::_runDig(int64_t index, bool blast) {
+  ActionResult result = clearObstacle(ctx_.state, index, ctx_.now(), blast, *random_);
+  if (!result.ok) {
+    _log(result.error.value_or(""), LogKind::error);
+    return;
+  }
+  _log(result.message.value_or(""), LogKind::success);
+  const auto dug = result.data.find("dug");
+  if (dug != result.data.end() && std::get_if<bool>(&dug->second) && std::get<bool>(dug->second)) {
+    _questEvent(QuestEvent{"dig", std::nullopt, std::nullopt, 1});
+  }
+  _refresh();
+}
+
+void CommandRouter::_cmdHive(const Args& args) {
+  if (itemCount(ctx_.state, "beehive") == 0) {
+    _log(msg("hive_none"), LogKind::error);
+    return;
+  }
+  // A click on an empty plot in the garden now places a hive.
+  ctx_.selectedSeed = "beehive";
+  ctx_.view = "garden";
+  if (args.empty()) {
+    const ItemDef* tool = findItem("beehive");
+    _log(msg("hive_usage"), LogKind::dim);
+    _log(msg("ui_ready_to_place_hive",
+             {{"emoji", tool ? tool->emoji : std::string()}, {"name", itemName("beehive")}}),
+         LogKind::dim);
+    return;
+  }
+  SlotArg slot = _parseSlot(args[0]);
+  if (slot.error) {
+    _log(std::move(*slot.error), LogKind::error);
+    return;
+  }
+  ActionResult result = placeHive(ctx_.state, slot.index);
+  if (!result.ok) {
+    _log(result.error.value_or(""), LogKind::error);
+    return;
+  }
+  _log(result.message.value_or(""), LogKind::success);
+  _refresh();
+}
+
+void CommandRouter::_cmdSoil(const Args& args) {
+  const GameState& state = ctx_.state;
+  if (args.empty()) {
+    // Sorted by id, so the rows come in the same order in every language.
+    std::map<std::string, int64_t> soils;
+    std::map<std::string, int64_t> moods;
+    for (const PlotSlot& plot : state.slots) {
+      ++soils[getSoil(plot).id];
+      ++moods[getMood(plot).id];
+    }
+    _log(msg("header_field_soils"), LogKind::system);
+    for (const auto& [id, count] : soils) {
+      const SoilDef* soil = findSoil(id);
+      _log(msg("soil_count_row", {{"emoji", soil ? soil->emoji : std::string()},
+                                  {"name", padRight(soilName(id), kSoilNameColumn)},
+                                  {"count", count}}),
+           LogKind::dim);
+    }
+    _log(msg("soil_moods_label"), LogKind::dim);
+    for (const auto& [id, count] : moods) {
+      const SoilMoodDef* mood = findMood(id);
+      _log(msg("soil_mood_row", {{"emoji", mood ? mood->emoji : std::string()},
+                                 {"name", padRight(moodName(id), kSoilNameColumn)},
+                                 {"count", count}}),
+           LogKind::dim);
+    }
+    _log(msg("soil_tip"), LogKind::dim);
+    return;
+  }
+
+  SlotArg slot = _parseSlot(args[0]);
+  if (slot.error) {
+    _log(std::move(*slot.error), LogKind::error);
+    return;
+  }
+  const PlotSlot& plot = state.slots[static_cast<size_t>(slot.index)];
+  _log(msg("header_slot_soil", {{"n", slot.index + 1}}), LogKind::system);
+  _log("  " + describeSoil(plot), LogKind::success);
+  _log(msg("soil_blurb_line", {{"blurb", soilBlurb(getSoil(plot).id)}}), LogKind::dim);
+  _log(msg("soil_mood_line", {{"blurb", moodBlurb(getMood(plot).id)}}), LogKind::dim);
+  switch (plot.type) {
+    case SlotType::empty:
+      _log(msg("soil_status_fallow"), LogKind::dim);
+      break;
+    case SlotType::obstacle:
+      _log(msg("soil_status_buried"), LogKind::dim);
+      break;
+    case SlotType::plant: {
+      const PlantDef* plant = plot.plantId ? findPlant(*plot.plantId) : nullptr;
+      _log(msg("soil_status_growing", {{"emoji", plant ? plant->emoji : std::string("?")}}),
+           LogKind::dim);
+      break;
+    }
+  }
 }
 
 }  // namespace hedgeloom

@@ -3,23 +3,28 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/commands/command_context.h"
+#include "core/util/random.h"
 
 namespace hedgeloom {
 
 using Args = std::vector<std::string>;
+
+struct ShopEntry;
 
 // Parses a plot number 1..plotCount into a 0-based index, or an error text.
 SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
 
 class CommandRouter {
  public:
-  explicit CommandRouter(CommandContext& ctx) : ctx_(ctx) {}
+  explicit CommandRouter(CommandContext& ctx)
+      : ctx_(ctx), random_(std::make_unique<SystemRandom>()) {}
 
   // Runs one command line, typed (echo) or produced by a click.
   void run(std::string_view line, bool echo = true);
@@ -27,6 +32,8 @@ class CommandRouter {
   std::optional<std::string> autocomplete(std::string_view line);
 
   CommandContext& ctx() { return ctx_; }
+  // Replaces the random source of the rules that commands run (harvest, digging, quests...).
+  void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
   bool hasPending() const { return pending_.has_value(); }
   // The plot a pending dig confirmation is for, and whether it blasts.
@@ -34,7 +41,11 @@ class CommandRouter {
   bool pendingBlast() const { return pending_ && pending_->blast; }
 
   // Market actions shared by the `buy` word and the views.
-  void buyItem(std::optional<std::string> id);
+  // Buys one unit of a plant, tool or (through buyUpgrade) upgrade; `id` may be an alias.
+  // `preferView` ("shop" or "tools") is the tab to show after a purchase of that kind.
+  void buyItem(std::optional<std::string> id, std::optional<std::string> preferView = std::nullopt);
+  // Buys the next tier of an upgrade; `id` may be an alias.
+  void buyUpgrade(std::optional<std::string> id);
 
  private:
   // A destructive action waiting for "confirm".
@@ -92,12 +103,25 @@ class CommandRouter {
   void _cmdLang(const Args& args);
   void _cmdReset(const Args& args);
 
+  // ---- Helpers of the garden, market and dig commands ----
+  // The lowercased id, or the id an alias ("water", "bees", ...) stands for; empty for none.
+  static std::string _resolveBuyId(std::optional<std::string_view> text);
+  // The display name of a shop row: the plant's or the tool's.
+  static std::string _shopName(const ShopEntry& entry);
+  // Sells every crop in stock, kind by kind.
+  void _sellAllCrops();
+  // Counts an event toward the quest and logs what it reports.
+  void _questEvent(QuestEvent event);
+  // Runs the pending or new dig of plot `index`.
+  void _runDig(int64_t index, bool blast);
+
   // Answer of a command whose rules are not in the game yet.
   void _notYet(std::string_view word);
 
   CommandContext& ctx_;
   bool resetArmed_ = false;
   std::optional<PendingConfirm> pending_;
+  std::unique_ptr<Random> random_;
   std::string currentWord_;
 };
 

@@ -1,9 +1,11 @@
 // System commands: zoom, author, lang, reset.
+#include <algorithm>
+
 #include "core/commands/router.h"
+#include "core/garden/new_game.h"
+#include "core/garden/quests.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
-
-#include <algorithm>
 
 #ifndef HEDGELOOM_AUTHOR
 #define HEDGELOOM_AUTHOR "the Hedgeloom team"
@@ -60,14 +62,33 @@ void CommandRouter::_cmdLang(const Args& args) {
   auto result =
       L10n::applyCommand(args.empty() ? std::nullopt : std::optional<std::string_view>(args[0]));
   if (result.ok) {
+    // The stored quest label was worded in the old language.
+    relocalizeQuest(ctx_.state);
     if (ctx_.onLangChanged) ctx_.onLangChanged();
     if (ctx_.onRefresh) ctx_.onRefresh();
   }
   _log(result.message, result.ok ? LogKind::success : LogKind::error);
 }
 
-void CommandRouter::_cmdReset(const Args&) {
-  _notYet("reset");
+void CommandRouter::_cmdReset(const Args& args) {
+  // Case matters: "reset YES" only asks.
+  const bool confirmed =
+      !args.empty() && (args[0] == "--yes" || args[0] == "-y" || args[0] == "yes");
+  if (!confirmed && !resetArmed_) {
+    resetArmed_ = true;
+    _log(msg("reset_confirm"), LogKind::warning);
+    return;
+  }
+  ctx_.wipe();
+  ctx_.state = createDefaultState(ctx_.now());
+  ctx_.selectedSeed.reset();
+  resetArmed_ = false;
+  pending_.reset();
+  ctx_.save();
+  ctx_.view = "garden";
+  ctx_.log.clear();
+  _log(msg("save_wiped"), LogKind::success);
+  if (ctx_.onRefresh) ctx_.onRefresh();
 }
 
 }  // namespace hedgeloom

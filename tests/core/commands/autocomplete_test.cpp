@@ -1,0 +1,106 @@
+// Tab completion through the router: command words, first arguments and listings of several.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../garden/garden_fixture.h"
+#include "core/commands/router.h"
+#include "core/garden/inventory.h"
+#include "core/l10n/l10n.h"
+
+namespace hedgeloom {
+namespace {
+
+struct Completion {
+  const char* label;
+  const char* line;
+  std::function<void(GameState&)> setup;
+  std::optional<std::string> result;
+  const char* listing;  // the one dim line logged, or nullptr for none
+};
+
+class AutocompleteTest : public ::testing::Test {
+ protected:
+  void SetUp() override { L10n::setInitial(AppLang::en); }
+
+  void check(const Completion& c) {
+    CommandContext ctx;
+    ctx.state = testing::emptyField();  // farmer level 1
+    if (c.setup) c.setup(ctx.state);
+    CommandRouter router(ctx);
+    const auto revision = ctx.log.revision();
+
+    EXPECT_EQ(router.autocomplete(c.line), c.result) << c.label;
+    if (c.listing) {
+      ASSERT_EQ(ctx.log.lines().size(), 1u) << c.label;
+      EXPECT_EQ(ctx.log.lines()[0].text, c.listing) << c.label;
+      EXPECT_EQ(ctx.log.lines()[0].kind, "dim") << c.label;
+    } else {
+      EXPECT_EQ(ctx.log.revision(), revision) << c.label << ": nothing may be logged";
+    }
+  }
+};
+
+TEST_F(AutocompleteTest, CommandWords) {
+  const Completion cases[] = {
+      {"single match gets a blank", "pl", {}, "plant ", nullptr},
+      {"typed case is folded", "HARV", {}, "harvest ", nullptr},
+      {"leading blank makes two pieces", " pl", {}, std::nullopt, nullptr},
+      {"several are listed in offer order",
+       "s",
+       {},
+       std::nullopt,
+       "spray  shoo  shop  serve  sell  stats  soil"},
+      {"c lists five", "c", {}, std::nullopt, "confirm  cancel  cook  claim  clear"},
+      {"no match", "x", {}, std::nullopt, nullptr},
+      {"unoffered alias is not completed", "newg", {}, std::nullopt, nullptr},
+      {"a whole word still completes", "help", {}, "help ", nullptr},
+      {"empty field lists all 32",
+       "",
+       {},
+       std::nullopt,
+       "plant  dig  hive  confirm  cancel  water  fert  spray  shoo  harvest  shop  tools  "
+       "kitchen  cook  claim  serve  sell  buy  inv  garden  stats  weather  forecast  soil  "
+       "quest  zoom  lang  author  about  reset  clear  help"},
+  };
+  for (const Completion& c : cases) check(c);
+}
+
+TEST_F(AutocompleteTest, FirstArguments) {
+  auto carrotsAndClover = [](GameState& s) {
+    addStock(s, "clover", 2);
+    addStock(s, "carrot", 1);
+  };
+  auto carrotsOnly = [](GameState& s) { addStock(s, "carrot", 1); };
+  auto toolsAndCrops = [](GameState& s) {
+    addItem(s, "pesticide");
+    addItem(s, "watercan");
+    addStock(s, "potato", 3);
+    addStock(s, "grass", 1);
+  };
+  const Completion cases[] = {
+      {"zoom lists the four", "zoom 1", {}, std::nullopt, "100  125  150  175"},
+      {"zoom single keeps no blank", "zoom 12", {}, "zoom 125", nullptr},
+      {"zoom alias keeps its word", "Size 17", {}, "Size 175", nullptr},
+      {"zoom value is not case folded", "zoom x", {}, std::nullopt, nullptr},
+      {"lang alias completes to lang", "język e", {}, "lang en", nullptr},
+      {"lang both codes", "lang ", {}, std::nullopt, "en  pl"},
+      {"help alias", "? u", {}, "help upgrades", nullptr},
+      {"help topic lowercased", "help C", {}, std::nullopt, "companions  clicks  cmds"},
+      {"sell in plant table order", "sell c", carrotsAndClover, std::nullopt, "clover  carrot"},
+      {"sell single", "sell c", carrotsOnly, "sell carrot ", nullptr},
+      {"sell lists all, crops then tools", "sell ", toolsAndCrops, std::nullopt,
+       "all  grass  potato  watercan  pesticide"},
+      {"sell all", "SELL A", {}, "sell all ", nullptr},
+      {"cook only unlocked recipes", "cook c", {}, std::nullopt, "clover_tea  carrot_juice"},
+      {"cook keeps the typed word", "Recipe f", {}, "Recipe fodder ", nullptr},
+      {"cook matching only locked recipes", "cook cu", {}, std::nullopt, nullptr},
+      {"word without arguments", "water 3", {}, std::nullopt, nullptr},
+      {"three pieces", "plant carrot 3", carrotsOnly, std::nullopt, nullptr},
+      {"trailing blank after the argument", "sell carrot ", carrotsOnly, std::nullopt, nullptr},
+  };
+  for (const Completion& c : cases) check(c);
+}
+
+}  // namespace
+}  // namespace hedgeloom
