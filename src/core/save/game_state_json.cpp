@@ -2,36 +2,21 @@
 #include "core/save/game_state_json.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/content/recipes.h"
+#include "core/content/soils.h"
+#include "core/content/weather.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
 
 namespace {
-
-// ---- Ids the reader checks against (temporary until the content tables land) ----
-
-constexpr std::array<std::string_view, 23> kPlantIds = {
-    "grass",    "clover", "carrot",  "onion",    "lettuce",    "potato",    "cucumber",  "tomato",
-    "mushroom", "pepper", "corn",    "eggplant", "strawberry", "blueberry", "sunflower", "grape",
-    "apple",    "melon",  "pumpkin", "peach",    "banana",     "avocado",   "coconut"};
-constexpr std::array<std::string_view, 5> kToolIds = {"watercan", "fertilizer", "pesticide",
-                                                      "dynamite", "beehive"};
-constexpr std::array<std::string_view, 5> kWeatherIds = {"sunny", "clear", "rain", "drought",
-                                                         "storm"};
-
-template <size_t N>
-bool listed(const std::array<std::string_view, N>& ids, std::string_view id) {
-  for (std::string_view known : ids) {
-    if (known == id) return true;
-  }
-  return false;
-}
 
 // ---- Defaults of the reader ----
 
@@ -210,14 +195,20 @@ PlotSlot slotFromJson(const Json& entry, TimeMs now) {
   std::string moodId = textField(entry, "moodId", "fresh");
   const TimeMs moodAt = intFieldOr(entry, "moodAt", now);
 
-  // Older saves carry no "type": a plant or obstacle id is enough.
+  // Older saves carry no "type": a plant or obstacle id is enough. A plot naming a crop or an
+  // obstacle the game does not know is cleared, since every rule that touches it needs the table
+  // row.
   if (type == "plant" || !absentOrNull(field(entry, "plantId"))) {
+    std::string plantId = textField(entry, "plantId", "");
+    if (findPlant(plantId) == nullptr) {
+      return PlotSlot(SlotType::empty, std::move(soilId), std::move(moodId), moodAt);
+    }
     const Json* shooUntil = field(entry, "shooUntil");
     return PlotSlot::plant({
         .soilId = std::move(soilId),
         .moodId = std::move(moodId),
         .moodAt = moodAt,
-        .plantId = textField(entry, "plantId", ""),
+        .plantId = std::move(plantId),
         .plantedAt = intField(entry, "plantedAt", now),
         .waters = intField(entry, "waters", 0),
         .fert = flagField(entry, "fert"),
@@ -228,8 +219,11 @@ PlotSlot slotFromJson(const Json& entry, TimeMs now) {
     });
   }
   if (type == "obstacle" || !absentOrNull(field(entry, "obstacleId"))) {
-    return PlotSlot(SlotType::obstacle, std::move(soilId), std::move(moodId), moodAt,
-                    textField(entry, "obstacleId", ""));
+    std::string obstacleId = textField(entry, "obstacleId", "");
+    if (findObstacle(obstacleId) != nullptr) {
+      return PlotSlot(SlotType::obstacle, std::move(soilId), std::move(moodId), moodAt,
+                      std::move(obstacleId));
+    }
   }
   return PlotSlot(SlotType::empty, std::move(soilId), std::move(moodId), moodAt);
 }
@@ -255,7 +249,7 @@ WeatherState weatherFromJson(const Json* weather, TimeMs now) {
   if (forecast != nullptr && forecast->is_array()) {
     for (const Json& entry : *forecast) {
       std::string id = asText(entry);
-      if (listed(kWeatherIds, id)) out.forecast.push_back(std::move(id));
+      if (findWeather(id) != nullptr) out.forecast.push_back(std::move(id));
     }
   }
   return out;
@@ -275,11 +269,14 @@ std::optional<QuestState> questFromJson(const Json* quest, TimeMs now) {
   };
 }
 
+// Idle for anything but an object naming a known dish.
 std::optional<BurnerJob> burnerFromJson(const Json& entry, TimeMs now) {
   if (!entry.is_object()) return std::nullopt;
+  std::string recipeId = textField(entry, "recipeId", "");
+  if (findRecipe(recipeId) == nullptr) return std::nullopt;
   const Json* succeeded = field(entry, "succeeded");
   return BurnerJob{
-      .recipeId = textField(entry, "recipeId", ""),
+      .recipeId = std::move(recipeId),
       .startedAt = intField(entry, "startedAt", now),
       .readyAt = intField(entry, "readyAt", now),
       .notified = flagField(entry, "notified"),
@@ -318,8 +315,11 @@ KitchenState kitchenFromJson(const Json* kitchen, TimeMs now) {
     out.counter.nextAt = intField(*counter, "nextAt", now + kFirstCustomerCheckMs);
     const Json* customers = field(*counter, "customers");
     if (customers != nullptr && customers->is_array()) {
+      // A guest ordering a dish the game does not know could never be served: left out.
       for (const Json& entry : *customers) {
-        if (entry.is_object()) out.counter.customers.push_back(customerFromJson(entry, now));
+        if (entry.is_object() && findRecipe(textField(entry, "recipeId", "")) != nullptr) {
+          out.counter.customers.push_back(customerFromJson(entry, now));
+        }
       }
     }
   }
@@ -409,11 +409,11 @@ Inventory normalizeInventory(const Json& inventory) {
     // Split layout: seeds and crops of a plant become one stock count.
     if (items != nullptr) out.items = copyBag(*items);
     if (pantry != nullptr) out.pantry = copyBag(*pantry);
-    for (std::string_view id : kPlantIds) {
+    for (const std::string& id : plantIds()) {
       const int64_t seedCount = seeds != nullptr ? intField(*seeds, id, 0) : 0;
       const int64_t cropCount = crops != nullptr ? intField(*crops, id, 0) : 0;
       const int64_t total = saturatingAdd(seedCount, cropCount);
-      if (total > 0) out.stock[std::string(id)] = total;
+      if (total > 0) out.stock[id] = total;
     }
     return out;
   }
@@ -422,9 +422,9 @@ Inventory normalizeInventory(const Json& inventory) {
   for (const auto& [id, value] : inventory.items()) {
     const int64_t count = _asInt(value, 0);
     if (count < 1) continue;
-    if (listed(kPlantIds, id)) {
+    if (findPlant(id) != nullptr) {
       out.stock[id] = count;
-    } else if (listed(kToolIds, id)) {
+    } else if (findItem(id) != nullptr) {
       out.items[id] = count;
     }
   }

@@ -58,17 +58,18 @@ TEST(GameStateJsonTest, WritesTheExactDocument) {
                        .moodAt = 3,
                        .plantId = "onion",
                        .shooUntil = std::nullopt}),
-      PlotSlot(SlotType::obstacle, "sand", "fresh", 4, "rock"),
+      PlotSlot(SlotType::obstacle, "sand", "fresh", 4, "stone"),
       PlotSlot(SlotType::empty, "loam", "fresh", 5),
   };
   state.inventory.stock = {{"carrot", 3}};
   state.kitchen.burners = {
-      BurnerJob{.recipeId = "salad", .startedAt = 10, .readyAt = 20, .succeeded = std::nullopt},
+      BurnerJob{
+          .recipeId = "green_salad", .startedAt = 10, .readyAt = 20, .succeeded = std::nullopt},
       std::nullopt};
   state.kitchen.counter.customers = {Customer{.id = "c-1",
                                               .face = "🧑",
                                               .name = "Gość",
-                                              .recipeId = "salad",
+                                              .recipeId = "green_salad",
                                               .qty = 1,
                                               .pay = 30,
                                               .arrivedAt = 11,
@@ -108,7 +109,7 @@ TEST(GameStateJsonTest, WritesTheExactDocument) {
       "soilId": "sand",
       "moodId": "fresh",
       "moodAt": 4,
-      "obstacleId": "rock"
+      "obstacleId": "stone"
     },
     {
       "type": "empty",
@@ -130,7 +131,7 @@ TEST(GameStateJsonTest, WritesTheExactDocument) {
   "kitchen": {
     "burners": [
       {
-        "recipeId": "salad",
+        "recipeId": "green_salad",
         "startedAt": 10,
         "readyAt": 20,
         "notified": false,
@@ -144,7 +145,7 @@ TEST(GameStateJsonTest, WritesTheExactDocument) {
           "id": "c-1",
           "face": "🧑",
           "name": "Gość",
-          "recipeId": "salad",
+          "recipeId": "green_salad",
           "qty": 1,
           "pay": 30,
           "arrivedAt": 11,
@@ -309,9 +310,21 @@ TEST(GameStateJsonTest, ReadsPlotsTolerantly) {
       {"older obstacle without type",
        {{"obstacleId", "stump"}, {"soilId", "sand"}, {"moodAt", 8}},
        PlotSlot(SlotType::obstacle, "sand", "fresh", 8, "stump")},
+      {"plant naming no known crop is cleared",
+       {{"type", "plant"}, {"plantId", "mandrake"}, {"soilId", "clay"}, {"waters", 2}},
+       PlotSlot(SlotType::empty, "clay", "fresh", kNow)},
+      {"plant without a crop is cleared",
+       {{"type", "plant"}, {"moodId", "tired"}},
+       PlotSlot(SlotType::empty, "loam", "tired", kNow)},
+      {"obstacle naming nothing known is cleared",
+       {{"type", "obstacle"}, {"obstacleId", "boulder"}},
+       PlotSlot(SlotType::empty, "loam", "fresh", kNow)},
+      {"obstacle without an id is cleared",
+       {{"type", "obstacle"}},
+       PlotSlot(SlotType::empty, "loam", "fresh", kNow)},
       {"obstacle drops care values",
-       {{"type", "obstacle"}, {"obstacleId", "rock"}, {"waters", 4}, {"pest", true}},
-       PlotSlot(SlotType::obstacle, "loam", "fresh", kNow, "rock")},
+       {{"type", "obstacle"}, {"obstacleId", "stone"}, {"waters", 4}, {"pest", true}},
+       PlotSlot(SlotType::obstacle, "loam", "fresh", kNow, "stone")},
   };
   for (const auto& c : cases) {
     Json doc = documentWith([&](Json& d) { d["slots"][5] = c.entry; });
@@ -419,7 +432,7 @@ TEST(GameStateJsonTest, ReadsTheKitchenTolerantly) {
   const KitchenState fresh{.burners = {std::nullopt, std::nullopt},
                            .counter = {.customers = {}, .nextAt = kNow + 40000}};
   const BurnerJob cooking{
-      .recipeId = "salad", .startedAt = kNow, .readyAt = kNow, .succeeded = std::nullopt};
+      .recipeId = "green_salad", .startedAt = kNow, .readyAt = kNow, .succeeded = std::nullopt};
   const struct {
     const char* label;
     Json kitchen;
@@ -433,14 +446,14 @@ TEST(GameStateJsonTest, ReadsTheKitchenTolerantly) {
        {{"burners",
          {nullptr,
           7,
-          {{"recipeId", "salad"}, {"succeeded", "yes"}, {"notified", 1}},
-          {{"recipeId", "salad"},
+          {{"recipeId", "green_salad"}, {"succeeded", "yes"}, {"notified", 1}},
+          {{"recipeId", "green_salad"},
            {"startedAt", "5"},
            {"readyAt", 9},
            {"notified", true},
            {"succeeded", false}}}}},
        {.burners = {std::nullopt, std::nullopt, cooking,
-                    BurnerJob{.recipeId = "salad",
+                    BurnerJob{.recipeId = "green_salad",
                               .startedAt = 5,
                               .readyAt = 9,
                               .notified = true,
@@ -455,7 +468,7 @@ TEST(GameStateJsonTest, ReadsTheKitchenTolerantly) {
           {"customers",
            {"bob",
             {{"id", "c-9"},
-             {"recipeId", "salad"},
+             {"recipeId", "green_salad"},
              {"qty", "3"},
              {"pay", 40},
              {"arrivedAt", 1},
@@ -466,25 +479,31 @@ TEST(GameStateJsonTest, ReadsTheKitchenTolerantly) {
         .counter = {.customers = {Customer{.id = "c-9",
                                            .face = "👵",
                                            .name = "Ala",
-                                           .recipeId = "salad",
+                                           .recipeId = "green_salad",
                                            .qty = 3,
                                            .pay = 40,
                                            .arrivedAt = 1,
                                            .leavesAt = 2}},
                     .nextAt = 123}}},
       {"customer with nothing but a recipe",
-       {{"counter", {{"customers", {{{"recipeId", "salad"}}}}}}},
+       {{"counter", {{"customers", {{{"recipeId", "green_salad"}}}}}}},
        {.burners = {std::nullopt, std::nullopt},
         .counter = {.customers = {Customer{.id = "c-5000000",
                                            .face = "🧑",
                                            .name = "Guest",
-                                           .recipeId = "salad",
+                                           .recipeId = "green_salad",
                                            .qty = 1,
                                            .pay = 0,
                                            .arrivedAt = kNow,
                                            .leavesAt = kNow}},
                     .nextAt = kNow + 40000}}},
       {"counter not an object", {{"counter", Json::array()}}, fresh},
+      {"burner of an unknown dish is idle",
+       {{"burners", {{{"recipeId", "nectar"}, {"readyAt", 5}}, {{"startedAt", 1}}}}},
+       fresh},
+      {"guest ordering an unknown dish is left out",
+       {{"counter", {{"nextAt", 9}, {"customers", {{{"id", "c-1"}, {"recipeId", "nectar"}}}}}}},
+       {.burners = {std::nullopt, std::nullopt}, .counter = {.customers = {}, .nextAt = 9}}},
   };
   for (const auto& c : cases) {
     Json doc = documentWith([&](Json& d) { d["kitchen"] = c.kitchen; });
@@ -500,7 +519,7 @@ TEST(GameStateJsonTest, NamesAnUnnamedGuestInTheLanguageOfTheLoad) {
     const char* name;
   } cases[] = {{AppLang::en, "Guest"}, {AppLang::pl, "Gość"}};
   Json doc = documentWith([](Json& d) {
-    d["kitchen"] = {{"counter", {{"customers", {{{"recipeId", "salad"}}}}}}};
+    d["kitchen"] = {{"counter", {{"customers", {{{"recipeId", "green_salad"}}}}}}};
   });
   for (const auto& c : cases) {
     L10n::setInitial(c.lang);
@@ -521,14 +540,14 @@ TEST(GameStateJsonTest, ReadsEveryInventoryLayout) {
       {"current layout",
        {{"stock", {{"carrot", 4}, {"grass", "2"}}},
         {"items", {{"watercan", 1}}},
-        {"pantry", {{"salad", 2}}}},
+        {"pantry", {{"green_salad", 2}}}},
        {.stock = {{"carrot", 4}, {"grass", 2}},
         .items = {{"watercan", 1}},
-        .pantry = {{"salad", 2}}}},
+        .pantry = {{"green_salad", 2}}}},
       {"current layout drops counts below 1 and non-object bags",
        {{"stock", {{"carrot", 0}, {"onion", -3}, {"corn", "x"}, {"grass", 1.5}}},
         {"items", 5},
-        {"pantry", {{"salad", -1}}}},
+        {"pantry", {{"green_salad", -1}}}},
        {.stock = {{"grass", 1}}, .items = {}, .pantry = {}}},
       {"split layout sums seeds and crops of plants",
        {{"seeds", {{"carrot", 2}}}, {"crops", {{"carrot", 3}, {"stone", 9}}}},
@@ -537,8 +556,8 @@ TEST(GameStateJsonTest, ReadsEveryInventoryLayout) {
        {{"seeds", {{"tomato", 1}, {"grass", 1}}}, {"crops", {{"onion", "2"}}}},
        {.stock = {{"grass", 1}, {"onion", 2}, {"tomato", 1}}, .items = {}, .pantry = {}}},
       {"split layout with items and pantry",
-       {{"items", {{"pesticide", 2}, {"dynamite", 0}}}, {"pantry", {{"soup", 1}}}},
-       {.stock = {}, .items = {{"pesticide", 2}}, .pantry = {{"soup", 1}}}},
+       {{"items", {{"pesticide", 2}, {"dynamite", 0}}}, {"pantry", {{"onion_soup", 1}}}},
+       {.stock = {}, .items = {{"pesticide", 2}}, .pantry = {{"onion_soup", 1}}}},
       {"split layout with a non-positive sum",
        {{"seeds", {{"carrot", -4}}}, {"crops", {{"carrot", 4}, {"onion", 1}}}},
        {.stock = {{"onion", 1}}, .items = {}, .pantry = {}}},

@@ -1,0 +1,166 @@
+// The save file store and the choice of store at start.
+#include "app/save/file_persist_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <utility>
+
+#include "app/save/save_location.h"
+#include "core/commands/command_context.h"
+#include "core/save/game_state_json.h"
+#include "core/save/memory_persist_store.h"
+#include "core/util/text.h"
+
+namespace hedgeloom {
+
+namespace {
+
+// Root keys of the save file; part of the save format.
+constexpr const char* kGameStateKey = "game-state";
+constexpr const char* kMetaKey = "meta";
+
+// Daily copies kept in the backups folder.
+constexpr qsizetype kBackupsKept = 7;
+
+QString qPath(const std::string& path) {
+  return QString::fromStdString(path);
+}
+
+bool blankText(std::string_view text) {
+  for (char c : text) {
+    if (!isBlank(c)) return false;
+  }
+  return true;
+}
+
+// Makes a finished rename durable: the new directory entry reaches the disk too.
+void syncDirectory(const QString& directory) {
+  const int fd =
+      ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FilePersistStore::FilePersistStore(std::string file, std::function<TimeMs()> clock)
+    : file_(std::move(file)), clock_(clock ? std::move(clock) : systemClockMs) {}
+
+FilePersistStore::Root FilePersistStore::_readRoot() const {
+  QFile in(qPath(file_));
+  if (!in.exists()) return {};
+  if (!in.open(QIODevice::ReadOnly)) return {RootStatus::unusable, Json::object()};
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError) return {RootStatus::unusable, Json::object()};
+  const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+  if (blankText(text)) return {RootStatus::blank, Json::object()};
+  std::optional<Json> value = parseJsonText(text);
+  if (!value || !value->is_object()) return {RootStatus::unusable, Json::object()};
+  return {RootStatus::object, std::move(*value)};
+}
+
+bool FilePersistStore::_writeRoot(const Json& root) const {
+  const QString directory = QFileInfo(qPath(file_)).absolutePath();
+  if (!QDir().mkpath(directory)) return false;
+  QSaveFile out(qPath(file_));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  const std::string text = encodeJsonText(root);
+  if (out.write(text.data(), static_cast<qint64>(text.size())) !=
+      static_cast<qint64>(text.size())) {
+    out.cancelWriting();
+    return false;
+  }
+  if (!out.commit()) return false;
+  syncDirectory(directory);
+  return true;
+}
+
+bool FilePersistStore::_keepAside() const {
+  const QString base = qPath(file_) + ".unreadable-" + QString::number(clock_());
+  QString target = base;
+  for (int n = 1; QFile::exists(target); ++n) target = base + "-" + QString::number(n);
+  return QFile::copy(qPath(file_), target);
+}
+
+void FilePersistStore::_backupOncePerDay() const {
+  const QFileInfo info(qPath(file_));
+  QDir directory = info.dir();
+  if (!directory.mkpath("backups")) return;
+  QDir backups(directory.filePath("backups"));
+  const QString day = QDateTime::fromMSecsSinceEpoch(clock_()).date().toString(Qt::ISODate);
+  const QString prefix = info.completeBaseName() + "-";
+  const QString suffix = "." + info.suffix();
+  if (backups.exists(prefix + day + suffix)) return;
+  if (!QFile::copy(info.filePath(), backups.filePath(prefix + day + suffix))) return;
+  QStringList kept = backups.entryList({prefix + "*" + suffix}, QDir::Files, QDir::Name);
+  while (kept.size() > kBackupsKept) backups.remove(kept.takeFirst());
+}
+
+WriteResult FilePersistStore::_serialized(std::function<bool()> work) {
+  return chain_.enqueue(std::move(work));
+}
+
+std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
+  const Root root = _readRoot();
+  auto game = root.value.find(kGameStateKey);
+  if (game == root.value.end() || !game->is_object()) return std::nullopt;
+  return parseState(*game, now);
+}
+
+WriteResult FilePersistStore::saveGameState(const GameState& state) {
+  return _serialized([this, doc = serializeGameState(state)]() mutable {
+    Root root = _readRoot();
+    if (root.status == RootStatus::unusable && !_keepAside()) return false;
+    if (root.status == RootStatus::object) {
+      auto old = root.value.find(kGameStateKey);
+      if (old != root.value.end() && !isUsableGameDocument(*old) && !_keepAside()) return false;
+      _backupOncePerDay();
+    }
+    root.value[kGameStateKey] = std::move(doc);
+    return _writeRoot(root.value);
+  });
+}
+
+WriteResult FilePersistStore::wipeGameState() {
+  return _serialized([this] {
+    Root root = _readRoot();
+    if (root.status == RootStatus::unusable && !_keepAside()) return false;
+    if (root.status == RootStatus::object) _backupOncePerDay();
+    root.value.erase(kGameStateKey);
+    if (!root.value.empty()) return _writeRoot(root.value);
+    QFile stale(qPath(file_));
+    return !stale.exists() || stale.remove();
+  });
+}
+
+Json FilePersistStore::loadMeta() {
+  const Root root = _readRoot();
+  auto meta = root.value.find(kMetaKey);
+  if (meta == root.value.end() || !meta->is_object()) return Json::object();
+  return *meta;
+}
+
+WriteResult FilePersistStore::saveMeta(const Json& meta) {
+  return _serialized([this, meta = meta.is_object() ? meta : Json::object()]() mutable {
+    Root root = _readRoot();
+    if (root.status == RootStatus::unusable && !_keepAside()) return false;
+    if (root.status == RootStatus::object) _backupOncePerDay();
+    root.value[kMetaKey] = std::move(meta);
+    return _writeRoot(root.value);
+  });
+}
+
+std::shared_ptr<PersistStore> openPersistStore() {
+  const SaveLocation location = saveLocationFromEnvironment();
+  if (!QDir().mkpath(qPath(location.directory))) return std::make_shared<MemoryPersistStore>();
+  return std::make_shared<FilePersistStore>(location.file);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,57 @@
+// The save file store: one JSON file holding "game-state" and "meta" (and any other root keys
+// found there), replaced atomically by one background writer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/save/serial_writer.h"
+#include "core/save/persist_store.h"
+
+namespace hedgeloom {
+
+// Every write re-reads the file, changes its key and replaces the whole file through a temporary
+// file in the same directory, synced before and after the rename, so the file on disk is always a
+// complete document. Before the file's content is replaced while it could not be used (not a JSON
+// object, or a game document without a usable field), a copy is kept beside it as
+// "<file>.unreadable-<ms>"; when that copy cannot be made the write fails instead. The first write
+// of each calendar day copies the current file into "backups/" beside it, keeping the newest seven.
+class FilePersistStore final : public PersistStore {
+ public:
+  // `clock` names the copies and decides the backup day; it is called on the writer thread.
+  explicit FilePersistStore(std::string file, std::function<TimeMs()> clock = nullptr);
+  // Finishes the queued writes.
+  ~FilePersistStore() override = default;
+
+  const std::string& file() const { return file_; }
+
+  std::optional<GameState> loadGameState(TimeMs now) override;
+  WriteResult saveGameState(const GameState& state) override;
+  WriteResult wipeGameState() override;
+  Json loadMeta() override;
+  WriteResult saveMeta(const Json& meta) override;
+
+ private:
+  enum class RootStatus { missing, blank, object, unusable };
+  struct Root {
+    RootStatus status = RootStatus::missing;
+    Json value = Json::object();  // an empty object unless status is object
+  };
+  Root _readRoot() const;
+  bool _writeRoot(const Json& root) const;
+  // Copies the file beside itself before content that could not be read is replaced.
+  bool _keepAside() const;
+  void _backupOncePerDay() const;
+  WriteResult _serialized(std::function<bool()> work);
+
+  std::string file_;
+  std::function<TimeMs()> clock_;
+  SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
+};
+
+// The store of this run: a FilePersistStore in the product directory of the environment's data
+// directory, created when missing; a MemoryPersistStore when that directory cannot be created.
+std::shared_ptr<PersistStore> openPersistStore();
+
+}  // namespace hedgeloom

@@ -1,0 +1,299 @@
+// The save file store: the file's exact text, other root keys, unreadable files kept aside,
+// write order, daily backups and a save killed half-way.
+#include "app/save/file_persist_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "core/save/game_repository.h"
+#include "core/save/game_state_json.h"
+#include "core/save/json_text.h"
+#include "core/save/sample_states.h"
+
+namespace hedgeloom {
+namespace {
+
+constexpr TimeMs kNow = 1700000000000;
+constexpr TimeMs kDayMs = 86400000;
+// 2023-11-15 12:30 UTC: a minute later is the same day in every time zone.
+constexpr TimeMs kNoonish = 1700051400000;
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  QString path() const { return dir.path() + "/hedgeloom/hedgeloom-state-v11.json"; }
+
+  std::string readFile(const QString& name) const {
+    QFile in(name);
+    if (!in.open(QIODevice::ReadOnly)) return "<missing>";
+    return in.readAll().toStdString();
+  }
+  std::string fileText() const { return readFile(path()); }
+
+  void writeFile(const std::string& text) const {
+    QDir().mkpath(dir.path() + "/hedgeloom");
+    QFile out(path());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.data(), static_cast<qint64>(text.size()));
+  }
+
+  Json fileJson() const { return parseJsonText(fileText()).value_or(Json()); }
+
+  // Files beside the save whose names start with `prefix`.
+  QStringList filesStartingWith(const QString& prefix, const QString& sub = "") const {
+    return QDir(dir.path() + "/hedgeloom" + sub).entryList({prefix + "*"}, QDir::Files, QDir::Name);
+  }
+
+  std::unique_ptr<FilePersistStore> openStore() {
+    return std::make_unique<FilePersistStore>(path().toStdString(),
+                                              [this] { return clock.load(); });
+  }
+
+  QTemporaryDir dir;
+  std::atomic<TimeMs> clock{kNow};
+  std::unique_ptr<FilePersistStore> store = openStore();
+};
+
+TEST_F(FileStoreTest, WritesTheRootInTheSaveFormat) {
+  ASSERT_TRUE(store->saveGameState(busyState()).get());
+  ASSERT_TRUE(store->saveMeta({{"locale", "pl"}}).get());
+
+  Json expected = Json::object();
+  expected["game-state"] = serializeGameState(busyState());
+  expected["meta"] = {{"locale", "pl"}};
+  const std::string text = fileText();
+  EXPECT_EQ(text, encodeJsonText(expected));
+  EXPECT_EQ(text.substr(0, 20), "{\n  \"game-state\": {\n");
+  EXPECT_NE(text.back(), '\n');
+  EXPECT_NE(text.find("\"label\": \"zbierz 10× marchew\""), std::string::npos);
+  EXPECT_NE(text.find("\"face\": \"👵\""), std::string::npos);
+
+  EXPECT_EQ(store->loadGameState(kNow), busyState());
+  EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
+}
+
+TEST_F(FileStoreTest, KeepsOtherRootKeysInTheirPlace) {
+  writeFile(R"({"notes": {"b": [1, "ż"], "a": null}, "meta": {"locale": "en"}})");
+
+  ASSERT_TRUE(store->saveGameState(plainState()).get());
+  ASSERT_TRUE(store->saveMeta({{"locale", "pl"}}).get());
+
+  Json root = fileJson();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : root.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"notes", "meta", "game-state"}));
+  EXPECT_EQ(root["notes"].dump(), R"({"b":[1,"ż"],"a":null})");
+  EXPECT_EQ(root["meta"], Json({{"locale", "pl"}}));
+}
+
+TEST_F(FileStoreTest, WipeKeepsOnlyTheSettings) {
+  const struct {
+    const char* label;
+    bool withMeta;
+    std::string after;
+  } cases[] = {
+      {"game and settings", true, "{\n  \"meta\": {\n    \"locale\": \"pl\"\n  }\n}"},
+      {"game only", false, "<missing>"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(path());
+    store->saveGameState(plainState());
+    if (c.withMeta) store->saveMeta({{"locale", "pl"}});
+    EXPECT_TRUE(store->wipeGameState().get()) << c.label;
+    EXPECT_EQ(fileText(), c.after) << c.label;
+    EXPECT_FALSE(store->loadGameState(kNow)) << c.label;
+  }
+}
+
+TEST_F(FileStoreTest, QuickSavesLandInRequestOrder) {
+  GameState first = plainState(), second = plainState(), third = plainState();
+  first.credits = 1;
+  second.credits = 2;
+  third.credits = 3;
+  WriteResult meta = store->saveMeta({{"locale", "pl"}});
+  WriteResult a = store->saveGameState(first);
+  WriteResult b = store->saveGameState(second);
+  WriteResult c = store->saveGameState(third);
+  EXPECT_TRUE(c.get());
+  EXPECT_TRUE(meta.get() && a.get() && b.get());
+  EXPECT_EQ(store->loadGameState(kNow)->credits, 3);
+  EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
+}
+
+TEST_F(FileStoreTest, AFailedWriteIsReportedAndDoesNotStopLaterOnes) {
+  // A regular file where the product directory should be: nothing can be written.
+  QFile blocker(dir.path() + "/hedgeloom");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  WriteResult failed = store->saveGameState(plainState());
+  EXPECT_FALSE(failed.get());
+
+  QFile::remove(dir.path() + "/hedgeloom");
+  EXPECT_TRUE(store->saveGameState(plainState()).get());
+  EXPECT_TRUE(store->loadGameState(kNow));
+}
+
+// Rules for loadOrCreate: a new game is a plain field with 100 credits; repair does nothing.
+StateRules plainRules() {
+  return {.repair = [](GameState&, TimeMs) {},
+          .createNew =
+              [](TimeMs now) {
+                GameState state = plainState(24, now);
+                state.credits = 100;
+                return state;
+              }};
+}
+
+TEST_F(FileStoreTest, StartsANewGameAndKeepsAnUnreadableFileAside) {
+  Json badField = Json::object();
+  badField["game-state"] = serializeGameState(plainState(30));
+  badField["meta"] = {{"locale", "pl"}};
+  Json deepJunk = Json::object();
+  deepJunk["game-state"] = serializeGameState(plainState());
+  const std::string deepText = encodeJsonText(deepJunk);
+  const std::string tooDeep = deepText.substr(0, deepText.size() - 2) +
+                              ",\n  \"junk\": " + std::string(100000, '[') +
+                              std::string(100000, ']') + "\n}";
+
+  const struct {
+    const char* label;
+    std::optional<std::string> content;  // none: no file
+    bool keptAside;
+    Json metaAfter;
+  } cases[] = {
+      {"no file", std::nullopt, false, Json::object()},
+      {"empty file", "", false, Json::object()},
+      {"only blanks", " \n\t ", false, Json::object()},
+      {"truncated document", deepText.substr(0, deepText.size() / 2), true, Json::object()},
+      {"root is an array", "[1, 2]", true, Json::object()},
+      {"invalid UTF-8", "{\"meta\": {\"locale\": \"\xC3\x28\"}}", true, Json::object()},
+      {"nested far too deep", tooDeep, true, Json::object()},
+      {"field of 30 plots", encodeJsonText(badField), true, Json({{"locale", "pl"}})},
+      {"game state not an object", R"({"game-state": 5, "meta": {"locale": "pl"}})", true,
+       Json({{"locale", "pl"}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QDir(dir.path() + "/hedgeloom").removeRecursively();
+    if (c.content) writeFile(*c.content);
+    clock = kNow + 1;
+
+    GameRepository::LoadResult result = GameRepository(*store, plainRules()).loadOrCreate(kNow);
+
+    EXPECT_TRUE(result.isNew);
+    EXPECT_EQ(result.state.credits, 100);
+    EXPECT_EQ(store->loadGameState(kNow), result.state);
+    EXPECT_EQ(store->loadMeta(), c.metaAfter);
+    const QStringList aside = filesStartingWith("hedgeloom-state-v11.json.unreadable-");
+    if (c.keptAside) {
+      ASSERT_EQ(aside, QStringList{"hedgeloom-state-v11.json.unreadable-1700000000001"});
+      EXPECT_EQ(readFile(dir.path() + "/hedgeloom/" + aside.front()), *c.content);
+    } else {
+      EXPECT_TRUE(aside.isEmpty());
+    }
+  }
+}
+
+TEST_F(FileStoreTest, AnArrayRootBecomesAnObjectWithTheGameOnly) {
+  writeFile("[\"old\"]");
+  ASSERT_TRUE(store->saveGameState(plainState()).get());
+  Json root = fileJson();
+  ASSERT_TRUE(root.is_object());
+  EXPECT_EQ(root.size(), 1u);
+  EXPECT_TRUE(root.contains("game-state"));
+}
+
+TEST_F(FileStoreTest, KeepsEveryUnreadableVersionAside) {
+  writeFile("garbage one");
+  ASSERT_TRUE(store->saveMeta({{"locale", "en"}}).get());
+  writeFile("garbage two");
+  ASSERT_TRUE(store->wipeGameState().get());
+  EXPECT_EQ(fileText(), "<missing>");
+
+  const QStringList aside = filesStartingWith("hedgeloom-state-v11.json.unreadable-");
+  ASSERT_EQ(aside.size(), 2);
+  EXPECT_EQ(readFile(dir.path() + "/hedgeloom/" + aside[0]), "garbage one");
+  EXPECT_EQ(readFile(dir.path() + "/hedgeloom/" + aside[1]), "garbage two");
+}
+
+// The backup file name of the local calendar day of `at`.
+QString backupName(TimeMs at) {
+  return "hedgeloom-state-v11-" + QDateTime::fromMSecsSinceEpoch(at).date().toString(Qt::ISODate) +
+         ".json";
+}
+
+TEST_F(FileStoreTest, BacksUpTheFileOncePerDayKeepingSeven) {
+  for (int day = 0; day < 9; ++day) {
+    for (int save = 0; save < 2; ++save) {
+      clock = kNoonish + day * kDayMs + save * 60000;
+      GameState state = plainState();
+      state.credits = day * 10 + save;
+      ASSERT_TRUE(store->saveGameState(state).get());
+    }
+  }
+  const QStringList backups = filesStartingWith("hedgeloom-state-v11-", "/backups");
+  ASSERT_EQ(backups.size(), 7);
+  EXPECT_EQ(backups.front(), backupName(kNoonish + 2 * kDayMs));
+  EXPECT_EQ(backups.back(), backupName(kNoonish + 8 * kDayMs));
+  // Each day's copy is the file as the previous day left it.
+  const std::string last = readFile(dir.path() + "/hedgeloom/backups/" + backups.back());
+  EXPECT_EQ(parseState(parseJsonText(last)->at("game-state"), kNow)->credits, 71);
+}
+
+// True when the save file holds a complete document with a usable game.
+bool holdsACompleteSave(const std::string& text) {
+  std::optional<Json> root = parseJsonText(text);
+  return root && root->is_object() && root->contains("game-state") &&
+         parseState(root->at("game-state"), kNow).has_value();
+}
+
+TEST_F(FileStoreTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+  ASSERT_TRUE(store->saveGameState(busyState()).get());
+  store.reset();  // no writer thread may be running when the process forks
+
+  std::mt19937 moments(7);
+  for (int round = 0; round < 30; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      FilePersistStore saver(path().toStdString());
+      GameState state = busyState();
+      for (int64_t i = 0;; ++i) {
+        state.credits = i;
+        saver.saveGameState(state).wait();
+        if (i == 0) (void)!write(ready[1], "r", 1);
+      }
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    // Watch the file while the child saves, then kill it at a different moment each round.
+    const auto killAt =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(moments() % 20000);
+    bool complete = true;
+    while (complete && std::chrono::steady_clock::now() < killAt) {
+      complete = holdsACompleteSave(fileText());
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(complete) << "seen incomplete while saving, round " << round;
+    ASSERT_TRUE(holdsACompleteSave(fileText())) << "after the kill, round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace hedgeloom
