@@ -20,6 +20,7 @@
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
+#include "core/world/weather_forecast.h"
 #include "core/world/weather_info.h"
 
 namespace hedgeloom {
@@ -169,7 +170,7 @@ void CommandRouter::_cmdStats(const Args&) {
   GameState& state = ctx_.state;
   const TimeMs now = ctx_.now();
   const WeatherDef& weather = weatherInfo(state, now);
-  const std::optional<QuestState> quest = ensureQuest(state, now);
+  const std::optional<QuestState> quest = ensureQuest(state, now, *random_);
   const XpProgress xp = xpProgress(state);
 
   const std::string xpText =
@@ -221,7 +222,7 @@ void CommandRouter::_cmdStats(const Args&) {
 void CommandRouter::_cmdQuest(const Args&) {
   GameState& state = ctx_.state;
   const TimeMs now = ctx_.now();
-  const std::optional<QuestState> quest = ensureQuest(state, now);
+  const std::optional<QuestState> quest = ensureQuest(state, now, *random_);
   if (!quest) {
     _log(msg("quest_wait", {{"dur", durUntil(state.questReadyAt, now)}}), LogKind::system);
   } else {
@@ -248,7 +249,18 @@ void CommandRouter::_cmdWeather(const Args&) {
 }
 
 void CommandRouter::_cmdForecast(const Args&) {
-  _notYet("forecast");
+  GameState& state = ctx_.state;
+  const std::vector<std::string> lines = forecastStatusLines(state, ctx_.now(), *random_);
+  if (upgradeTier(state, "weathercal") > 0) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      _log(lines[i], i == 0 ? LogKind::system : i == 1 ? LogKind::success : LogKind::dim);
+    }
+    return;
+  }
+  // Without the calendar the one line is the locked notice; show where to buy it.
+  if (!lines.empty()) _log(lines.front(), LogKind::warning);
+  ctx_.toolsMode = "upgrades";
+  ctx_.view = "tools";
 }
 
 }  // namespace hedgeloom

@@ -80,7 +80,7 @@ void CommandRouter::_cmdReset(const Args& args) {
     return;
   }
   ctx_.wipe();
-  ctx_.state = createDefaultState(ctx_.now());
+  ctx_.state = createDefaultState(ctx_.now(), *random_);
   ctx_.selectedSeed.reset();
   resetArmed_ = false;
   pending_.reset();

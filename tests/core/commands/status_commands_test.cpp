@@ -35,7 +35,7 @@ class StatusCommandsTest : public ::testing::Test {
 
   // Runs the input on a small game (24 empty loam plots, 28$, farmer level 1) and compares
   // everything logged after the echo.
-  void play(const Transcript& t) {
+  void play(const Transcript& t, const std::function<void(CommandRouter&)>& prepare = {}) {
     ctx = CommandContext{};
     ctx.state = testing::emptyField(24, kNow);
     ctx.state.credits = 28;
@@ -44,6 +44,7 @@ class StatusCommandsTest : public ::testing::Test {
     ctx.onSave = [this](const GameState&) { ++saves; };
     if (t.setup) t.setup(ctx);
     CommandRouter router(ctx);
+    if (prepare) prepare(router);
     router.run(t.input);
 
     const auto& log = ctx.log.lines();
@@ -255,6 +256,57 @@ TEST_F(StatusCommandsTest, WeatherShowsKindAndTimeToTheNextChange) {
        {{"🌤️ Clear: ordinary growing weather", "system"}, {"changes in 5m", "dim"}}},
   };
   for (const Transcript& t : cases) play(t);
+}
+
+TEST_F(StatusCommandsTest, ForecastShowsTheCalendarOrWhereToBuyIt) {
+  struct Case {
+    Transcript transcript;
+    const char* view;
+    const char* toolsMode;
+  };
+  const Case cases[] = {
+      {{"no calendar: the locked notice opens the upgrades list",
+        {},
+        "forecast",
+        {{"no weather calendar yet — unlock at farmer lv 7 for 1370$ (tools → upgrades)",
+          "warning"}}},
+       "tools",
+       "upgrades"},
+      {{"tier 1 with a full forecast",
+        [](CommandContext& c) {
+          c.state.upgrades["weathercal"] = 1;
+          c.state.weather.forecast = {"rain", "sunny", "storm"};
+          c.state.weather.nextAt = kNow + 61000;
+        },
+        "weathercal",
+        {{"📅 Weather calendar T1 · often wrong · 3 cycles ahead", "system"},
+         {"now 🌤️   ·   next  🌧️ → ☀️ → ⛈️", "success"},
+         {"changes in 1m1s", "dim"}}},
+       "garden",
+       "buy"},
+      {{"tier 2 fills a short forecast first",
+        [](CommandContext& c) {
+          c.state.upgrades["weathercal"] = 2;
+          c.state.weather.forecast = {"rain", "sunny", "storm"};
+          c.state.weather.nextAt = kNow - 1;
+        },
+        "forecast",
+        {{"📅 Weather calendar T2 · can be wrong · 4 cycles ahead", "system"},
+         {"now 🌤️   ·   next  🌧️ → ☀️ → ⛈️ → ⛈️", "success"},
+         {"changes in 0s", "dim"}}},
+       "garden",
+       "buy"},
+  };
+  for (const Case& c : cases) {
+    play(c.transcript, [](CommandRouter& router) {
+      // Every weighted pick lands on the last kind, the storm.
+      auto random = std::make_unique<ScriptedRandom>();
+      random->fallback(0.999);
+      router.setRandom(std::move(random));
+    });
+    EXPECT_EQ(ctx.view, c.view) << c.transcript.label;
+    EXPECT_EQ(ctx.toolsMode, c.toolsMode) << c.transcript.label;
+  }
 }
 
 }  // namespace
