@@ -72,16 +72,21 @@ TEST(BadInputSweep, EveryCommandWordAnswersHostileArgumentsSafely) {
       bool announced = false;
       for (const LogLine& l : answer) {
         // Help pages space their sections with blank lines; any other empty line is a fault.
-        if (!isOneOf(word, {"help", "?"}))
+        if (!isOneOf(word, {"help", "?"})) {
           EXPECT_FALSE(l.text.empty()) << "empty line of kind " << l.kind;
+        }
         EXPECT_FALSE(looksLikeMessageKey(l.text)) << "untranslated " << l.text;
         EXPECT_EQ(l.text.find("not available in this build"), std::string::npos);
         refused = refused || l.kind == "error";
         announced = announced || l.kind == "success" || l.kind == "warning" || l.kind == "system";
       }
       const bool changed = !(session.ctx.state == before);
-      if (refused) EXPECT_FALSE(changed) << "refused, yet the game changed";
-      if (changed) EXPECT_TRUE(announced) << "the game changed without saying so";
+      if (refused) {
+        EXPECT_FALSE(changed) << "refused, yet the game changed";
+      }
+      if (changed) {
+        EXPECT_TRUE(announced) << "the game changed without saying so";
+      }
     }
   }
 }

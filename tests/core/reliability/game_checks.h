@@ -100,7 +100,9 @@ inline GameState midGameState(TimeMs now) {
                             .moodAt = slot.moodAt,
                             .plantId = planted % 2 ? "carrot" : "grass",
                             .plantedAt = now - 3'600'000,
-                            .pest = planted == 1});
+                            .pest = planted == 1,
+                            .shooUntil = std::nullopt,
+                            .shooYieldPenalty = false});
     ++planted;
   }
   hydrate(state, now, random);
