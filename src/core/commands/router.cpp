@@ -94,6 +94,13 @@ void CommandRouter::run(std::string_view line, bool echo) {
   _log(msg("not_found", {{"cmd", word}}), LogKind::error);
 }
 
+std::vector<std::string_view> CommandRouter::commandWords() {
+  std::vector<std::string_view> words;
+  for (const Route& route : routes())
+    words.insert(words.end(), route.words.begin(), route.words.end());
+  return words;
+}
+
 std::optional<int64_t> CommandRouter::pendingSlot() const {
   if (!pending_) return std::nullopt;
   return pending_->slot;

@@ -32,6 +32,8 @@ class CommandRouter {
   std::optional<std::string> autocomplete(std::string_view line);
 
   CommandContext& ctx() { return ctx_; }
+  // Every command word of the table, aliases included, in table order.
+  static std::vector<std::string_view> commandWords();
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
   void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
