@@ -1,37 +1,17 @@
-// Chooses the widget of each tab; a tab whose view is not built yet shows a plain placeholder.
+// Chooses the widget of each tab from the shown view id.
 #include "ui/shell/view_body.h"
 
-#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
 
-#include "core/l10n/l10n.h"
-#include "ui/theme/stealth_theme.h"
+#include "ui/views/garden_view.h"
+#include "ui/views/inv_view.h"
+#include "ui/views/kitchen_view.h"
+#include "ui/views/shop_view.h"
+#include "ui/views/tools_view.h"
 
 namespace hedgeloom {
-
-namespace {
-
-// Stands in for a tab view: the tab's name, dim, in the middle of the pane.
-class ViewPlaceholder : public QWidget {
- public:
-  ViewPlaceholder(std::string id, QWidget* parent) : QWidget(parent), id_(std::move(id)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const TextStyle style = monoStyle({.color = palette::faint, .size = 11});
-    painter.setFont(style.font());
-    painter.setPen(style.color);
-    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(msg("tab_" + id_)));
-  }
-
- private:
-  std::string id_;
-};
-
-}  // namespace
 
 std::string shownViewId(const std::string& view) {
   const bool known = std::any_of(std::begin(kTabIds), std::end(kTabIds),
@@ -39,9 +19,20 @@ std::string shownViewId(const std::string& view) {
   return known ? view : std::string(kTabIds[0]);
 }
 
-QWidget* makeViewBody(GameController& /*controller*/, const std::string& view, QWidget* parent) {
+QWidget* makeViewBody(GameController& controller, const std::string& view, QWidget* parent) {
   const std::string id = shownViewId(view);
-  QWidget* body = new ViewPlaceholder(id, parent);
+  QWidget* body = nullptr;
+  if (id == "shop") {
+    body = new ShopView(controller, parent);
+  } else if (id == "tools") {
+    body = new ToolsView(controller, parent);
+  } else if (id == "kitchen") {
+    body = new KitchenView(controller, parent);
+  } else if (id == "inv") {
+    body = new InvView(controller, parent);
+  } else {
+    body = new GardenView(controller, parent);
+  }
   body->setObjectName(QString::fromStdString("view:" + id));
   return body;
 }

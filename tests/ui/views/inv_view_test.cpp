@@ -19,9 +19,9 @@
 namespace hedgeloom {
 namespace {
 
-using testing::gameAt;
-using testing::kNow;
-using testing::ViewGame;
+using paneltest::gameAt;
+using paneltest::kNow;
+using paneltest::ViewGame;
 
 // A mid game: carrots and potatoes in stock, every tool, two upgrades and two dishes.
 GameState midGame() {
@@ -45,10 +45,10 @@ TEST(InvEntriesTest, NothingOwnedShowsBalanceQuestWaitAndTheEmptyNote) {
   state.credits = 35;
   state.questReadyAt = kNow + 65000;
   const std::vector<PanelEntry> entries = invEntries(state, kNow);
-  EXPECT_EQ(testing::outline(entries),
+  EXPECT_EQ(paneltest::outline(entries),
             (std::vector<std::string>{msg("ui_inv_balance", {{"level", 1}}),
                                       msg("ui_inv_quest_wait"), "~ " + msg("ui_inv_empty")}));
-  const auto rows = testing::rowsOf(entries);
+  const auto rows = paneltest::rowsOf(entries);
   EXPECT_EQ(rows[0].value, "35$");
   EXPECT_EQ(rows[0].valueColor, palette::yellow);
   EXPECT_TRUE(rows[0].tap.empty());
@@ -67,7 +67,7 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
                            .label = "water 6 plots",
                            .progress = 2,
                            .id = "water-1"};
-  auto quest = testing::rowsOf(invEntries(state, kNow))[1];
+  auto quest = paneltest::rowsOf(invEntries(state, kNow))[1];
   EXPECT_EQ(quest.title, "water 6 plots");
   EXPECT_EQ(quest.meta, "2/6");
   EXPECT_EQ(quest.value, "+40$");
@@ -76,7 +76,7 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
   // The pause ended a moment ago but no quest could be rolled yet: the wait reads 0s.
   GameState waiting = gameAt(1);
   waiting.questReadyAt = kNow + 5000;
-  quest = testing::rowsOf(invEntries(waiting, kNow + 5000 - 1))[1];
+  quest = paneltest::rowsOf(invEntries(waiting, kNow + 5000 - 1))[1];
   EXPECT_EQ(quest.meta, "1s");
 }
 
@@ -95,7 +95,7 @@ TEST(InvEntriesTest, MidGameListsEachKindInItsOrder) {
       itemName("beehive"), itemName("dynamite"), itemName("fertilizer"), itemName("pesticide"),
       itemName("watercan"), "# " + msg("ui_inv_upgrades"), upgradeRows.at(0), upgradeRows.at(1),
       "# " + msg("ui_inv_dishes"), recipeName("garden_stew")};
-  EXPECT_EQ(testing::outline(entries), wanted);
+  EXPECT_EQ(paneltest::outline(entries), wanted);
 }
 
 TEST(InvEntriesTest, RowTexts) {
@@ -131,7 +131,7 @@ TEST(InvEntriesTest, RowTexts) {
        palette::green, msg("ui_inv_dish_tip")},
   };
   for (const Case& c : cases) {
-    const PanelRowModel row = testing::rowTitled(entries, c.title);
+    const PanelRowModel row = paneltest::rowTitled(entries, c.title);
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
     EXPECT_EQ(row.valueColor, c.color) << c.label;
@@ -144,7 +144,7 @@ TEST(InvEntriesTest, LeavesOutDishesAndToolsThatAreNotInTheTables) {
   state.inventory.pantry["mystery_pie"] = 3;
   state.inventory.items["laser"] = 2;
   const std::vector<PanelEntry> entries = invEntries(state, kNow);
-  EXPECT_EQ(testing::outline(entries).back(), "~ " + msg("ui_inv_empty"));
+  EXPECT_EQ(paneltest::outline(entries).back(), "~ " + msg("ui_inv_empty"));
 }
 
 class InvViewTest : public ::testing::Test {
@@ -153,7 +153,7 @@ class InvViewTest : public ::testing::Test {
     view.resize(480, 900);
     view.show();
   }
-  PanelRow* row(const std::string& title) { return testing::rowWidget(*view.list(), title); }
+  PanelRow* row(const std::string& title) { return paneltest::rowWidget(*view.list(), title); }
 
   ViewGame game;
   InvView view;
@@ -196,7 +196,7 @@ TEST_F(InvViewTest, ClicksJumpToWhereTheThingIsUsed) {
     game.ctx().shopMode = game.ctx().toolsMode = "buy";
     game.ctx().kitchenMode = "cook";
     const size_t logBefore = game.logSize();
-    testing::clickWidget(row(c.title), c.shift);
+    paneltest::clickWidget(row(c.title), c.shift);
     EXPECT_EQ(game.ctx().view, c.view) << c.label;
     EXPECT_EQ(game.ctx().selectedSeed, c.seed) << c.label;
     EXPECT_EQ(game.ctx().shopMode, c.shopMode) << c.label;
@@ -218,7 +218,7 @@ TEST_F(InvViewTest, RefreshKeepsTheSameRowWidgets) {
   game.controller->tickOnce();
   EXPECT_EQ(view.list()->itemWidgets(), before);
   EXPECT_EQ(view.list()->createdCount(), created);
-  testing::saveShot(view, "inv_mid");
+  paneltest::saveShot(view, "inv_mid");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 namespace hedgeloom {
 namespace {
 
-using testing::gameAt;
-using testing::kNow;
-using testing::ViewGame;
+using paneltest::gameAt;
+using paneltest::kNow;
+using paneltest::ViewGame;
 
 BurnerJob job(const std::string& recipeId, TimeMs startedAt, TimeMs readyAt,
               std::optional<bool> succeeded = std::nullopt) {
@@ -90,7 +90,7 @@ TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
   addStock(state, "carrot", 1);
   addStock(state, "grass", 3);
   const std::vector<PanelEntry> entries = recipeEntries(state);
-  const std::vector<std::string> outline = testing::outline(entries);
+  const std::vector<std::string> outline = paneltest::outline(entries);
   EXPECT_EQ(outline[0], "~ " + msg("ui_kitchen_burners_hint"));
   EXPECT_EQ(outline[1], "# " + msg("ui_kitchen_recipes"));
   EXPECT_EQ(outline[2], recipeName("fodder"));
@@ -123,7 +123,7 @@ TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
                          std::string("warning")}}},
   };
   for (const Case& c : cases) {
-    const PanelRowModel row = testing::rowTitled(entries, recipeName(c.id));
+    const PanelRowModel row = paneltest::rowTitled(entries, recipeName(c.id));
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.faded, c.faded) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
@@ -132,9 +132,9 @@ TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
   }
   const RecipeDef& juice = *findRecipe("carrot_juice");
   EXPECT_EQ(
-      testing::rowTitled(entries, recipeName("carrot_juice")).tooltip,
+      paneltest::rowTitled(entries, recipeName("carrot_juice")).tooltip,
       recipeFlavorBlurb("carrot_juice") + "\n" + recipeBlurb(juice) + "\n" + msg("ui_cook_tip"));
-  EXPECT_EQ(testing::rowTitled(entries, recipeName("onion_soup")).tooltip,
+  EXPECT_EQ(paneltest::rowTitled(entries, recipeName("onion_soup")).tooltip,
             msg("ui_recipe_unlock_tip",
                 {{"emoji", "🍜"}, {"name", recipeName("onion_soup")}, {"level", 2}}));
 }
@@ -253,15 +253,15 @@ class KitchenViewTest : public ::testing::Test {
 
 TEST_F(KitchenViewTest, CookClicksRunCookAndClaimOnlyOnceDone) {
   EXPECT_EQ(view.subtabs()->current(), "cook");
-  testing::saveShot(view, "kitchen_cook");
-  testing::clickWidget(burner(0));
+  paneltest::saveShot(view, "kitchen_cook");
+  paneltest::clickWidget(burner(0));
   EXPECT_TRUE(game.history().empty());
 
-  testing::clickWidget(testing::rowWidget(*view.list(), recipeName("onion_soup")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), recipeName("onion_soup")));
   EXPECT_TRUE(game.history().empty());
   EXPECT_EQ(game.lastLog().kind, "warning");
 
-  testing::clickWidget(testing::rowWidget(*view.list(), recipeName("carrot_juice")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), recipeName("carrot_juice")));
   EXPECT_EQ(game.history().back(), "cook carrot_juice");
 
   // The timer ends: the same row turns ready and claims.
@@ -270,9 +270,9 @@ TEST_F(KitchenViewTest, CookClicksRunCookAndClaimOnlyOnceDone) {
   game.controller->tickOnce();
   EXPECT_EQ(burner(0), first);
   EXPECT_EQ(first->model().status, msg("ui_burner_ready"));
-  testing::clickWidget(first);
+  paneltest::clickWidget(first);
   EXPECT_EQ(game.history().back(), "claim 1");
-  testing::saveShot(view, "kitchen_cook_ready");
+  paneltest::saveShot(view, "kitchen_cook_ready");
 }
 
 TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
@@ -280,7 +280,7 @@ TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
   EXPECT_EQ(game.ctx().kitchenMode, "counter");
   ASSERT_NE(stage(), nullptr);
   EXPECT_EQ(stage()->height(), 56 + 4);  // empty: the short stage
-  testing::saveShot(view, "kitchen_counter_empty");
+  paneltest::saveShot(view, "kitchen_counter_empty");
 
   addPantry(game.state(), "carrot_juice");
   game.state().kitchen.counter.customers = {
@@ -290,11 +290,11 @@ TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
   QApplication::processEvents();
   ASSERT_EQ(stage()->model().size(), 2u);
   EXPECT_GE(stage()->height(), 72);
-  testing::saveShot(view, "kitchen_counter");
+  paneltest::saveShot(view, "kitchen_counter");
 
-  testing::clickWidget(stage(), false, stage()->cardRect(1).center());
+  paneltest::clickWidget(stage(), false, stage()->cardRect(1).center());
   EXPECT_EQ(game.history().back(), "serve 2");
-  testing::clickWidget(stage(), false, stage()->cardRect(0).center());
+  paneltest::clickWidget(stage(), false, stage()->cardRect(0).center());
   EXPECT_EQ(game.history().back(), "serve 1");
 }
 

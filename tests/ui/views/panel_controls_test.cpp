@@ -13,8 +13,8 @@
 namespace hedgeloom {
 namespace {
 
-using testing::gameAt;
-using testing::ViewGame;
+using paneltest::gameAt;
+using paneltest::ViewGame;
 
 TEST(PanelRowTest, LockedWinsOverFaded) {
   struct Case {
@@ -66,9 +66,9 @@ TEST(PanelRowTest, ClicksOnTheBoxOnlyAndChoosesTheShiftVariantWhenClicked) {
   });
   row.show();
   // The row was drawn without Shift; the Shift state counts at the click.
-  testing::clickWidget(&row, true);
-  testing::clickWidget(&row, false);
-  testing::clickWidget(&row, false, QPoint(150, PanelRow::kHeight + 2));  // the gap below
+  paneltest::clickWidget(&row, true);
+  paneltest::clickWidget(&row, false);
+  paneltest::clickWidget(&row, false, QPoint(150, PanelRow::kHeight + 2));  // the gap below
   EXPECT_EQ(runs, (std::vector<std::string>{"sell carrot all", "sell carrot 1"}));
 }
 
@@ -179,17 +179,17 @@ TEST(PanelListTest, RowClickRunsItsActionThroughTheController) {
   list.setItems(panelItemsFor(entries, *game.controller));
   list.show();
 
-  testing::clickWidget(testing::rowWidget(list, "locked"));
+  paneltest::clickWidget(paneltest::rowWidget(list, "locked"));
   EXPECT_TRUE(game.history().empty());
   EXPECT_EQ(game.lastLog(), (LogLine{"🥕 locked", "warning", std::nullopt}));
 
-  testing::clickWidget(testing::rowWidget(list, "buy"));
+  paneltest::clickWidget(paneltest::rowWidget(list, "buy"));
   EXPECT_EQ(game.history(), (std::vector<std::string>{"shop buy carrot"}));
 
-  testing::clickWidget(testing::rowWidget(list, "open"));
+  paneltest::clickWidget(paneltest::rowWidget(list, "open"));
   EXPECT_EQ(game.ctx().view, "tools");
   EXPECT_EQ(game.ctx().toolsMode, "sell");
-  testing::saveShot(list, "panel_list");
+  paneltest::saveShot(list, "panel_list");
 }
 
 }  // namespace

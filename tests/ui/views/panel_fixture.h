@@ -14,7 +14,7 @@
 #include "ui/views/panel_controls.h"
 #include "ui/views/panel_list.h"
 
-namespace hedgeloom::testing {
+namespace hedgeloom::paneltest {
 
 inline constexpr TimeMs kNow = 1'700'000'000'000;
 
@@ -113,4 +113,4 @@ inline void saveShot(QWidget& widget, const std::string& name) {
   widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
 }
 
-}  // namespace hedgeloom::testing
+}  // namespace hedgeloom::paneltest

@@ -16,16 +16,16 @@
 namespace hedgeloom {
 namespace {
 
-using testing::gameAt;
-using testing::ViewGame;
+using paneltest::gameAt;
+using paneltest::ViewGame;
 
 TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
   GameState state = gameAt(1);
   addStock(state, "carrot", 4);
   const std::vector<PanelEntry> entries = shopBuyEntries(state);
-  ASSERT_EQ(testing::rowsOf(entries).size(), plants().size());
+  ASSERT_EQ(paneltest::rowsOf(entries).size(), plants().size());
 
-  const PanelRowModel carrot = testing::rowTitled(entries, plantName("carrot"));
+  const PanelRowModel carrot = paneltest::rowTitled(entries, plantName("carrot"));
   EXPECT_FALSE(carrot.locked);
   EXPECT_EQ(carrot.meta, "(×4)");
   EXPECT_EQ(carrot.value, "8$");
@@ -33,7 +33,7 @@ TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
   EXPECT_EQ(carrot.tooltip, msg("plant_blurb", {{"buy", 8}, {"sell", 2}}));
   EXPECT_EQ(carrot.tap, (RowAction{.command = "shop buy carrot"}));
 
-  const PanelRowModel potato = testing::rowTitled(entries, plantName("potato"));
+  const PanelRowModel potato = paneltest::rowTitled(entries, plantName("potato"));
   EXPECT_TRUE(potato.locked);
   EXPECT_EQ(potato.meta, msg("ui_locked_lv", {{"level", 4}}));
   EXPECT_EQ(potato.value, "—");
@@ -48,14 +48,14 @@ TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
 
 TEST(ShopSellEntriesTest, StockRowsSellOneOrAll) {
   GameState empty = gameAt(1);
-  EXPECT_EQ(testing::outline(shopSellEntries(empty)),
+  EXPECT_EQ(paneltest::outline(shopSellEntries(empty)),
             (std::vector<std::string>{"~ " + msg("ui_shop_sell_empty")}));
 
   GameState state = gameAt(1);
   addStock(state, "carrot", 3);
   const std::vector<PanelEntry> entries = shopSellEntries(state);
   ASSERT_EQ(entries.size(), 1u);
-  const PanelRowModel row = testing::rowsOf(entries)[0];
+  const PanelRowModel row = paneltest::rowsOf(entries)[0];
   EXPECT_EQ(row.meta, "×3");
   EXPECT_EQ(row.value, "2$");
   EXPECT_EQ(row.valueColor, palette::green);
@@ -86,7 +86,7 @@ TEST(ToolsBuyEntriesTest, PricesAndLocks) {
     GameState state = gameAt(1);
     if (c.loyalcard) state.upgrades["loyalcard"] = 1;
     if (c.hive) state.upgrades["hive"] = 1;
-    const PanelRowModel row = testing::rowTitled(toolsBuyEntries(state), itemName(c.item));
+    const PanelRowModel row = paneltest::rowTitled(toolsBuyEntries(state), itemName(c.item));
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
@@ -104,12 +104,12 @@ TEST(ToolsBuyEntriesTest, BuyBackTipShowsThePlainScrapPriceAndTheUpgradeLockExpl
   state.upgrades["loyalcard"] = 1;
   const std::vector<PanelEntry> entries = toolsBuyEntries(state);
   EXPECT_EQ(
-      testing::outline(entries),
+      paneltest::outline(entries),
       (std::vector<std::string>{itemName("watercan"), itemName("fertilizer"), itemName("pesticide"),
                                 itemName("dynamite"), itemName("beehive")}));
-  EXPECT_EQ(testing::rowTitled(entries, itemName("dynamite")).tooltip,
+  EXPECT_EQ(paneltest::rowTitled(entries, itemName("dynamite")).tooltip,
             itemBlurb("dynamite") + "\n" + msg("ui_tools_buy_tip", {{"price", 10}}));
-  const PanelRowModel hive = testing::rowTitled(entries, itemName("beehive"));
+  const PanelRowModel hive = paneltest::rowTitled(entries, itemName("beehive"));
   EXPECT_EQ(hive.tooltip,
             msg("ui_unlock_upgrade_tip",
                 {{"emoji", "🐝"}, {"name", itemName("beehive")}, {"upgrade", upgradeName("hive")}}));
@@ -119,7 +119,7 @@ TEST(ToolsBuyEntriesTest, BuyBackTipShowsThePlainScrapPriceAndTheUpgradeLockExpl
 
 TEST(ToolsSellEntriesTest, WarnsBeforeTheToolsAndSaysNothingWhenThereAreNone) {
   GameState empty = gameAt(1);
-  EXPECT_EQ(testing::outline(toolsSellEntries(empty)),
+  EXPECT_EQ(paneltest::outline(toolsSellEntries(empty)),
             (std::vector<std::string>{"~ " + msg("ui_tools_sell_empty")}));
 
   GameState state = gameAt(1);
@@ -127,10 +127,10 @@ TEST(ToolsSellEntriesTest, WarnsBeforeTheToolsAndSaysNothingWhenThereAreNone) {
   addItem(state, "watercan");
   addItem(state, "watercan");
   const std::vector<PanelEntry> entries = toolsSellEntries(state);
-  EXPECT_EQ(testing::outline(entries),
+  EXPECT_EQ(paneltest::outline(entries),
             (std::vector<std::string>{"~ " + msg("ui_tools_scrap_warn"), itemName("watercan"),
                                       itemName("dynamite")}));
-  const PanelRowModel watercan = testing::rowTitled(entries, itemName("watercan"));
+  const PanelRowModel watercan = paneltest::rowTitled(entries, itemName("watercan"));
   EXPECT_EQ(watercan.meta, "×2");
   EXPECT_EQ(watercan.value, "1$");
   EXPECT_EQ(watercan.tooltip, msg("ui_tools_sell_tip", {{"price", 1}, {"buy", 3}}));
@@ -204,8 +204,8 @@ TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
     GameState state = gameAt(c.level);
     if (c.owned > 0) state.upgrades[c.id] = c.owned;
     const std::vector<PanelEntry> entries = toolsUpgradeEntries(state);
-    EXPECT_EQ(testing::outline(entries).front(), "~ " + msg("ui_upgrades_hint")) << c.label;
-    const PanelRowModel row = testing::rowTitled(entries, upgradeName(c.id));
+    EXPECT_EQ(paneltest::outline(entries).front(), "~ " + msg("ui_upgrades_hint")) << c.label;
+    const PanelRowModel row = paneltest::rowTitled(entries, upgradeName(c.id));
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
@@ -217,7 +217,7 @@ TEST(ToolsUpgradeEntriesTest, BuyTipNamesTheNextTierAndTheOwnedOne) {
   GameState state = gameAt(16);
   state.upgrades["weathercal"] = 1;
   const PanelRowModel row =
-      testing::rowTitled(toolsUpgradeEntries(state), upgradeName("weathercal"));
+      paneltest::rowTitled(toolsUpgradeEntries(state), upgradeName("weathercal"));
   EXPECT_EQ(row.tooltip, msg("ui_upgrade_buy_tip", {{"blurb", upgradeBlurb("weathercal")},
                                                     {"tier", 2},
                                                     {"status", upgradeStatusLabel("weathercal", 2)},
@@ -232,24 +232,24 @@ TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
   view.resize(480, 600);
   view.show();
   EXPECT_EQ(view.subtabs()->current(), "buy");
-  testing::saveShot(view, "shop_buy");
+  paneltest::saveShot(view, "shop_buy");
 
   // A locked plant only warns.
-  testing::clickWidget(testing::rowWidget(*view.list(), plantName("potato")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), plantName("potato")));
   EXPECT_TRUE(game.history().empty());
   EXPECT_EQ(game.lastLog().kind, "warning");
 
-  testing::clickWidget(testing::rowWidget(*view.list(), plantName("carrot")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), plantName("carrot")));
   EXPECT_EQ(game.history().back(), "shop buy carrot");
 
   QTest::mouseClick(view.subtabs(), Qt::LeftButton, {}, view.subtabs()->buttonRect(1).center());
   EXPECT_EQ(game.ctx().shopMode, "sell");
   EXPECT_EQ(view.subtabs()->current(), "sell");
-  testing::saveShot(view, "shop_sell");
-  PanelRow* carrot = testing::rowWidget(*view.list(), plantName("carrot"));
-  testing::clickWidget(carrot, true);
+  paneltest::saveShot(view, "shop_sell");
+  PanelRow* carrot = paneltest::rowWidget(*view.list(), plantName("carrot"));
+  paneltest::clickWidget(carrot, true);
   EXPECT_EQ(game.history().back(), "sell carrot all");
-  testing::clickWidget(carrot, false);
+  paneltest::clickWidget(carrot, false);
   EXPECT_EQ(game.history().back(), "sell carrot 1");
   // Clicks are echoed like typed commands.
   const auto& lines = game.ctx().log.lines();
@@ -266,21 +266,21 @@ TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
   ToolsView view(*game.controller);
   view.resize(480, 600);
   view.show();
-  testing::saveShot(view, "tools_upgrades");
+  paneltest::saveShot(view, "tools_upgrades");
 
   const std::vector<QWidget*> before = view.list()->itemWidgets();
   game.controller->tickOnce();
   EXPECT_EQ(view.list()->itemWidgets(), before);
 
-  testing::clickWidget(testing::rowWidget(*view.list(), upgradeName("weathercal")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), upgradeName("weathercal")));
   EXPECT_EQ(game.history(), (std::vector<std::string>{"forecast"}));
 
   for (int i : {0, 1}) {
     QTest::mouseClick(view.subtabs(), Qt::LeftButton, {}, view.subtabs()->buttonRect(i).center());
   }
   EXPECT_EQ(game.ctx().toolsMode, "sell");
-  testing::saveShot(view, "tools_sell");
-  testing::clickWidget(testing::rowWidget(*view.list(), itemName("dynamite")), true);
+  paneltest::saveShot(view, "tools_sell");
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), itemName("dynamite")), true);
   EXPECT_EQ(game.history().back(), "sell dynamite all");
 }
 
