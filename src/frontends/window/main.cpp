@@ -1,10 +1,13 @@
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <memory>
 
 #include "app/controller/game_controller.h"
 #include "app/platform/desktop_shell.h"
+#include "app/save/save_location.h"
+#include "app/save/save_lock.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -28,6 +31,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   hedgeloom::registerThemeFonts();
   hedgeloom::installStealthTheme(app);
+
+  // One copy of the game per save file: a second one would overwrite the first one's progress.
+  const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
+  QDir().mkpath(QString::fromStdString(location.directory));
+  const hedgeloom::SaveLock::Outcome locked = hedgeloom::SaveLock::acquire(location.file);
+  if (locked.heldElsewhere) {
+    std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
+    return 1;
+  }
 
   hedgeloom::DesktopShell shell;
   const std::unique_ptr<hedgeloom::GameController> controller =
