@@ -160,8 +160,4 @@ void CommandRouter::_cmdClear(const Args&) {
   ctx_.log.clear();
 }
 
-void CommandRouter::_notYet(std::string_view word) {
-  _log(std::string(word) + ": not available in this build yet", LogKind::dim);
-}
-
 }  // namespace hedgeloom

@@ -117,9 +117,6 @@ class CommandRouter {
   // Digs or blasts plot `index` once the player has confirmed it.
   void _runDig(int64_t index, bool blast);
 
-  // Answer of a command whose rules are not in the game yet.
-  void _notYet(std::string_view word);
-
   CommandContext& ctx_;
   bool resetArmed_ = false;
   std::optional<PendingConfirm> pending_;
