@@ -2,10 +2,13 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "app/controller/game_controller.h"
 #include "app/save/save_location.h"
@@ -15,6 +18,9 @@
 int main(int argc, char** argv) {
   using namespace hedgeloom;
   QCoreApplication app(argc, argv);
+  // The game's texts are UTF-8, and the line editor decodes typed keys by the locale's character
+  // set: started with no locale or "C", typed "ę" would reach the game broken.
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
   TtySession::Options options;
   for (int i = 1; i < argc; ++i) {
