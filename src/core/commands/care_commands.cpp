@@ -13,21 +13,33 @@
 namespace hedgeloom {
 namespace {
 
-// The plots, in index order, for which `wanted` holds.
-template <typename Pred>
-std::vector<int64_t> plotsWhere(const GameState& state, Pred wanted) {
-  std::vector<int64_t> out;
-  for (int64_t i = 0; i < std::ssize(state.slots); ++i) {
-    if (wanted(state.slots[static_cast<size_t>(i)], i)) out.push_back(i);
-  }
-  return out;
-}
-
 bool isPlant(const PlotSlot& plot) {
   return plot.type == SlotType::plant;
 }
 
 }  // namespace
+
+std::optional<std::vector<int64_t>> CommandRouter::_plotTargets(const Args& args,
+                                                                const PlotFilter& wanted,
+                                                                std::string_view noneKey) {
+  if (!args.empty()) {
+    SlotArg slot = _parseSlot(args[0]);
+    if (slot.error) {
+      _log(std::move(*slot.error), LogKind::error);
+      return std::nullopt;
+    }
+    return std::vector<int64_t>{slot.index};
+  }
+  std::vector<int64_t> out;
+  for (int64_t i = 0; i < std::ssize(ctx_.state.slots); ++i) {
+    if (wanted(ctx_.state.slots[static_cast<size_t>(i)], i)) out.push_back(i);
+  }
+  if (out.empty()) {
+    _log(msg(noneKey), LogKind::warning);
+    return std::nullopt;
+  }
+  return out;
+}
 
 void CommandRouter::_cmdPlant(const Args& args) {
   const std::string word = args.empty() ? std::string() : toLower(args[0]);
@@ -73,25 +85,15 @@ void CommandRouter::_cmdPlant(const Args& args) {
 
 void CommandRouter::_cmdWater(const Args& args) {
   const TimeMs now = ctx_.now();
-  std::vector<int64_t> targets;
-  if (args.empty()) {
-    // Fully watered plots stay in: they answer that they are full.
-    targets = plotsWhere(ctx_.state, [&](const PlotSlot& plot, int64_t i) {
-      return isPlant(plot) && !plot.pest && !isReady(ctx_.state, i, now);
-    });
-    if (targets.empty()) {
-      _log(msg("nothing_to_water"), LogKind::warning);
-      return;
-    }
-  } else {
-    SlotArg slot = _parseSlot(args[0]);
-    if (slot.error) {
-      _log(std::move(*slot.error), LogKind::error);
-      return;
-    }
-    targets.push_back(slot.index);
-  }
-  BatchLogs batch = waterSlots(ctx_.state, targets, now);
+  // Fully watered plots stay in: they answer that they are full.
+  const auto targets = _plotTargets(
+      args,
+      [&](const PlotSlot& plot, int64_t i) {
+        return isPlant(plot) && !plot.pest && !isReady(ctx_.state, i, now);
+      },
+      "nothing_to_water");
+  if (!targets) return;
+  BatchLogs batch = waterSlots(ctx_.state, *targets, now);
   for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
   if (batch.watered <= 0) return;
   _questEvent(QuestEvent{"water", std::nullopt, std::nullopt, batch.watered});
@@ -118,24 +120,11 @@ void CommandRouter::_cmdFert(const Args& args) {
 }
 
 void CommandRouter::_cmdSpray(const Args& args) {
-  std::vector<int64_t> targets;
-  if (args.empty()) {
-    targets = plotsWhere(ctx_.state,
-                         [](const PlotSlot& plot, int64_t) { return isPlant(plot) && plot.pest; });
-    if (targets.empty()) {
-      _log(msg("no_pests"), LogKind::warning);
-      return;
-    }
-  } else {
-    SlotArg slot = _parseSlot(args[0]);
-    if (slot.error) {
-      _log(std::move(*slot.error), LogKind::error);
-      return;
-    }
-    targets.push_back(slot.index);
-  }
+  const auto targets = _plotTargets(
+      args, [](const PlotSlot& plot, int64_t) { return isPlant(plot) && plot.pest; }, "no_pests");
+  if (!targets) return;
   int64_t sprayed = 0;
-  for (int64_t index : targets) {
+  for (int64_t index : *targets) {
     ActionResult result = spraySlot(ctx_.state, index, ctx_.now());
     if (!result.ok) {
       _log(result.error.value_or(""), LogKind::error);
@@ -149,26 +138,14 @@ void CommandRouter::_cmdSpray(const Args& args) {
 }
 
 void CommandRouter::_cmdShoo(const Args& args) {
-  std::vector<int64_t> targets;
-  if (args.empty()) {
-    // Plots whose shoo is running (or due) are left to it.
-    targets = plotsWhere(ctx_.state, [](const PlotSlot& plot, int64_t) {
-      return isPlant(plot) && plot.pest && !plot.shooUntil;
-    });
-    if (targets.empty()) {
-      _log(msg("no_pests"), LogKind::warning);
-      return;
-    }
-  } else {
-    SlotArg slot = _parseSlot(args[0]);
-    if (slot.error) {
-      _log(std::move(*slot.error), LogKind::error);
-      return;
-    }
-    targets.push_back(slot.index);
-  }
+  // Plots whose shoo is running (or due) are left to it.
+  const auto targets = _plotTargets(
+      args,
+      [](const PlotSlot& plot, int64_t) { return isPlant(plot) && plot.pest && !plot.shooUntil; },
+      "no_pests");
+  if (!targets) return;
   int64_t started = 0;
-  for (int64_t index : targets) {
+  for (int64_t index : *targets) {
     ActionResult result = shooSlot(ctx_.state, index, ctx_.now());
     if (!result.ok) {
       _log(result.error.value_or(""), LogKind::error);
@@ -182,24 +159,12 @@ void CommandRouter::_cmdShoo(const Args& args) {
 
 void CommandRouter::_cmdHarvest(const Args& args) {
   const TimeMs now = ctx_.now();
-  std::vector<int64_t> targets;
-  if (args.empty()) {
-    // Infested ripe plots stay in: they answer that they must be cleared first.
-    targets = plotsWhere(ctx_.state,
-                         [&](const PlotSlot&, int64_t i) { return isReady(ctx_.state, i, now); });
-    if (targets.empty()) {
-      _log(msg("nothing_ready"), LogKind::warning);
-      return;
-    }
-  } else {
-    SlotArg slot = _parseSlot(args[0]);
-    if (slot.error) {
-      _log(std::move(*slot.error), LogKind::error);
-      return;
-    }
-    targets.push_back(slot.index);
-  }
-  BatchLogs batch = harvestSlots(ctx_.state, targets, now, *random_);
+  // Infested ripe plots stay in: they answer that they must be cleared first.
+  const auto targets = _plotTargets(
+      args, [&](const PlotSlot&, int64_t i) { return isReady(ctx_.state, i, now); },
+      "nothing_ready");
+  if (!targets) return;
+  BatchLogs batch = harvestSlots(ctx_.state, *targets, now, *random_);
   for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
   if (batch.harvestedUnits <= 0) return;
   _questEvent(QuestEvent{"harvest", std::move(batch.harvestedIds), std::nullopt, std::nullopt});

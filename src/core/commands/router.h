@@ -71,6 +71,12 @@ class CommandRouter {
   void _doConfirm();
   void _cancelPending(bool silent = false);
   SlotArg _parseSlot(std::string_view text) const;
+  // The plots a care command acts on: the one its first argument names, or with no argument
+  // every plot `wanted` accepts, in index order. Logs the error or the `noneKey` warning and
+  // returns nothing when there is no plot to act on.
+  using PlotFilter = std::function<bool(const PlotSlot&, int64_t)>;
+  std::optional<std::vector<int64_t>> _plotTargets(const Args& args, const PlotFilter& wanted,
+                                                   std::string_view noneKey);
 
   // Handlers, one per row of the command table.
   void _cmdConfirm(const Args& args);

@@ -23,6 +23,9 @@ struct WeatherDef {
 // The default kind wherever a stored id is unknown.
 inline constexpr std::string_view kDefaultWeatherId = "clear";
 
+// Every weather period lasts five minutes.
+inline constexpr TimeMs kWeatherPeriodMs = 300000;
+
 // All kinds keyed by id: sunny, clear, rain, drought, storm.
 const OrderedMap<WeatherDef>& weatherDefs();
 // The weather ids in table order.

@@ -20,8 +20,6 @@ namespace {
 
 // ---- Defaults of the reader ----
 
-// A weather read without a usable "nextAt" changes after this long.
-constexpr TimeMs kWeatherPeriodMs = 300000;
 // A counter read without a usable "nextAt" checks for its next customer after this long.
 constexpr TimeMs kFirstCustomerCheckMs = 40000;
 
@@ -240,6 +238,7 @@ OrderedMap<int64_t> copyBag(const Json& bag) {
 }
 
 WeatherState weatherFromJson(const Json* weather, TimeMs now) {
+  // A weather read without a usable "nextAt" changes one period from now.
   WeatherState out{.id = "clear", .since = now, .nextAt = now + kWeatherPeriodMs, .forecast = {}};
   if (weather == nullptr || !weather->is_object()) return out;
   out.id = textField(*weather, "id", "clear");

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/content/weather.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
 namespace hedgeloom {
-
-// Every weather period lasts five minutes.
-inline constexpr TimeMs kWeatherPeriodMs = 300000;
 
 // Without the weather calendar the forecast is emptied. With it, the forecast is cut or filled
 // (one weighted pick per missing entry, appended) to the owned tier's length.

@@ -7,12 +7,6 @@
 #include "core/garden/farmer.h"
 
 namespace hedgeloom {
-namespace {
-
-// Every weather period lasts five minutes.
-constexpr TimeMs kWeatherPeriodMs = 300000;
-
-}  // namespace
 
 void ensureMeta(GameState& state, TimeMs now) {
   if (!findWeather(state.weather.id)) {
