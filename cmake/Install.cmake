@@ -1,0 +1,77 @@
+# What `cmake --install` puts under the prefix besides the two programs (whose install() lines sit
+# with their targets), and the Debian package that CPack makes from it (scripts/package).
+include(GNUInstallDirs)
+
+set(HEDGELOOM_APP_ID "io.hedgeloom.Hedgeloom")
+# The date of the release named by project(VERSION); shown in the man page and the metainfo.
+set(HEDGELOOM_RELEASE_DATE "2026-12-14")
+set(HEDGELOOM_MAINTAINER "the Hedgeloom team <hedgeloom@hedgeloom.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(_data ${PROJECT_SOURCE_DIR}/data)
+
+install(FILES ${_data}/${HEDGELOOM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${_data}/${HEDGELOOM_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/data/${HEDGELOOM_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/${HEDGELOOM_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(FILES ${_data}/icons/hedgeloom.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The PNG sizes are rendered from the SVG by scripts/icons and kept in the repository.
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${_data}/icons/hicolor/${size}x${size}/hedgeloom.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# One page for both programs; hedgeloom-tty.6 is a link to it.
+configure_file(${_data}/man/hedgeloom.6.in ${PROJECT_BINARY_DIR}/data/man/hedgeloom.6 @ONLY)
+file(CREATE_LINK hedgeloom.6 ${PROJECT_BINARY_DIR}/data/man/hedgeloom-tty.6 SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/data/man/hedgeloom.6 ${PROJECT_BINARY_DIR}/data/man/hedgeloom-tty.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The install tree of this build, checked by the same script as the Debian package's.
+if(HEDGELOOM_BUILD_TESTS AND TARGET hedgeloom AND TARGET hedgeloom-tty)
+  add_test(NAME install_tree
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-install --install ${PROJECT_BINARY_DIR}
+                   --version ${PROJECT_VERSION})
+  # Reported as not run, rather than failed, while the programs are not built yet.
+  set_tests_properties(install_tree PROPERTIES REQUIRED_FILES
+                       "$<TARGET_FILE:hedgeloom>;$<TARGET_FILE:hedgeloom-tty>")
+endif()
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME hedgeloom)
+set(CPACK_PACKAGE_VENDOR "${HEDGELOOM_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${HEDGELOOM_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle gardening and cooking game dressed as a terminal")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "idle gardening and cooking game dressed as a terminal
+ Hedgeloom is a real-time idle game for the Linux desktop. A small borderless
+ window that looks like a developer's terminal shows a prompt, a scroll-back log
+ and five tabs. Crops grow by the wall clock; plant, water, harvest, sell, cook
+ dishes and serve the customers at the kitchen counter by typing commands or
+ clicking the panels.
+ .
+ hedgeloom-tty plays the same game on the same save file in a text terminal.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HEDGELOOM_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HEDGELOOM_SITE_URL}")
+set(CPACK_STRIP_FILES ON)
+# The fonts are looked up by family name at run time, so no library links them.
+set(_fonts "fonts-jetbrains-mono, fonts-noto-color-emoji")
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  # The library packages (Qt 6 Core, Gui, Widgets, Network, libedit, the C++ runtime) with their
+  # versions, as dpkg-shlibdeps finds them from what the programs link.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_fonts}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libedit2, libstdc++6, libc6, ${_fonts}")
+endif()
+include(CPack)
