@@ -17,6 +17,7 @@ namespace hedgeloom {
 // object, or a game document without a usable field), a copy is kept beside it as
 // "<file>.unreadable-<ms>"; when that copy cannot be made the write fails instead. The first write
 // of each calendar day copies the current file into "backups/" beside it, keeping the newest seven.
+// Before its first write the store removes the temporary files a killed save left beside the file.
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
@@ -43,12 +44,21 @@ class FilePersistStore final : public PersistStore {
   // Copies the file beside itself before content that could not be read is replaced.
   bool _keepAside() const;
   void _backupOncePerDay() const;
+  // Removes what a save killed half-way may have left beside the file (see isStaleTemporaryName).
+  void _removeStaleTemporaries() const;
   WriteResult _serialized(std::function<bool()> work);
 
   std::string file_;
   std::function<TimeMs()> clock_;
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
+
+// True when `name` is a temporary file the atomic replacement of `saveFileName` leaves behind when
+// the process dies mid-save on a file system that cannot make unnamed files: the save file's name,
+// a dot and six random letters or digits mixing at least two of lower case, upper case and digits.
+// A suffix that reads as a word of one case or a capitalised one (".backup", ".BEFORE", ".Backup")
+// is a name somebody chose and never matches.
+bool isStaleTemporaryName(const std::string& name, const std::string& saveFileName);
 
 // The store of this run: a FilePersistStore in the product directory of the environment's data
 // directory, created when missing; a MemoryPersistStore when that directory cannot be created.
