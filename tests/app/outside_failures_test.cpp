@@ -311,6 +311,39 @@ TEST_F(OutsideFailureTest, AReadOnlyDataFolderKeepsTheStoredGameAndItsFiles) {
   EXPECT_EQ(storedGame(), controller->state());
 }
 
+bool canRead(const QString& file) {
+  QFile in(file);
+  return in.open(QIODevice::ReadOnly);
+}
+
+TEST_F(OutsideFailureTest, ASaveFileThatCannotBeReadIsNeverWrittenOver) {
+  boot();
+  play();
+  quit();
+  const QByteArray bytes = fileBytes();
+  const QStringList files = listing();
+
+  // Readable again however the test ends.
+  struct ReadableAgain {
+    QString file;
+    ~ReadableAgain() { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); }
+  } readableAgain{path()};
+  ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions()));
+  std::optional<WithoutRootFilePowers> powerless;
+  if (canRead(path())) powerless.emplace();
+  if (canRead(path())) GTEST_SKIP() << "this process reads through missing permissions";
+
+  boot();  // after the powers are gone: the store's writer thread inherits that
+  EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game meanwhile";
+  play();
+  EXPECT_FALSE(store->lastWriteLanded()) << "the old file could not be kept aside first";
+  expectRunningAndCalm();
+
+  ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_EQ(fileBytes(), bytes);
+  EXPECT_EQ(listing(), files);
+}
+
 TEST_F(OutsideFailureTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {
   // A regular file where a parent folder should be: not even root can make the folder.
   QFile blocker(dir.path() + "/data");
