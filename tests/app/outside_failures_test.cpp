@@ -316,7 +316,7 @@ bool canRead(const QString& file) {
   return in.open(QIODevice::ReadOnly);
 }
 
-TEST_F(OutsideFailureTest, ASaveFileThatCannotBeReadIsNeverWrittenOver) {
+TEST_F(OutsideFailureTest, ASaveFileThatCouldNotBeReadAtStartIsKeptAsideNotWrittenOver) {
   boot();
   play();
   quit();
@@ -342,6 +342,17 @@ TEST_F(OutsideFailureTest, ASaveFileThatCannotBeReadIsNeverWrittenOver) {
   ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
   EXPECT_EQ(fileBytes(), bytes);
   EXPECT_EQ(listing(), files);
+
+  // Readable again: the game of this run is saved, and the one it could not read is kept aside.
+  play();
+  ASSERT_TRUE(store->lastWriteLanded());
+  EXPECT_EQ(storedGame(), controller->state());
+  QFile aside(path() + ".unreadable-" + QString::number(kNow));
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(aside.readAll(), bytes);
+  play();
+  ASSERT_TRUE(store->lastWriteLanded());
+  EXPECT_EQ(QDir(folder()).entryList({"*.unreadable-*"}).size(), 1) << "kept aside once";
 }
 
 TEST_F(OutsideFailureTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {

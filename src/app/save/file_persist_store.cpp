@@ -94,9 +94,11 @@ void FilePersistStore::_removeStaleTemporaries() const {
 FilePersistStore::Root FilePersistStore::_readRoot() const {
   QFile in(qPath(file_));
   if (!in.exists()) return {};
-  if (!in.open(QIODevice::ReadOnly)) return {RootStatus::unusable, Json::object()};
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) return {RootStatus::unusable, Json::object()};
+  const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+    missedAGame_ = true;
+    return {RootStatus::unusable, Json::object()};
+  }
   const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
   if (blankText(text)) return {RootStatus::blank, Json::object()};
   std::optional<Json> value = parseJsonText(text);
@@ -130,6 +132,14 @@ bool FilePersistStore::_keepAside() const {
   return QFile::copy(qPath(file_), target);
 }
 
+bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
+  auto old = root.value.find(kGameStateKey);
+  if (old == root.value.end()) return true;
+  if ((!isUsableGameDocument(*old) || missedAGame_) && !_keepAside()) return false;
+  missedAGame_ = false;
+  return true;
+}
+
 void FilePersistStore::_backupOncePerDay() const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
@@ -160,8 +170,7 @@ WriteResult FilePersistStore::saveGameState(const GameState& state) {
     Root root = _readRoot();
     if (root.status == RootStatus::unusable && !_keepAside()) return false;
     if (root.status == RootStatus::object) {
-      auto old = root.value.find(kGameStateKey);
-      if (old != root.value.end() && !isUsableGameDocument(*old) && !_keepAside()) return false;
+      if (!_keepGameNotPlayedHere(root)) return false;
       _backupOncePerDay();
     }
     root.value[kGameStateKey] = std::move(doc);
@@ -173,7 +182,10 @@ WriteResult FilePersistStore::wipeGameState() {
   return _serialized([this] {
     Root root = _readRoot();
     if (root.status == RootStatus::unusable && !_keepAside()) return false;
-    if (root.status == RootStatus::object) _backupOncePerDay();
+    if (root.status == RootStatus::object) {
+      if (!_keepGameNotPlayedHere(root)) return false;
+      _backupOncePerDay();
+    }
     root.value.erase(kGameStateKey);
     if (!root.value.empty()) return _writeRoot(root.value);
     QFile stale(qPath(file_));
