@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <utility>
 
 #include "app/save/save_location.h"
@@ -51,14 +52,53 @@ void syncDirectory(const QString& directory) {
 }  // namespace
 
 FilePersistStore::FilePersistStore(std::string file, std::function<TimeMs()> clock)
-    : file_(std::move(file)), clock_(clock ? std::move(clock) : systemClockMs) {}
+    : file_(std::move(file)), clock_(clock ? std::move(clock) : systemClockMs) {
+  // Queued first, so it never races a save of this store and never holds up the start.
+  chain_.enqueue([this] {
+    _removeStaleTemporaries();
+    return true;
+  });
+}
+
+bool isStaleTemporaryName(const std::string& name, const std::string& saveFileName) {
+  const std::string prefix = saveFileName + ".";
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string_view tail = std::string_view(name).substr(prefix.size());
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!std::all_of(tail.begin(), tail.end(),
+                   [&](char c) { return lower(c) || upper(c) || digit(c); }))
+    return false;
+  const int kinds = std::any_of(tail.begin(), tail.end(), lower) +
+                    std::any_of(tail.begin(), tail.end(), upper) +
+                    std::any_of(tail.begin(), tail.end(), digit);
+  // A word of one case, or a capitalised one, is a name somebody chose (".backup", ".Before").
+  const bool capitalisedWord = upper(tail[0]) && std::all_of(tail.begin() + 1, tail.end(), lower);
+  return kinds >= 2 && !capitalisedWord;
+}
+
+void FilePersistStore::_removeStaleTemporaries() const {
+  const QFileInfo info(qPath(file_));
+  QDir directory = info.dir();
+  const std::string saveName = info.fileName().toStdString();
+  const QFileInfoList candidates =
+      directory.entryInfoList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden);
+  for (const QFileInfo& candidate : candidates) {
+    if (candidate.isSymLink() || !candidate.isFile()) continue;
+    if (isStaleTemporaryName(candidate.fileName().toStdString(), saveName))
+      directory.remove(candidate.fileName());
+  }
+}
 
 FilePersistStore::Root FilePersistStore::_readRoot() const {
   QFile in(qPath(file_));
   if (!in.exists()) return {};
-  if (!in.open(QIODevice::ReadOnly)) return {RootStatus::unusable, Json::object()};
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) return {RootStatus::unusable, Json::object()};
+  const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+    missedAGame_ = true;
+    return {RootStatus::unusable, Json::object()};
+  }
   const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
   if (blankText(text)) return {RootStatus::blank, Json::object()};
   std::optional<Json> value = parseJsonText(text);
@@ -70,10 +110,13 @@ bool FilePersistStore::_writeRoot(const Json& root) const {
   const QString directory = QFileInfo(qPath(file_)).absolutePath();
   if (!QDir().mkpath(directory)) return false;
   QSaveFile out(qPath(file_));
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  // Unbuffered, so a write the disk cuts short is seen here: a buffered one is only flushed by
+  // commit(), which does not notice a short flush and would put a truncated file in place.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   const std::string text = encodeJsonText(root);
   if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-      static_cast<qint64>(text.size())) {
+          static_cast<qint64>(text.size()) ||
+      out.error() != QFileDevice::NoError) {
     out.cancelWriting();
     return false;
   }
@@ -87,6 +130,14 @@ bool FilePersistStore::_keepAside() const {
   QString target = base;
   for (int n = 1; QFile::exists(target); ++n) target = base + "-" + QString::number(n);
   return QFile::copy(qPath(file_), target);
+}
+
+bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
+  auto old = root.value.find(kGameStateKey);
+  if (old == root.value.end()) return true;
+  if ((!isUsableGameDocument(*old) || missedAGame_) && !_keepAside()) return false;
+  missedAGame_ = false;
+  return true;
 }
 
 void FilePersistStore::_backupOncePerDay() const {
@@ -119,8 +170,7 @@ WriteResult FilePersistStore::saveGameState(const GameState& state) {
     Root root = _readRoot();
     if (root.status == RootStatus::unusable && !_keepAside()) return false;
     if (root.status == RootStatus::object) {
-      auto old = root.value.find(kGameStateKey);
-      if (old != root.value.end() && !isUsableGameDocument(*old) && !_keepAside()) return false;
+      if (!_keepGameNotPlayedHere(root)) return false;
       _backupOncePerDay();
     }
     root.value[kGameStateKey] = std::move(doc);
@@ -132,7 +182,10 @@ WriteResult FilePersistStore::wipeGameState() {
   return _serialized([this] {
     Root root = _readRoot();
     if (root.status == RootStatus::unusable && !_keepAside()) return false;
-    if (root.status == RootStatus::object) _backupOncePerDay();
+    if (root.status == RootStatus::object) {
+      if (!_keepGameNotPlayedHere(root)) return false;
+      _backupOncePerDay();
+    }
     root.value.erase(kGameStateKey);
     if (!root.value.empty()) return _writeRoot(root.value);
     QFile stale(qPath(file_));

@@ -2,6 +2,7 @@
 // found there), replaced atomically by one background writer.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,9 +15,11 @@ namespace hedgeloom {
 // Every write re-reads the file, changes its key and replaces the whole file through a temporary
 // file in the same directory, synced before and after the rename, so the file on disk is always a
 // complete document. Before the file's content is replaced while it could not be used (not a JSON
-// object, or a game document without a usable field), a copy is kept beside it as
+// object, or a game document without a usable field), or before a game is replaced that this
+// store once failed to read (the file could not be opened), a copy is kept beside it as
 // "<file>.unreadable-<ms>"; when that copy cannot be made the write fails instead. The first write
 // of each calendar day copies the current file into "backups/" beside it, keeping the newest seven.
+// Before its first write the store removes the temporary files a killed save left beside the file.
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
@@ -42,13 +45,29 @@ class FilePersistStore final : public PersistStore {
   bool _writeRoot(const Json& root) const;
   // Copies the file beside itself before content that could not be read is replaced.
   bool _keepAside() const;
+  // Before the game in `root` is replaced or removed: keeps the file aside when that game is not
+  // usable, or when the file could not be read at some point (at start, typically), so the game
+  // in it may never have been played in this run. False when that copy could not be made.
+  bool _keepGameNotPlayedHere(const Root& root);
   void _backupOncePerDay() const;
+  // Removes what a save killed half-way may have left beside the file (see isStaleTemporaryName).
+  void _removeStaleTemporaries() const;
   WriteResult _serialized(std::function<bool()> work);
 
   std::string file_;
   std::function<TimeMs()> clock_;
+  // Set when the file existed but could not be opened or read; cleared once the game in it has
+  // been kept aside. Loads run on the caller's thread, writes on the writer's.
+  mutable std::atomic<bool> missedAGame_ = false;
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
+
+// True when `name` is a temporary file the atomic replacement of `saveFileName` leaves behind when
+// the process dies mid-save on a file system that cannot make unnamed files: the save file's name,
+// a dot and six random letters or digits mixing at least two of lower case, upper case and digits.
+// A suffix that reads as a word of one case or a capitalised one (".backup", ".BEFORE", ".Backup")
+// is a name somebody chose and never matches.
+bool isStaleTemporaryName(const std::string& name, const std::string& saveFileName);
 
 // The store of this run: a FilePersistStore in the product directory of the environment's data
 // directory, created when missing; a MemoryPersistStore when that directory cannot be created.

@@ -250,6 +250,59 @@ TEST_F(FileStoreTest, BacksUpTheFileOncePerDayKeepingSeven) {
   EXPECT_EQ(parseState(parseJsonText(last)->at("game-state"), kNow)->credits, 71);
 }
 
+TEST(StaleTemporaryNameTest, MatchesOnlyTheRandomNamesOfAnInterruptedSave) {
+  const std::string save = "hedgeloom-state-v11.json";
+  const struct {
+    const char* name;
+    bool stale;
+  } cases[] = {
+      {"hedgeloom-state-v11.json.aBcDeF", true},
+      {"hedgeloom-state-v11.json.Qx7kLm", true},
+      {"hedgeloom-state-v11.json.abc123", true},
+      {"hedgeloom-state-v11.json.ABC123", true},
+      {"hedgeloom-state-v11.json.zzzzzZ", true},
+      {"hedgeloom-state-v11.json.backup", false},
+      {"hedgeloom-state-v11.json.BACKUP", false},
+      {"hedgeloom-state-v11.json.Backup", false},
+      {"hedgeloom-state-v11.json.123456", false},
+      {"hedgeloom-state-v11.json.aBcDe", false},
+      {"hedgeloom-state-v11.json.aBcDeFg", false},
+      {"hedgeloom-state-v11.json.aBc-eF", false},
+      {"hedgeloom-state-v11.json.lock", false},
+      {"hedgeloom-state-v11.json.unreadable-1700000000001", false},
+      {"hedgeloom-state-v11.json", false},
+      {"hedgeloom-state-v11.jsonXaBcDeF", false},
+      {"other-state-v11.json.aBcDeF", false},
+      {"hedgeloom-state-v11-2023-11-15.json", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isStaleTemporaryName(c.name, save), c.stale) << c.name;
+}
+
+TEST_F(FileStoreTest, AStartRemovesOnlyTheTemporariesOfAnInterruptedSave) {
+  store.reset();
+  writeFile(encodeJsonText(Json{{"game-state", serializeGameState(busyState())}}));
+  const QString folder = dir.path() + "/hedgeloom/";
+  const QStringList stale = {"hedgeloom-state-v11.json.aBcDeF", "hedgeloom-state-v11.json.Qx7k2m"};
+  const QStringList kept = {"hedgeloom-state-v11.json.backup", "hedgeloom-state-v11.json.lock",
+                            "hedgeloom-state-v11.json.unreadable-1700000000001", "notes.aBcDeF"};
+  for (const QString& name : stale + kept) {
+    QFile out(folder + name);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("{\n  \"game-state\": {");
+  }
+  // A folder with a temporary's name is nobody's half-written save.
+  ASSERT_TRUE(QDir().mkpath(folder + "hedgeloom-state-v11.json.ZyXwVu"));
+
+  store = openStore();
+  ASSERT_TRUE(store->saveMeta({{"locale", "en"}}).get());
+
+  QStringList expected =
+      kept + QStringList{"hedgeloom-state-v11.json", "backups", "hedgeloom-state-v11.json.ZyXwVu"};
+  expected.sort();
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
+  EXPECT_EQ(store->loadGameState(kNow), busyState());
+}
+
 // True when the save file holds a complete document with a usable game.
 bool holdsACompleteSave(const std::string& text) {
   std::optional<Json> root = parseJsonText(text);

@@ -43,50 +43,75 @@ bool isOneOf(std::string_view word, std::initializer_list<std::string_view> word
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// Runs `line` (whose command word is `word`) on a fresh mid-game session and checks the answer: no
+// broken invariant, an echo and at least one line of answer, no empty or untranslated line, no
+// change of the game when the command refused, and no silent change.
+void expectSafeAnswer(std::string_view word, const std::string& line) {
+  checks::CommandSession session;
+  const GameState before = session.ctx.state;
+  const size_t logBefore = session.ctx.log.lines().size();
+
+  ASSERT_EQ(session.run(line), std::nullopt);
+
+  const auto& lines = session.ctx.log.lines();
+  if (isOneOf(word, {"clear", "cls"})) {
+    EXPECT_TRUE(lines.empty());
+    return;
+  }
+  ASSERT_GE(lines.size(), logBefore + 1) << "no echo";
+  std::vector<LogLine> answer(lines.begin() + static_cast<std::ptrdiff_t>(logBefore) + 1,
+                              lines.end());
+  // With nothing pending, cancelling is silent.
+  if (isOneOf(word, {"cancel", "n", "no"})) {
+    EXPECT_TRUE(answer.empty());
+    return;
+  }
+  ASSERT_FALSE(answer.empty()) << "no answer";
+  bool refused = false;
+  bool announced = false;
+  for (const LogLine& l : answer) {
+    // Help pages space their sections with blank lines; any other empty line is a fault.
+    if (!isOneOf(word, {"help", "?"})) {
+      EXPECT_FALSE(l.text.empty()) << "empty line of kind " << l.kind;
+    }
+    EXPECT_FALSE(looksLikeMessageKey(l.text)) << "untranslated " << l.text;
+
+    refused = refused || l.kind == "error";
+    announced = announced || l.kind == "success" || l.kind == "warning" || l.kind == "system";
+  }
+  const bool changed = !(session.ctx.state == before);
+  if (refused) {
+    EXPECT_FALSE(changed) << "refused, yet the game changed";
+  }
+  if (changed) {
+    EXPECT_TRUE(announced) << "the game changed without saying so";
+  }
+}
+
 TEST(BadInputSweep, EveryCommandWordAnswersHostileArgumentsSafely) {
   for (std::string_view word : CommandRouter::commandWords()) {
     for (const BadArg& arg : badArgs()) {
       SCOPED_TRACE(std::string(word) + " / " + arg.label);
-      checks::CommandSession session;
-      const GameState before = session.ctx.state;
-      const size_t logBefore = session.ctx.log.lines().size();
-      const std::string line = std::string(word) + (arg.text.empty() ? "" : " " + arg.text);
+      expectSafeAnswer(word, std::string(word) + (arg.text.empty() ? "" : " " + arg.text));
+    }
+  }
+}
 
-      ASSERT_EQ(session.run(line), std::nullopt);
-
-      const auto& lines = session.ctx.log.lines();
-      if (isOneOf(word, {"clear", "cls"})) {
-        EXPECT_TRUE(lines.empty());
-        continue;
-      }
-      ASSERT_GE(lines.size(), logBefore + 1) << "no echo";
-      std::vector<LogLine> answer(lines.begin() + static_cast<std::ptrdiff_t>(logBefore) + 1,
-                                  lines.end());
-      // With nothing pending, cancelling is silent.
-      if (isOneOf(word, {"cancel", "n", "no"})) {
-        EXPECT_TRUE(answer.empty());
-        continue;
-      }
-      ASSERT_FALSE(answer.empty()) << "no answer";
-      bool refused = false;
-      bool announced = false;
-      for (const LogLine& l : answer) {
-        // Help pages space their sections with blank lines; any other empty line is a fault.
-        if (!isOneOf(word, {"help", "?"})) {
-          EXPECT_FALSE(l.text.empty()) << "empty line of kind " << l.kind;
-        }
-        EXPECT_FALSE(looksLikeMessageKey(l.text)) << "untranslated " << l.text;
-
-        refused = refused || l.kind == "error";
-        announced = announced || l.kind == "success" || l.kind == "warning" || l.kind == "system";
-      }
-      const bool changed = !(session.ctx.state == before);
-      if (refused) {
-        EXPECT_FALSE(changed) << "refused, yet the game changed";
-      }
-      if (changed) {
-        EXPECT_TRUE(announced) << "the game changed without saying so";
-      }
+// Commands that read a second word: a plot, a quantity, what to buy or which upgrade.
+TEST(BadInputSweep, SecondWordsAnswerHostileArgumentsSafely) {
+  const std::pair<std::string_view, std::string_view> commands[] = {
+      {"plant", "plant carrot"},    {"p", "p grass"},
+      {"sell", "sell carrot"},      {"sell", "sell watercan"},
+      {"sell", "sell all"},         {"shop", "shop buy"},
+      {"shop", "shop sell"},        {"tools", "tools buy"},
+      {"tools", "tools upgrade"},   {"dig", "dig 1"},
+      {"cook", "cook garden_stew"}, {"help", "help cmds"},
+  };
+  for (const auto& [word, start] : commands) {
+    for (const BadArg& arg : badArgs()) {
+      if (arg.text.empty()) continue;
+      SCOPED_TRACE(std::string(start) + " / " + arg.label);
+      expectSafeAnswer(word, std::string(start) + " " + arg.text);
     }
   }
 }

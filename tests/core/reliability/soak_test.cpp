@@ -47,10 +47,12 @@ TEST(Soak, AMonthOfPlayKeepsTheLogCappedAndEverySaveReloadsEqual) {
     SCOPED_TRACE("day " + std::to_string(day) + ", step " + std::to_string(step));
     const GameState& state = session.ctx.state;
     play("harvest");
-    play("water");
     if (stockCount(state, "carrot") < 2) play("buy carrot");
     if (auto empty = firstPlot(state, SlotType::empty))
       play("plant carrot " + std::to_string(*empty));
+    // A carrot ripens well within the hour, so only what was just planted is still thirsty.
+    if (itemCount(state, "watercan") < 1) play("buy watercan");
+    play("water");
     for (size_t i = 0; i < state.slots.size(); ++i)
       if (state.slots[i].pest) play("spray " + std::to_string(i + 1));
     play("cook carrot_juice");
@@ -89,6 +91,7 @@ TEST(Soak, AMonthOfPlayKeepsTheLogCappedAndEverySaveReloadsEqual) {
   EXPECT_GT(end.harvested, start.harvested + 50);
   EXPECT_GT(end.dug, start.dug);
   EXPECT_GT(end.stats.sold, start.stats.sold);
+  EXPECT_GT(end.stats.watered, start.stats.watered + kDays * kStepsPerDay / 2);
   // Nothing in the document grows with time alone: the last week's saves are no larger than the
   // first week's, give or take a few lines.
   EXPECT_LE(lastWeekLargest, firstWeekLargest + 1024);
