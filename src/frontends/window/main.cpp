@@ -8,6 +8,7 @@
 #include "app/platform/desktop_shell.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
+#include "ui/platform/first_frame.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
   shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
   shell.setAlwaysOnTop(false);
+  hedgeloom::reportFirstFrame(window);
   window.show();
   return app.exec();
 }

@@ -17,6 +17,7 @@
 #include "core/content/soils.h"
 #include "core/garden/field.h"
 #include "core/garden/soil.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
@@ -67,6 +68,12 @@ struct TileFonts {
 const TileFonts& tileFonts() {
   static const TileFonts fonts;
   return fonts;
+}
+
+// Device pixels per logical pixel, so kept images stay sharp when the canvas is stretched.
+qreal deviceRatio(const QPainter& painter) {
+  const QTransform transform = painter.deviceTransform();
+  return std::max({std::abs(transform.m11()), std::abs(transform.m22()), 1e-3});
 }
 
 // A soil emoji with its colours muted towards grey, drawn once per soil and resolution.
@@ -152,51 +159,22 @@ const QImage& exhaustedGlow() {
   return glow;
 }
 
-// Draws `text` from an image made once per text, font, colour, box and resolution: colour emoji
-// are slow to draw, and the grid repaints every second with mostly the same texts.
-void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
-                    const QFont& font, QColor color) {
-  static QHash<QString, QImage> cache;
-  // Timers make new texts every second; starting over now and then keeps the cache small.
-  constexpr qsizetype kMaxEntries = 4096;
-  const QTransform& transform = painter.worldTransform();
-  const qreal scale = painter.device()->devicePixelRatioF() *
-                      std::max(std::abs(transform.m11()), std::abs(transform.m22()));
-  const QString key = text + QChar(0x1F) + font.key() + QChar(0x1F) + color.name(QColor::HexArgb) +
-                      QChar(0x1F) + QString::number(box.width()) + QLatin1Char('x') +
-                      QString::number(box.height()) + QLatin1Char('@') + QString::number(scale) +
-                      QLatin1Char('/') + QString::number(flags);
-  auto found = cache.constFind(key);
-  if (found == cache.constEnd()) {
-    if (cache.size() > kMaxEntries) cache.clear();
-    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
-                 std::max(1, static_cast<int>(std::ceil(box.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter inner(&image);
-      inner.setRenderHint(QPainter::TextAntialiasing);
-      inner.scale(scale, scale);
-      inner.setFont(font);
-      inner.setPen(color);
-      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
-    }
-    image.setDevicePixelRatio(scale);
-    found = cache.insert(key, image);
-  }
-  painter.drawImage(box.topLeft(), *found);
-}
-
 void paintGlow(QPainter& painter, const QRectF& tile, PlotGlow glow) {
-  if (glow == PlotGlow::blessed) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(palette::yellow, 0.25));
-    painter.drawRoundedRect(tile.adjusted(-1, -1, 1, 1), PlotGrid::kTileRadius + 1,
-                            PlotGrid::kTileRadius + 1);
-  } else if (glow == PlotGlow::exhausted) {
-    const double margin = 2 * kExhaustedBlur;
-    painter.drawImage(tile.topLeft() - QPointF(margin, margin), exhaustedGlow());
-  }
+  const double margin = 2 * kExhaustedBlur;
+  const QRectF area = tile.adjusted(-margin, -margin, margin, margin);
+  const bool blessed = glow == PlotGlow::blessed;
+  drawCachedShape(painter, area,
+                  blessed ? QStringLiteral("glow-blessed") : QStringLiteral("glow-exhausted"),
+                  [&](QPainter& shape) {
+                    if (blessed) {
+                      shape.setPen(Qt::NoPen);
+                      shape.setBrush(withOpacity(palette::yellow, 0.25));
+                      shape.drawRoundedRect(tile.adjusted(-1, -1, 1, 1), PlotGrid::kTileRadius + 1,
+                                            PlotGrid::kTileRadius + 1);
+                    } else {
+                      shape.drawImage(area.topLeft(), exhaustedGlow());
+                    }
+                  });
 }
 
 void paintBackground(QPainter& painter, const QRectF& tile, const SlotDecoration& decoration) {
@@ -219,6 +197,25 @@ void paintBackground(QPainter& painter, const QRectF& tile, const SlotDecoration
                           PlotGrid::kTileRadius - 0.5);
 }
 
+// The tile's box: background and hover light, kept as an image per look, since large
+// antialiased fills are the slowest part of a repaint.
+void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decoration,
+              bool hovered) {
+  const QString key = QStringLiteral("tile:") + decoration.border.name(QColor::HexArgb) +
+                      decoration.top.name(QColor::HexArgb) +
+                      decoration.bottom.name(QColor::HexArgb) +
+                      (decoration.obstacleBands ? QStringLiteral(":bands") : QString()) +
+                      (hovered ? QStringLiteral(":hover") : QString());
+  drawCachedShape(painter, tile, key, [&](QPainter& shape) {
+    paintBackground(shape, tile, decoration);
+    if (hovered) {
+      shape.setPen(Qt::NoPen);
+      shape.setBrush(withOpacity(palette::bright, 0.06));
+      shape.drawRoundedRect(tile, PlotGrid::kTileRadius, PlotGrid::kTileRadius);
+    }
+  });
+}
+
 void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
                TimeMs now, bool hovered) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
@@ -228,15 +225,10 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
       _slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
   const TileFonts& fonts = tileFonts();
 
-  paintBackground(painter, tile, decoration);
-  if (hovered) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(palette::bright, 0.06));
-    painter.drawRoundedRect(tile, PlotGrid::kTileRadius, PlotGrid::kTileRadius);
-  }
+  paintBox(painter, tile, decoration, hovered);
 
   if (plot.type == SlotType::empty) {
-    const QImage& backdrop = mutedEmoji(getSoil(plot).emoji, painter.device()->devicePixelRatioF());
+    const QImage& backdrop = mutedEmoji(getSoil(plot).emoji, deviceRatio(painter));
     const QSizeF size = backdrop.deviceIndependentSize();
     painter.setOpacity(kBackdropOpacity);
     painter.drawImage(
@@ -253,8 +245,7 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     const QRectF symbolBox(tile.left(), y, tile.width(), kCropSize);
     drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
     if (face.shooHand) {
-      const QFontMetricsF metrics(fonts.crop);
-      const double symbolRight = tile.center().x() + metrics.horizontalAdvance(q(face.symbol)) / 2;
+      const double symbolRight = tile.center().x() + cachedAdvance(fonts.crop, q(face.symbol)) / 2;
       const double hand = kCropSize / 2;
       drawCachedText(
           painter,
@@ -274,10 +265,11 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     y += kBarHeight + 1;
     if (!face.caption.empty()) {
       const QRectF captionBox(tile.left() + 1, y, tile.width() - 2, kCaptionSize * 1.35);
-      // The cached image is the box, so a long caption is clipped at its edges.
-      drawCachedText(painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     q(face.caption), fonts.caption,
-                     face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
+      // A long caption is clipped at the box's edges.
+      drawChangingText(
+          painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+          q(face.caption), fonts.caption,
+          face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
     }
   }
 
