@@ -1,6 +1,7 @@
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
 #include <QDir>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +20,9 @@ bool displayAvailable() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+// The update check waits until the window is up: setting up TLS takes longer than the first frame.
+constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
 
 }  // namespace
 
@@ -43,8 +47,10 @@ int main(int argc, char** argv) {
   }
 
   hedgeloom::DesktopShell shell;
+  hedgeloom::BootOptions options;
+  options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
-      hedgeloom::GameController::boot(shell);
+      hedgeloom::GameController::boot(shell, options);
   hedgeloom::HedgeloomApp window(*controller);
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
   shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);

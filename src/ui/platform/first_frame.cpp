@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <ctime>
 
 namespace hedgeloom {
 
@@ -30,9 +31,13 @@ class FirstFrameWatch : public QObject {
       const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();
+      timespec cpu{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      const qint64 cpuMicros = static_cast<qint64>(cpu.tv_sec) * 1'000'000 + cpu.tv_nsec / 1000;
       QFile out(file_);
       if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        out.write(QByteArray::number(static_cast<qint64>(micros)) + '\n');
+        out.write(QByteArray::number(static_cast<qint64>(micros)) + ' ' +
+                  QByteArray::number(cpuMicros) + '\n');
       }
       deleteLater();
     });

@@ -1,15 +1,12 @@
 // The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
 #include "ui/views/plot_grid.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +16,7 @@
 #include "core/garden/soil.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/theme_tip.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
 #include "ui/views/plot_face.h"
@@ -346,7 +344,7 @@ void PlotGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   pressed_ = indexAt(event->position().toPoint());
   tipTimer_.stop();
-  QToolTip::hideText();
+  ThemeTip::hideText();
 }
 
 void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -360,7 +358,7 @@ void PlotGrid::mouseMoveEvent(QMouseEvent* event) {
   const auto index = indexAt(event->position().toPoint());
   if (index == hovered_) return;
   hovered_ = index;
-  QToolTip::hideText();
+  ThemeTip::hideText();
   if (hovered_) {
     tipTimer_.start();
   } else {
@@ -387,18 +385,7 @@ void PlotGrid::showTip() {
   const QString text =
       q(plotTip(controller_.state(), *hovered_, controller_.now(), controller_.ctx().selectedSeed));
   const QPoint anchor = mapToGlobal(QPoint(tile.center().x(), tile.center().y() - kTipOffset));
-  QToolTip::showText(anchor, text, this, tile, kTooltipShowMs);
-  // Qt puts the tip below and to the right of the point; move it to sit centred above the tile.
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->inherits("QTipLabel") && widget->isVisible()) {
-      // Kept on the screen: a long tip near the window's edge would otherwise be cut off.
-      const QRect screen = widget->screen()->availableGeometry();
-      const int x = std::clamp(anchor.x() - widget->width() / 2, screen.left(),
-                               std::max(screen.left(), screen.right() + 1 - widget->width()));
-      const int y = std::max(screen.top(), anchor.y() - widget->height());
-      widget->move(x, y);
-    }
-  }
+  ThemeTip::showText(anchor, text, this, tile, ThemeTip::Placement::aboveCentred);
 }
 
 }  // namespace hedgeloom
