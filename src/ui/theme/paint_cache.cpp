@@ -24,8 +24,10 @@ void keepSmall(QHash<QString, Value>& cache) {
   if (cache.size() > kMaxEntries) cache.clear();
 }
 
+// A size or scale in a cache key: fine enough to tell any two apart that draw differently, and
+// quick to write (keys are made for every draw).
 QString number(double value) {
-  return QString::number(value, 'g', 10);
+  return QString::number(std::llround(value * 4096));
 }
 
 // Device pixels per logical unit along each axis, or none under rotation or shear.

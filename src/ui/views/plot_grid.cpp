@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -290,9 +291,37 @@ PlotGrid::PlotGrid(GameController& controller, QWidget* parent)
 }
 
 void PlotGrid::refresh() {
-  const QSize size = gridSize(gridRowsFor(controller_.state()));
-  if (size != this->size() || minimumSize() != size) setFixedSize(size);
-  update();
+  const GameState& state = controller_.state();
+  const QSize size = gridSize(gridRowsFor(state));
+  const bool resized = size != this->size() || minimumSize() != size;
+  if (resized) setFixedSize(size);
+
+  // Only the tiles that look different are repainted; most seconds only the timers move.
+  const TimeMs now = controller_.now();
+  std::vector<TileLook> looks;
+  looks.reserve(state.slots.size());
+  QRegion changed;
+  for (int64_t i = 0; i < static_cast<int64_t>(state.slots.size()); ++i) {
+    const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
+    looks.push_back(TileLook{plotFace(state, i, now), plot.soilId, plot.moodId});
+    const auto at = static_cast<size_t>(i);
+    if (at >= looks_.size() || looks_[at] != looks.back()) changed += paintedRect(i);
+  }
+  for (size_t i = looks.size(); i < looks_.size(); ++i) {
+    changed += paintedRect(static_cast<int64_t>(i));
+  }
+  looks_ = std::move(looks);
+  if (resized) {
+    update();
+  } else if (!changed.isEmpty()) {
+    update(changed);
+  }
+}
+
+QRect PlotGrid::paintedRect(int64_t index) {
+  // A tile's glow spills this far around it.
+  constexpr int kSpill = 2 * kExhaustedBlur;
+  return tileRect(index).adjusted(-kSpill, -kSpill, kSpill, kSpill);
 }
 
 QSize PlotGrid::gridSize(int64_t rows) {
@@ -320,7 +349,8 @@ std::optional<int64_t> PlotGrid::indexAt(QPoint point) const {
   return index;
 }
 
-void PlotGrid::paintEvent(QPaintEvent*) {
+void PlotGrid::paintEvent(QPaintEvent* event) {
+  const QRegion& region = event->region();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -333,10 +363,13 @@ void PlotGrid::paintEvent(QPaintEvent*) {
   for (int64_t i = 0; i < count; ++i) {
     const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
     const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
-    if (glow != PlotGlow::none) paintGlow(painter, tileRect(i), glow);
+    if (glow != PlotGlow::none && region.intersects(paintedRect(i))) {
+      paintGlow(painter, tileRect(i), glow);
+    }
   }
   for (int64_t i = 0; i < count; ++i) {
-    paintTile(painter, tileRect(i), state, i, now, hovered_ == i);
+    if (region.intersects(tileRect(i)))
+      paintTile(painter, tileRect(i), state, i, now, hovered_ == i);
   }
 }
 
@@ -357,20 +390,21 @@ void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
 void PlotGrid::mouseMoveEvent(QMouseEvent* event) {
   const auto index = indexAt(event->position().toPoint());
   if (index == hovered_) return;
+  if (hovered_) update(tileRect(*hovered_));
   hovered_ = index;
   ThemeTip::hideText();
   if (hovered_) {
+    update(tileRect(*hovered_));
     tipTimer_.start();
   } else {
     tipTimer_.stop();
   }
-  update();
 }
 
 void PlotGrid::leaveEvent(QEvent*) {
+  if (hovered_) update(tileRect(*hovered_));
   hovered_.reset();
   tipTimer_.stop();
-  update();
 }
 
 bool PlotGrid::event(QEvent* event) {
