@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace hedgeloom {
 
@@ -28,6 +30,17 @@ void keepSmall(QHash<QString, Value>& cache) {
 // quick to write (keys are made for every draw).
 QString number(double value) {
   return QString::number(std::llround(value * 4096));
+}
+
+// QFont::key() writes out every attribute each time; the screens draw with a handful of fonts.
+QString fontKey(const QFont& font) {
+  static std::vector<std::pair<QFont, QString>> known;
+  for (const auto& [seen, key] : known) {
+    if (seen == font) return key;
+  }
+  if (known.size() > 64) known.clear();
+  known.emplace_back(font, font.key());
+  return known.back().second;
 }
 
 // Device pixels per logical unit along each axis, or none under rotation or shear.
@@ -56,7 +69,7 @@ struct LineMetrics {
 // The line `text` makes in `font` (with the fonts it falls back to), measured once.
 const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   static QHash<QString, LineMetrics> cache;
-  const QString key = text + QChar(0x1F) + font.key();
+  const QString key = text + QChar(0x1F) + fontKey(font);
   auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   keepSmall(cache);
@@ -104,10 +117,11 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
                     const QFont& font, QColor color) {
   static QHash<QString, QImage> cache;
   const QPointF scale = deviceScale(painter).value_or(QPointF(1, 1));
-  const QString key = text + QChar(0x1F) + font.key() + QChar(0x1F) + color.name(QColor::HexArgb) +
-                      QChar(0x1F) + number(box.width()) + QLatin1Char('x') + number(box.height()) +
-                      QLatin1Char('@') + number(scale.x()) + QLatin1Char(',') + number(scale.y()) +
-                      QLatin1Char('/') + QString::number(flags);
+  const QString key = text + QChar(0x1F) + fontKey(font) + QChar(0x1F) +
+                      color.name(QColor::HexArgb) + QChar(0x1F) + number(box.width()) +
+                      QLatin1Char('x') + number(box.height()) + QLatin1Char('@') +
+                      number(scale.x()) + QLatin1Char(',') + number(scale.y()) + QLatin1Char('/') +
+                      QString::number(flags);
   auto found = cache.constFind(key);
   if (found == cache.constEnd()) {
     keepSmall(cache);
