@@ -84,7 +84,9 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
 // Draws the single line `plain` + `symbols` as drawText would, with `symbols` from a kept image.
 void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QString& plain,
                       const QString& symbols, const QFont& font, QColor color) {
-  const LineMetrics& head = lineMetrics(font, plain);
+  // Measured each time: plain texts such as timers change every second and would fill the cache.
+  const QFontMetricsF metrics(font);
+  const LineMetrics head{metrics.ascent(), metrics.descent(), metrics.horizontalAdvance(plain)};
   const LineMetrics& tail = lineMetrics(font, symbols);
   const qreal ascent = std::max(head.ascent, tail.ascent);
   const qreal descent = std::max(head.descent, tail.descent);
