@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QToolTip>
 #include <QWidget>
 #include <cmath>
 
@@ -227,6 +228,9 @@ void installStealthTheme(QApplication& app) {
   // The prompt paints and blinks its own green caret; Qt's would keep repainting an idle window.
   QGuiApplication::styleHints()->setCursorFlashTime(0);
   app.installEventFilter(new TooltipTiming(&app));
+  // Any tip Qt shows on its own (none of the screens asks it to) still looks dark.
+  QToolTip::setPalette(stealthPalette());
+  QToolTip::setFont(monoStyle({.size = ThemeTip::kTextSize}).font());
 }
 
 }  // namespace hedgeloom
