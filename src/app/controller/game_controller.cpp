@@ -57,7 +57,14 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
   shell.setOverlaySize(true, 100);
   shell.setAlwaysOnTop(false);
   controller->_logBootLines();
-  if (options.updateSource) controller->_checkForUpdate(*options.updateSource);
+  if (options.updateSource && options.updateDelay.count() > 0) {
+    QTimer::singleShot(options.updateDelay, controller.get(),
+                       [controller = controller.get(), source = *options.updateSource] {
+                         controller->_checkForUpdate(source);
+                       });
+  } else if (options.updateSource) {
+    controller->_checkForUpdate(*options.updateSource);
+  }
   return controller;
 }
 

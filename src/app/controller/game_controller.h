@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ struct BootOptions {
   std::optional<std::string> platformLang;
   // Where the update check asks; none skips it.
   std::optional<UpdateSource> updateSource = UpdateSource{};
+  // How long after boot the update check starts. Its first request sets up TLS, which would
+  // otherwise hold back the window's first frame.
+  std::chrono::milliseconds updateDelay{0};
 };
 
 class GameController : public QObject {

@@ -1,6 +1,7 @@
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
 #include <QDir>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "app/platform/desktop_shell.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
+#include "ui/platform/first_frame.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -18,6 +20,9 @@ bool displayAvailable() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+// The update check waits until the window is up: setting up TLS takes longer than the first frame.
+constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
 
 }  // namespace
 
@@ -42,12 +47,15 @@ int main(int argc, char** argv) {
   }
 
   hedgeloom::DesktopShell shell;
+  hedgeloom::BootOptions options;
+  options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
-      hedgeloom::GameController::boot(shell);
+      hedgeloom::GameController::boot(shell, options);
   hedgeloom::HedgeloomApp window(*controller);
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
   shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
   shell.setAlwaysOnTop(false);
+  hedgeloom::reportFirstFrame(window);
   window.show();
   return app.exec();
 }

@@ -14,18 +14,26 @@
 #include <QWidget>
 #include <cmath>
 
+#include "ui/theme/theme_fade.h"
+#include "ui/theme/theme_tip.h"
+
 namespace hedgeloom {
 
 namespace {
 
 // clang-format off
-// The font files installed with the system packages; the weights the screens use.
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf",
-    "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Medium.ttf",
-    "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-SemiBold.ttf",
-    "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Bold.ttf",
-    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+// The font files installed with the system packages (the weights the screens use) and the
+// family each one holds.
+struct FontFile {
+  const char* path;
+  const char* family;
+};
+constexpr FontFile kFontFiles[] = {
+    {"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf",  "JetBrains Mono"},
+    {"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Medium.ttf",   "JetBrains Mono"},
+    {"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-SemiBold.ttf", "JetBrains Mono"},
+    {"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Bold.ttf",     "JetBrains Mono"},
+    {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",                   "Noto Color Emoji"},
 };
 
 struct KindColor {
@@ -60,13 +68,6 @@ const QStringList& emojiFallbacks() {
   return families;
 }
 
-// Tooltip look; Qt styles tooltips only through a style sheet.
-constexpr const char* kTooltipSheet =
-    "QToolTip { color: #C9D1D9; background-color: rgba(12, 15, 20, 245);"
-    " border: 1px solid rgba(139, 148, 158, 64); border-radius: 5px; padding: 6px 8px;"
-    " font-family: \"JetBrainsMono\", \"JetBrains Mono\", monospace; font-size: 10px;"
-    " font-weight: 400; }";
-
 // Fusion with the tooltip delay of the theme.
 class StealthStyle : public QProxyStyle {
  public:
@@ -79,7 +80,7 @@ class StealthStyle : public QProxyStyle {
   }
 };
 
-// Shows every plain widget tooltip for the theme's fixed time instead of Qt's length-based one.
+// Shows every widget tooltip in the theme's own tip window, for the theme's fixed time.
 class TooltipTiming : public QObject {
  public:
   using QObject::QObject;
@@ -87,9 +88,9 @@ class TooltipTiming : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->toolTip().isEmpty() || widget->toolTipDuration() > 0) return false;
+    if (widget->toolTip().isEmpty()) return false;
     auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kTooltipShowMs);
+    ThemeTip::showText(help->globalPos(), widget->toolTip(), widget);
     return true;
   }
 };
@@ -184,17 +185,17 @@ void MoodPip::paint(QPainter& painter, QPointF topLeft) const {
 }
 
 int registerThemeFonts() {
+  // Reading a font file costs start-up time; the desktop's font configuration usually has them.
+  const QStringList known = QFontDatabase::families();
   int registered = 0;
-  for (const char* path : kFontFiles) {
-    if (!QFile::exists(path)) continue;
-    if (QFontDatabase::addApplicationFont(QString::fromUtf8(path)) >= 0) ++registered;
+  for (const FontFile& file : kFontFiles) {
+    if (known.contains(QString::fromUtf8(file.family)) || !QFile::exists(file.path)) continue;
+    if (QFontDatabase::addApplicationFont(QString::fromUtf8(file.path)) >= 0) ++registered;
   }
   return registered;
 }
 
-void installStealthTheme(QApplication& app) {
-  app.setStyle(new StealthStyle);
-
+QPalette stealthPalette() {
   QPalette colors;
   colors.setColor(QPalette::Window, palette::background);
   colors.setColor(QPalette::WindowText, palette::body);
@@ -210,13 +211,26 @@ void installStealthTheme(QApplication& app) {
   colors.setColor(QPalette::Link, palette::blue);
   colors.setColor(QPalette::ToolTipBase, palette::tooltip);
   colors.setColor(QPalette::ToolTipText, palette::bright);
-  app.setPalette(colors);
+  return colors;
+}
 
+void installStealthTheme(QApplication& app) {
+  // Marks the application once the theme is in; a second install only fades to its colours.
+  static constexpr const char* kInstalled = "hedgeloomThemeInstalled";
+  if (app.property(kInstalled).toBool()) {
+    fadePaletteTo(app, stealthPalette());
+    return;
+  }
+  app.setProperty(kInstalled, true);
+  app.setStyle(new StealthStyle);
+  app.setPalette(stealthPalette());
   app.setFont(monoStyle().font());
   // The prompt paints and blinks its own green caret; Qt's would keep repainting an idle window.
   QGuiApplication::styleHints()->setCursorFlashTime(0);
-  app.setStyleSheet(kTooltipSheet);
   app.installEventFilter(new TooltipTiming(&app));
+  // Any tip Qt shows on its own (none of the screens asks it to) still looks dark.
+  QToolTip::setPalette(stealthPalette());
+  QToolTip::setFont(monoStyle({.size = ThemeTip::kTextSize}).font());
 }
 
 }  // namespace hedgeloom

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPointF>
 #include <QStringList>
 #include <optional>
@@ -88,12 +89,17 @@ struct MoodPip {
 };
 MoodPip moodPip(std::string_view moodId, double diameter);
 
-// Makes the bundled monospace and emoji font files known to Qt, so the look does not depend on the
-// desktop's font configuration. Returns how many files were registered; missing files are skipped.
+// Makes the bundled monospace and emoji font files known to Qt when the desktop's font
+// configuration lacks their families, so the look does not depend on it. Returns how many files
+// were registered; missing files are skipped.
 int registerThemeFonts();
 
-// Installs the theme application-wide: style, palette, default font and the tooltip look and
-// timing. Call once, after registerThemeFonts.
+// The application palette of the theme.
+QPalette stealthPalette();
+
+// Installs the theme application-wide: style, palette, default font and the tooltip window and
+// timing. Call after registerThemeFonts. Installing it again cross-fades the application palette
+// to the theme's colours over kThemeAnimationMs (theme_fade.h) and changes nothing else.
 void installStealthTheme(QApplication& app);
 
 }  // namespace hedgeloom

@@ -1,15 +1,13 @@
 // The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
 #include "ui/views/plot_grid.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +15,9 @@
 #include "core/content/soils.h"
 #include "core/garden/field.h"
 #include "core/garden/soil.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/theme_tip.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
 #include "ui/views/plot_face.h"
@@ -67,6 +67,12 @@ struct TileFonts {
 const TileFonts& tileFonts() {
   static const TileFonts fonts;
   return fonts;
+}
+
+// Device pixels per logical pixel, so kept images stay sharp when the canvas is stretched.
+qreal deviceRatio(const QPainter& painter) {
+  const QTransform transform = painter.deviceTransform();
+  return std::max({std::abs(transform.m11()), std::abs(transform.m22()), 1e-3});
 }
 
 // A soil emoji with its colours muted towards grey, drawn once per soil and resolution.
@@ -152,51 +158,22 @@ const QImage& exhaustedGlow() {
   return glow;
 }
 
-// Draws `text` from an image made once per text, font, colour, box and resolution: colour emoji
-// are slow to draw, and the grid repaints every second with mostly the same texts.
-void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
-                    const QFont& font, QColor color) {
-  static QHash<QString, QImage> cache;
-  // Timers make new texts every second; starting over now and then keeps the cache small.
-  constexpr qsizetype kMaxEntries = 4096;
-  const QTransform& transform = painter.worldTransform();
-  const qreal scale = painter.device()->devicePixelRatioF() *
-                      std::max(std::abs(transform.m11()), std::abs(transform.m22()));
-  const QString key = text + QChar(0x1F) + font.key() + QChar(0x1F) + color.name(QColor::HexArgb) +
-                      QChar(0x1F) + QString::number(box.width()) + QLatin1Char('x') +
-                      QString::number(box.height()) + QLatin1Char('@') + QString::number(scale) +
-                      QLatin1Char('/') + QString::number(flags);
-  auto found = cache.constFind(key);
-  if (found == cache.constEnd()) {
-    if (cache.size() > kMaxEntries) cache.clear();
-    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
-                 std::max(1, static_cast<int>(std::ceil(box.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter inner(&image);
-      inner.setRenderHint(QPainter::TextAntialiasing);
-      inner.scale(scale, scale);
-      inner.setFont(font);
-      inner.setPen(color);
-      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
-    }
-    image.setDevicePixelRatio(scale);
-    found = cache.insert(key, image);
-  }
-  painter.drawImage(box.topLeft(), *found);
-}
-
 void paintGlow(QPainter& painter, const QRectF& tile, PlotGlow glow) {
-  if (glow == PlotGlow::blessed) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(palette::yellow, 0.25));
-    painter.drawRoundedRect(tile.adjusted(-1, -1, 1, 1), PlotGrid::kTileRadius + 1,
-                            PlotGrid::kTileRadius + 1);
-  } else if (glow == PlotGlow::exhausted) {
-    const double margin = 2 * kExhaustedBlur;
-    painter.drawImage(tile.topLeft() - QPointF(margin, margin), exhaustedGlow());
-  }
+  const double margin = 2 * kExhaustedBlur;
+  const QRectF area = tile.adjusted(-margin, -margin, margin, margin);
+  const bool blessed = glow == PlotGlow::blessed;
+  drawCachedShape(painter, area,
+                  blessed ? QStringLiteral("glow-blessed") : QStringLiteral("glow-exhausted"),
+                  [&](QPainter& shape) {
+                    if (blessed) {
+                      shape.setPen(Qt::NoPen);
+                      shape.setBrush(withOpacity(palette::yellow, 0.25));
+                      shape.drawRoundedRect(tile.adjusted(-1, -1, 1, 1), PlotGrid::kTileRadius + 1,
+                                            PlotGrid::kTileRadius + 1);
+                    } else {
+                      shape.drawImage(area.topLeft(), exhaustedGlow());
+                    }
+                  });
 }
 
 void paintBackground(QPainter& painter, const QRectF& tile, const SlotDecoration& decoration) {
@@ -219,6 +196,25 @@ void paintBackground(QPainter& painter, const QRectF& tile, const SlotDecoration
                           PlotGrid::kTileRadius - 0.5);
 }
 
+// The tile's box: background and hover light, kept as an image per look, since large
+// antialiased fills are the slowest part of a repaint.
+void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decoration,
+              bool hovered) {
+  const QString key = QStringLiteral("tile:") + decoration.border.name(QColor::HexArgb) +
+                      decoration.top.name(QColor::HexArgb) +
+                      decoration.bottom.name(QColor::HexArgb) +
+                      (decoration.obstacleBands ? QStringLiteral(":bands") : QString()) +
+                      (hovered ? QStringLiteral(":hover") : QString());
+  drawCachedShape(painter, tile, key, [&](QPainter& shape) {
+    paintBackground(shape, tile, decoration);
+    if (hovered) {
+      shape.setPen(Qt::NoPen);
+      shape.setBrush(withOpacity(palette::bright, 0.06));
+      shape.drawRoundedRect(tile, PlotGrid::kTileRadius, PlotGrid::kTileRadius);
+    }
+  });
+}
+
 void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
                TimeMs now, bool hovered) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
@@ -228,15 +224,10 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
       _slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
   const TileFonts& fonts = tileFonts();
 
-  paintBackground(painter, tile, decoration);
-  if (hovered) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(palette::bright, 0.06));
-    painter.drawRoundedRect(tile, PlotGrid::kTileRadius, PlotGrid::kTileRadius);
-  }
+  paintBox(painter, tile, decoration, hovered);
 
   if (plot.type == SlotType::empty) {
-    const QImage& backdrop = mutedEmoji(getSoil(plot).emoji, painter.device()->devicePixelRatioF());
+    const QImage& backdrop = mutedEmoji(getSoil(plot).emoji, deviceRatio(painter));
     const QSizeF size = backdrop.deviceIndependentSize();
     painter.setOpacity(kBackdropOpacity);
     painter.drawImage(
@@ -253,8 +244,7 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     const QRectF symbolBox(tile.left(), y, tile.width(), kCropSize);
     drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
     if (face.shooHand) {
-      const QFontMetricsF metrics(fonts.crop);
-      const double symbolRight = tile.center().x() + metrics.horizontalAdvance(q(face.symbol)) / 2;
+      const double symbolRight = tile.center().x() + cachedAdvance(fonts.crop, q(face.symbol)) / 2;
       const double hand = kCropSize / 2;
       drawCachedText(
           painter,
@@ -274,10 +264,11 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     y += kBarHeight + 1;
     if (!face.caption.empty()) {
       const QRectF captionBox(tile.left() + 1, y, tile.width() - 2, kCaptionSize * 1.35);
-      // The cached image is the box, so a long caption is clipped at its edges.
-      drawCachedText(painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     q(face.caption), fonts.caption,
-                     face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
+      // A long caption is clipped at the box's edges.
+      drawChangingText(
+          painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+          q(face.caption), fonts.caption,
+          face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
     }
   }
 
@@ -300,9 +291,37 @@ PlotGrid::PlotGrid(GameController& controller, QWidget* parent)
 }
 
 void PlotGrid::refresh() {
-  const QSize size = gridSize(gridRowsFor(controller_.state()));
-  if (size != this->size() || minimumSize() != size) setFixedSize(size);
-  update();
+  const GameState& state = controller_.state();
+  const QSize size = gridSize(gridRowsFor(state));
+  const bool resized = size != this->size() || minimumSize() != size;
+  if (resized) setFixedSize(size);
+
+  // Only the tiles that look different are repainted; most seconds only the timers move.
+  const TimeMs now = controller_.now();
+  std::vector<TileLook> looks;
+  looks.reserve(state.slots.size());
+  QRegion changed;
+  for (int64_t i = 0; i < static_cast<int64_t>(state.slots.size()); ++i) {
+    const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
+    looks.push_back(TileLook{plotFace(state, i, now), plot.soilId, plot.moodId});
+    const auto at = static_cast<size_t>(i);
+    if (at >= looks_.size() || looks_[at] != looks.back()) changed += paintedRect(i);
+  }
+  for (size_t i = looks.size(); i < looks_.size(); ++i) {
+    changed += paintedRect(static_cast<int64_t>(i));
+  }
+  looks_ = std::move(looks);
+  if (resized) {
+    update();
+  } else if (!changed.isEmpty()) {
+    update(changed);
+  }
+}
+
+QRect PlotGrid::paintedRect(int64_t index) {
+  // A tile's glow spills this far around it.
+  constexpr int kSpill = 2 * kExhaustedBlur;
+  return tileRect(index).adjusted(-kSpill, -kSpill, kSpill, kSpill);
 }
 
 QSize PlotGrid::gridSize(int64_t rows) {
@@ -330,7 +349,8 @@ std::optional<int64_t> PlotGrid::indexAt(QPoint point) const {
   return index;
 }
 
-void PlotGrid::paintEvent(QPaintEvent*) {
+void PlotGrid::paintEvent(QPaintEvent* event) {
+  const QRegion& region = event->region();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -343,10 +363,13 @@ void PlotGrid::paintEvent(QPaintEvent*) {
   for (int64_t i = 0; i < count; ++i) {
     const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
     const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
-    if (glow != PlotGlow::none) paintGlow(painter, tileRect(i), glow);
+    if (glow != PlotGlow::none && region.intersects(paintedRect(i))) {
+      paintGlow(painter, tileRect(i), glow);
+    }
   }
   for (int64_t i = 0; i < count; ++i) {
-    paintTile(painter, tileRect(i), state, i, now, hovered_ == i);
+    if (region.intersects(tileRect(i)))
+      paintTile(painter, tileRect(i), state, i, now, hovered_ == i);
   }
 }
 
@@ -354,7 +377,7 @@ void PlotGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   pressed_ = indexAt(event->position().toPoint());
   tipTimer_.stop();
-  QToolTip::hideText();
+  ThemeTip::hideText();
 }
 
 void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -367,20 +390,21 @@ void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
 void PlotGrid::mouseMoveEvent(QMouseEvent* event) {
   const auto index = indexAt(event->position().toPoint());
   if (index == hovered_) return;
+  if (hovered_) update(tileRect(*hovered_));
   hovered_ = index;
-  QToolTip::hideText();
+  ThemeTip::hideText();
   if (hovered_) {
+    update(tileRect(*hovered_));
     tipTimer_.start();
   } else {
     tipTimer_.stop();
   }
-  update();
 }
 
 void PlotGrid::leaveEvent(QEvent*) {
+  if (hovered_) update(tileRect(*hovered_));
   hovered_.reset();
   tipTimer_.stop();
-  update();
 }
 
 bool PlotGrid::event(QEvent* event) {
@@ -395,18 +419,7 @@ void PlotGrid::showTip() {
   const QString text =
       q(plotTip(controller_.state(), *hovered_, controller_.now(), controller_.ctx().selectedSeed));
   const QPoint anchor = mapToGlobal(QPoint(tile.center().x(), tile.center().y() - kTipOffset));
-  QToolTip::showText(anchor, text, this, tile, kTooltipShowMs);
-  // Qt puts the tip below and to the right of the point; move it to sit centred above the tile.
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->inherits("QTipLabel") && widget->isVisible()) {
-      // Kept on the screen: a long tip near the window's edge would otherwise be cut off.
-      const QRect screen = widget->screen()->availableGeometry();
-      const int x = std::clamp(anchor.x() - widget->width() / 2, screen.left(),
-                               std::max(screen.left(), screen.right() + 1 - widget->width()));
-      const int y = std::max(screen.top(), anchor.y() - widget->height());
-      widget->move(x, y);
-    }
-  }
+  ThemeTip::showText(anchor, text, this, tile, ThemeTip::Placement::aboveCentred);
 }
 
 }  // namespace hedgeloom

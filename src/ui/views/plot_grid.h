@@ -5,6 +5,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/views/plot_face.h"
 
 namespace hedgeloom {
 
@@ -44,12 +48,23 @@ class PlotGrid : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // What a tile shows; a tile is repainted when it changes.
+  struct TileLook {
+    PlotFace face;
+    std::string soilId;
+    std::string moodId;
+    bool operator==(const TileLook&) const = default;
+  };
+
+  // The area tile `index` paints, its glow included.
+  static QRect paintedRect(int64_t index);
   void showTip();
 
   GameController& controller_;
   std::optional<int64_t> hovered_;
   std::optional<int64_t> pressed_;
   QTimer tipTimer_;
+  std::vector<TileLook> looks_;  // as of the last refresh
 };
 
 }  // namespace hedgeloom

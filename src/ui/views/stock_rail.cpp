@@ -10,6 +10,7 @@
 #include "app/controller/game_controller.h"
 #include "core/content/plants.h"
 #include "core/l10n/l10n.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -39,8 +40,12 @@ SeedButton::SeedButton(GameController& controller, std::string id, QWidget* pare
 }
 
 void SeedButton::refresh() {
-  face_ = seedButtonFace(controller_.state(), id_);
-  selected_ = controller_.ctx().selectedSeed == id_;
+  SeedButtonFace face = seedButtonFace(controller_.state(), id_);
+  const bool selected = controller_.ctx().selectedSeed == id_;
+  // The world tick refreshes every second; most seconds nothing on the button changes.
+  if (face == face_ && selected == selected_) return;
+  face_ = std::move(face);
+  selected_ = selected;
   setToolTip(q(face_.tip));
   update();
 }
@@ -71,10 +76,9 @@ void SeedButton::paintEvent(QPaintEvent*) {
   const int countWidth = countMetrics.horizontalAdvance(countText);
   const int right = width() - kPaddingX;
 
-  painter.setFont(emoji.font());
-  painter.setPen(emoji.color);
   const QRect emojiBox(kPaddingX, 0, static_cast<int>(kEmojiSize) + 4, height());
-  painter.drawText(emojiBox, Qt::AlignVCenter | Qt::AlignLeft, q(face_.emoji));
+  drawCachedText(painter, emojiBox, Qt::AlignVCenter | Qt::AlignLeft, q(face_.emoji), emoji.font(),
+                 emoji.color);
 
   const int nameLeft = emojiBox.right() + 1 + kEmojiGap - 4;
   const int nameWidth = std::max(0, right - countWidth - 3 - nameLeft);

@@ -281,5 +281,18 @@ TEST_F(ControllerTest, UpdateNoticeArrivesAfterTheBootLines) {
   EXPECT_GE(changes, 1);
 }
 
+TEST_F(ControllerTest, DelayedUpdateCheckStartsOnlyAfterItsDelay) {
+  VersionServer server(R"({"version": "1.2.0"})");
+  BootOptions options = quietBoot();
+  options.updateSource = UpdateSource{server.siteUrl(), std::chrono::seconds(6)};
+  options.updateDelay = std::chrono::milliseconds(400);
+  auto controller = GameController::boot(shell, options);
+
+  QTest::qWait(150);
+  EXPECT_EQ(controller->ctx().log.lines().size(), 3u) << "no request before the delay";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller->ctx().log.lines().size() == 4; }, 5000));
+  EXPECT_EQ(controller->ctx().log.lines().back().text, "update 1.2.0 · " + server.siteUrl());
+}
+
 }  // namespace
 }  // namespace hedgeloom

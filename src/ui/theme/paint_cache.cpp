@@ -1,0 +1,226 @@
+// Kept images of texts and shapes, drawn again by copying pixels.
+#include "ui/theme/paint_cache.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace hedgeloom {
+
+namespace {
+
+// A window resize brings new sizes to keep; starting over now and then keeps the caches small.
+constexpr qsizetype kMaxEntries = 1024;
+// Shapes are kept per position inside a device pixel, in steps of this fraction.
+constexpr double kSubPixelSteps = 8;
+
+template <typename Value>
+void keepSmall(QHash<QString, Value>& cache) {
+  if (cache.size() > kMaxEntries) cache.clear();
+}
+
+// A size or scale in a cache key: fine enough to tell any two apart that draw differently, and
+// quick to write (keys are made for every draw).
+QString number(double value) {
+  return QString::number(std::llround(value * 4096));
+}
+
+// QFont::key() writes out every attribute each time; the screens draw with a handful of fonts.
+QString fontKey(const QFont& font) {
+  static std::vector<std::pair<QFont, QString>> known;
+  for (const auto& [seen, key] : known) {
+    if (seen == font) return key;
+  }
+  if (known.size() > 64) known.clear();
+  known.emplace_back(font, font.key());
+  return known.back().second;
+}
+
+// Device pixels per logical unit along each axis, or none under rotation or shear.
+std::optional<QPointF> deviceScale(const QPainter& painter) {
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m22() <= 0) {
+    return std::nullopt;
+  }
+  return QPointF(transform.m11(), transform.m22());
+}
+
+// Plain text up to the first character at or above U+2000 (symbols, emoji), and the rest.
+std::pair<QString, QString> splitAtSymbols(const QString& text) {
+  const auto at = std::find_if(text.begin(), text.end(),
+                               [](QChar c) { return c.unicode() >= 0x2000 || c.isSurrogate(); });
+  const auto index = static_cast<qsizetype>(at - text.begin());
+  return {text.left(index), text.mid(index)};
+}
+
+struct LineMetrics {
+  qreal ascent = 0;
+  qreal descent = 0;
+  qreal advance = 0;
+};
+
+// The line `text` makes in `font` (with the fonts it falls back to), measured once.
+const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
+  static QHash<QString, LineMetrics> cache;
+  const QString key = text + QChar(0x1F) + fontKey(font);
+  auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+  keepSmall(cache);
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);
+  layout.endLayout();
+  return *cache.insert(key, LineMetrics{line.ascent(), line.descent(), line.naturalTextWidth()});
+}
+
+// Draws the single line `plain` + `symbols` as drawText would, with `symbols` from a kept image.
+void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QString& plain,
+                      const QString& symbols, const QFont& font, QColor color) {
+  // Measured each time: plain texts such as timers change every second and would fill the cache.
+  const QFontMetricsF metrics(font);
+  const LineMetrics head{metrics.ascent(), metrics.descent(), metrics.horizontalAdvance(plain)};
+  const LineMetrics& tail = lineMetrics(font, symbols);
+  const qreal ascent = std::max(head.ascent, tail.ascent);
+  const qreal descent = std::max(head.descent, tail.descent);
+  const qreal width = head.advance + tail.advance;
+
+  qreal x = box.left();
+  if (flags & Qt::AlignHCenter) {
+    x += (box.width() - width) / 2;
+  } else if (flags & Qt::AlignRight) {
+    x += box.width() - width;
+  }
+  qreal baseline = box.top() + ascent;
+  if (flags & Qt::AlignVCenter) {
+    baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
+  } else if (flags & Qt::AlignBottom) {
+    baseline = box.bottom() - descent;
+  }
+
+  painter.setFont(font);
+  painter.setPen(color);
+  painter.drawText(QPointF(x, baseline), plain);
+  const QRectF symbolBox(x + head.advance, baseline - tail.ascent, std::ceil(tail.advance) + 1,
+                         std::ceil(tail.ascent + tail.descent) + 1);
+  drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, symbols, font, color);
+}
+
+}  // namespace
+
+void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                    const QFont& font, QColor color) {
+  static QHash<QString, QImage> cache;
+  const QPointF scale = deviceScale(painter).value_or(QPointF(1, 1));
+  const QString key = text + QChar(0x1F) + fontKey(font) + QChar(0x1F) +
+                      color.name(QColor::HexArgb) + QChar(0x1F) + number(box.width()) +
+                      QLatin1Char('x') + number(box.height()) + QLatin1Char('@') +
+                      number(scale.x()) + QLatin1Char(',') + number(scale.y()) + QLatin1Char('/') +
+                      QString::number(flags);
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    keepSmall(cache);
+    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * scale.x()))),
+                 std::max(1, static_cast<int>(std::ceil(box.height() * scale.y()))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter inner(&image);
+      inner.setRenderHint(QPainter::TextAntialiasing);
+      inner.scale(scale.x(), scale.y());
+      inner.setFont(font);
+      inner.setPen(color);
+      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
+    }
+    found = cache.insert(key, image);
+  }
+  painter.drawImage(
+      QRectF(box.topLeft(), QSizeF(found->width() / scale.x(), found->height() / scale.y())),
+      *found);
+}
+
+void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                      const QFont& font, QColor color) {
+  const auto [plain, symbols] = splitAtSymbols(text);
+  const bool oneLine = (flags & Qt::TextSingleLine) || !text.contains(QLatin1Char('\n'));
+  if (!symbols.isEmpty() && (plain.isEmpty() || !oneLine || (flags & Qt::TextWordWrap))) {
+    drawCachedText(painter, box, flags, text, font, color);
+    return;
+  }
+  // Clipped to the box, as a kept image would be.
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  if (symbols.isEmpty()) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, flags, text);
+  } else {
+    drawComposedLine(painter, box, flags, plain, symbols, font, color);
+  }
+  painter.restore();
+}
+
+qreal cachedAdvance(const QFont& font, const QString& text) {
+  return lineMetrics(font, text).advance;
+}
+
+void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
+                     const std::function<void(QPainter&)>& paint) {
+  const std::optional<QPointF> scale = deviceScale(painter);
+  if (!scale) {
+    paint(painter);
+    return;
+  }
+  static QHash<QString, QImage> cache;
+  // Where the area starts on the device, split into whole pixels and a kept fraction.
+  const QPointF origin = painter.deviceTransform().map(area.topLeft());
+  auto split = [](double at, int& whole) {
+    whole = static_cast<int>(std::floor(at));
+    const double steps = std::round((at - whole) * kSubPixelSteps);
+    if (steps >= kSubPixelSteps) {
+      ++whole;
+      return 0.0;
+    }
+    return steps / kSubPixelSteps;
+  };
+  int x = 0;
+  int y = 0;
+  const double fx = split(origin.x(), x);
+  const double fy = split(origin.y(), y);
+
+  const QString fullKey = key + QChar(0x1F) + number(area.width()) + QLatin1Char('x') +
+                          number(area.height()) + QLatin1Char('@') + number(scale->x()) +
+                          QLatin1Char(',') + number(scale->y()) + QLatin1Char('+') + number(fx) +
+                          QLatin1Char(',') + number(fy);
+  auto found = cache.constFind(fullKey);
+  if (found == cache.constEnd()) {
+    keepSmall(cache);
+    QImage image(static_cast<int>(std::ceil(fx + area.width() * scale->x())) + 1,
+                 static_cast<int>(std::ceil(fy + area.height() * scale->y())) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter inner(&image);
+      inner.setRenderHints(painter.renderHints());
+      inner.translate(fx, fy);
+      inner.scale(scale->x(), scale->y());
+      inner.translate(-area.topLeft());
+      paint(inner);
+    }
+    found = cache.insert(fullKey, image);
+  }
+  // Copied pixel for pixel: undo every transform down to the device.
+  painter.save();
+  painter.setWorldTransform(painter.worldTransform() * painter.deviceTransform().inverted());
+  painter.drawImage(QPoint(x, y), *found);
+  painter.restore();
+}
+
+}  // namespace hedgeloom

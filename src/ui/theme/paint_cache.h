@@ -1,0 +1,39 @@
+// Drawing helpers that keep repaints cheap. Colour emoji are slow: every layout of a text with one
+// decodes the glyph's bitmap again. Large antialiased shapes are slow to fill. Both are drawn
+// once into images and copied from there on.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace hedgeloom {
+
+// Draws `text` inside `box` with the alignment `flags` (Qt::Alignment and Qt::TextFlag values) as
+// QPainter::drawText would, from an image made once per text, font, colour, box, flags and
+// resolution. For texts that come back: symbols, numbers, names.
+void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                    const QFont& font, QColor color);
+
+// drawCachedText for a text that changes often, such as a timer: plain text is drawn directly, and
+// a single line that ends in symbols or emoji (a timer followed by markers) copies the kept image
+// of its symbols, so a new text every second costs no emoji layout and fills no cache. Clipped to
+// `box`.
+void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                      const QFont& font, QColor color);
+
+// The horizontal advance of `text` in `font`, measured once.
+qreal cachedAdvance(const QFont& font, const QString& text);
+
+// Draws what `paint` draws (in the painter's logical coordinates, inside `area`) from an image
+// made once per `key`, area size, resolution and sub-pixel position. `key` must name everything
+// that changes the picture. Falls back to painting directly under a rotating or shearing
+// transform.
+void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
+                     const std::function<void(QPainter&)>& paint);
+
+}  // namespace hedgeloom

@@ -1,0 +1,147 @@
+// The kept texts and shapes look like the same drawing done directly, at any scale and offset.
+#include "ui/theme/paint_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "ui/theme/stealth_theme.h"
+
+namespace hedgeloom {
+namespace {
+
+constexpr QSize kCanvas{96, 40};
+
+QImage drawn(double scale, QPointF offset, const std::function<void(QPainter&)>& paint) {
+  QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
+  image.fill(palette::background);
+  QPainter painter(&image);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
+  painter.translate(offset);
+  painter.scale(scale, scale);
+  paint(painter);
+  return image;
+}
+
+// The share of pixels where any channel differs by more than `tolerance`.
+double differingShare(const QImage& a, const QImage& b, int tolerance = 40) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb r = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(r)) > tolerance || std::abs(qGreen(p) - qGreen(r)) > tolerance ||
+          std::abs(qBlue(p) - qBlue(r)) > tolerance) {
+        ++differing;
+      }
+    }
+  }
+  return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+bool hasInk(const QImage& image) {
+  const QRgb ground = QColor(palette::background).rgb();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != ground) return true;
+    }
+  }
+  return false;
+}
+
+struct TextCase {
+  const char* label;
+  QString text;
+  int flags;
+  double size;
+  double scale;
+  QPointF offset;
+};
+
+TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
+  const TextCase cases[] = {
+      {"plain timer", "2m13s", Qt::AlignHCenter | Qt::AlignTop, 6, 1.75, {0.3, 0.6}},
+      {"timer with markers",
+       "1m41s✦🤝🐝",
+       Qt::AlignHCenter | Qt::AlignTop,
+       6,
+       1.75,
+       {0.3, 0.6}},
+      {"timer with a marker, centred", "40s🐝", Qt::AlignCenter, 9, 1.0, {0, 0}},
+      {"emoji alone", "🥕", Qt::AlignCenter, 13, 1.25, {0.5, 0.25}},
+      {"right aligned", "12s🤝", Qt::AlignRight | Qt::AlignBottom, 8, 1.5, {0, 0}},
+  };
+  const QRectF box(2, 2, 32, 12);
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QFont font = monoStyle({.size = c.size}).font();
+    const QImage direct = drawn(c.scale, c.offset, [&](QPainter& painter) {
+      painter.setClipRect(box);
+      painter.setFont(font);
+      painter.setPen(palette::faint);
+      painter.drawText(box, c.flags, c.text);
+    });
+    const QImage kept = drawn(c.scale, c.offset, [&](QPainter& painter) {
+      drawCachedText(painter, box, c.flags, c.text, font, palette::faint);
+    });
+    const QImage changing = drawn(c.scale, c.offset, [&](QPainter& painter) {
+      drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
+    });
+    ASSERT_TRUE(hasInk(direct));
+    EXPECT_LT(differingShare(direct, kept), 0.03);
+    EXPECT_LT(differingShare(direct, changing), 0.03);
+    // Drawn a second time from what was kept.
+    EXPECT_EQ(changing, drawn(c.scale, c.offset, [&](QPainter& painter) {
+                drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
+              }));
+  }
+}
+
+TEST(PaintCacheTest, ALongChangingTextIsClippedToItsBox) {
+  const QFont font = monoStyle({.size = 10}).font();
+  const QRectF box(30, 10, 20, 14);
+  const QImage image = drawn(1, {}, [&](QPainter& painter) {
+    drawChangingText(painter, box, Qt::AlignHCenter | Qt::AlignTop, "123456789🤝", font,
+                     palette::bright);
+  });
+  const QImage inside = image.copy(box.toRect());
+  QImage outside = image;
+  QPainter(&outside).fillRect(box, palette::background);
+  EXPECT_TRUE(hasInk(inside));
+  EXPECT_FALSE(hasInk(outside));
+}
+
+TEST(PaintCacheTest, ShapesLookAsDrawnDirectlyAtAnyScaleAndOffset) {
+  const QRectF tile(4.5, 3.25, 34, 30);
+  auto roundedBox = [&](QPainter& painter) {
+    QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+    gradient.setColorAt(0, QColor(0x2A, 0x1F, 0x14));
+    gradient.setColorAt(1, QColor(0x6E, 0xC8, 0x82));
+    painter.setPen(QPen(palette::yellow, 1));
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
+  };
+  const struct {
+    const char* label;
+    double scale;
+    QPointF offset;
+  } cases[] = {
+      {"zoom 100", 1.0, {0, 0}},
+      {"zoom 175, fractional offset", 1.75, {0.4, 0.7}},
+      {"zoom 125", 1.25, {0.5, 0.125}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QImage direct = drawn(c.scale, c.offset, roundedBox);
+    const QImage kept = drawn(c.scale, c.offset, [&](QPainter& painter) {
+      drawCachedShape(painter, tile, QStringLiteral("test-box"), roundedBox);
+    });
+    EXPECT_LT(differingShare(direct, kept, 24), 0.01);
+  }
+}
+
+}  // namespace
+}  // namespace hedgeloom

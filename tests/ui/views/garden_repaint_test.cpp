@@ -1,0 +1,115 @@
+// The garden repaints only what changed: once a second most tiles and seed buttons stay as they
+// are.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTest>
+
+#include "ui/views/plot_grid.h"
+#include "ui/views/stock_rail.h"
+#include "ui/views/view_fixture.h"
+
+namespace hedgeloom {
+namespace {
+
+using testing::ControllerHarness;
+using testing::emptyField;
+using testing::kNow;
+using testing::obstacle;
+using testing::planted;
+
+// Collects the regions the grid is asked to paint.
+class PaintLog : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+class PlotGridRepaintTest : public ::testing::Test {
+ protected:
+  PlotGridRepaintTest() : game(farm()), grid(*game) {
+    grid.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.installEventFilter(&log);
+    settle();
+  }
+
+  static GameState farm() {
+    GameState state = emptyField(24, kNow);
+    state.slots[1] = planted("carrot", kNow - 10'000);  // its timer moves every second
+    state.slots[22] = obstacle("stone");
+    return state;
+  }
+
+  // Lets pending paints happen, then forgets them.
+  void settle() {
+    QApplication::processEvents();
+    log.painted = QRegion();
+  }
+
+  void tick(TimeMs ms) {
+    game.now += ms;
+    grid.refresh();
+    QApplication::processEvents();
+  }
+
+  ControllerHarness game;
+  PlotGrid grid;
+  PaintLog log;
+};
+
+TEST_F(PlotGridRepaintTest, ASecondRepaintsTheGrowingTileOnly) {
+  tick(1000);
+  EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(1)));
+  EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(22)));
+  EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(12)));
+}
+
+TEST_F(PlotGridRepaintTest, NothingChangedNothingRepainted) {
+  tick(0);
+  EXPECT_TRUE(log.painted.isEmpty());
+}
+
+TEST_F(PlotGridRepaintTest, ANewObstacleAndAChangedMoodAreRepainted) {
+  game->state().slots[12] = obstacle("weed");
+  game->state().slots[20].moodId = "exhausted";
+  tick(0);
+  EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(12)));
+  EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(20)));
+  EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(22)));
+}
+
+TEST(SeedButtonRepaintTest, RepaintsOnlyWhenItsCountOrSelectionChanges) {
+  GameState state = emptyField(24, kNow);
+  state.inventory.stock["carrot"] = 2;
+  ControllerHarness game(state);
+  SeedButton button(*game, "carrot");
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  PaintLog log;
+  button.installEventFilter(&log);
+  QApplication::processEvents();
+  log.painted = QRegion();
+
+  button.refresh();
+  QApplication::processEvents();
+  EXPECT_TRUE(log.painted.isEmpty()) << "nothing changed";
+
+  game->state().inventory.stock["carrot"] = 1;
+  button.refresh();
+  QApplication::processEvents();
+  EXPECT_FALSE(log.painted.isEmpty()) << "the count changed";
+
+  log.painted = QRegion();
+  game->selectSeed("carrot");
+  button.refresh();
+  QApplication::processEvents();
+  EXPECT_FALSE(log.painted.isEmpty()) << "the selection changed";
+}
+
+}  // namespace
+}  // namespace hedgeloom
