@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // Lets the desktop match the window to its menu entry (the installed .desktop file).
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
   hedgeloom::registerThemeFonts();
   hedgeloom::installStealthTheme(app);
 
