@@ -107,7 +107,7 @@ std::vector<PanelEntry> invEntries(GameState& state, TimeMs now) {
   if (quest) {
     questRow.title = quest->label;
     questRow.meta = std::to_string(quest->progress) + "/" + std::to_string(quest->need);
-    questRow.value = "+" + std::to_string(quest->reward) + "$";
+    questRow.value = creditGainText(quest->reward);
   } else {
     questRow.title = msg("ui_inv_quest_wait");
     questRow.meta = formatDur(std::max<TimeMs>(0, state.questReadyAt - now));

@@ -176,7 +176,7 @@ std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now) {
         .dishEmoji = recipeEmoji(customer.recipeId),
         .dishText = recipeTitle(customer.recipeId) +
                     (customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : ""),
-        .pay = "+" + std::to_string(customer.pay) + "$",
+        .pay = creditGainText(customer.pay),
         .status = ready ? msg("ui_customer_ready", {{"left", left}})
                         : msg("ui_customer_wait",
                               {{"have", have}, {"qty", customer.qty}, {"left", left}}),

@@ -293,4 +293,13 @@ void PanelRow::mouseReleaseEvent(QMouseEvent* event) {
   if (onTap_) onTap_(tapped);
 }
 
+std::string creditGainText(int64_t credits) {
+  // Appended piece by piece: "+" + std::string trips a false -Wrestrict of GCC 12 in release
+  // builds.
+  std::string text = "+";
+  text += std::to_string(credits);
+  text += '$';
+  return text;
+}
+
 }  // namespace hedgeloom

@@ -73,6 +73,9 @@ using PanelEntry = std::variant<PanelSectionModel, PanelEmptyModel, PanelRowMode
 // True while either Shift key is down at the moment of the call (not when the row was drawn).
 bool panelShiftHeld();
 
+// A money reward as the rows show it: "+30$".
+std::string creditGainText(int64_t credits);
+
 // A strip of equal-width sub-tab buttons. The selected one is green when it is the first, yellow
 // otherwise. A click calls the select callback with the button's id, also when already selected.
 class PanelSubtabs : public QWidget {
