@@ -64,7 +64,13 @@ std::string formatLogLine(const LogLine& line, const EchoStyle& style) {
 
 std::string promptText(bool colour) {
   if (!colour) return "pm ~/jobs $ ";
-  const auto hidden = [](std::string_view code) { return "\001" + std::string(code) + "\002"; };
+  // Colour codes between \001 and \002 take no room on the line for the line editor.
+  const auto hidden = [](std::string_view code) {
+    std::string text(1, '\001');
+    text += code;
+    text += '\002';
+    return text;
+  };
   return hidden(kGreen) + "pm " + hidden(kBlue) + "~/jobs " + hidden(kYellow) + "$" +
          hidden(kReset) + " ";
 }
