@@ -12,6 +12,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -211,14 +212,19 @@ void TitleBar::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font);
     const QString text = QString::fromStdString(span.text);
     const int room = area.right() + 1 - x;
-    const int advance = metrics.horizontalAdvance(text);
-    const QString shown = advance <= room ? text : metrics.elidedText(text, Qt::ElideRight, room);
+    // Measured and drawn without laying out its emoji again: the line changes every few seconds.
+    const int advance = qRound(lineAdvance(font, text));
+    const QRect box(x, area.top(), std::max(0, room), area.height());
+    if (advance <= room) {
+      drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter, text, font, style.color);
+      x += advance;
+      continue;
+    }
     painter.setFont(font);
     painter.setPen(style.color);
-    painter.drawText(QRect(x, area.top(), std::max(0, room), area.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, shown);
-    if (advance > room) break;
-    x += advance;
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, room));
+    break;
   }
 
   if (expanded_) painter.fillRect(QRect(0, height() - 1, width(), 1), palette::rule);

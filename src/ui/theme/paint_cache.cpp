@@ -113,6 +113,40 @@ void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QSt
   drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, symbols, font, color);
 }
 
+// A character drawn from the symbol and emoji fonts: at or above U+2000, or followed by an emoji
+// presentation selector or keycap mark that makes it an emoji.
+bool symbolAt(const QString& text, qsizetype at) {
+  const QChar c = text[at];
+  if (c.unicode() >= 0x2000 || c.isSurrogate()) return true;
+  const bool hasNext = at + 1 < text.size();
+  return hasNext && (text[at + 1].unicode() == 0xFE0F || text[at + 1].unicode() == 0x20E3);
+}
+
+struct TextRun {
+  QString text;
+  bool symbols = false;
+  LineMetrics metrics;
+};
+
+// `text` cut into runs of plain text and of symbols, each measured: plain runs directly (they
+// may change every second), symbol runs once.
+std::vector<TextRun> measuredRuns(const QFont& font, const QString& text) {
+  std::vector<TextRun> runs;
+  const QFontMetricsF plain(font);
+  for (qsizetype start = 0; start < text.size();) {
+    const bool symbols = symbolAt(text, start);
+    qsizetype end = start + 1;
+    while (end < text.size() && symbolAt(text, end) == symbols) ++end;
+    TextRun run{text.mid(start, end - start), symbols, {}};
+    run.metrics =
+        symbols ? lineMetrics(font, run.text)
+                : LineMetrics{plain.ascent(), plain.descent(), plain.horizontalAdvance(run.text)};
+    runs.push_back(std::move(run));
+    start = end;
+  }
+  return runs;
+}
+
 }  // namespace
 
 void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
@@ -165,6 +199,49 @@ void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QSt
     drawComposedLine(painter, box, flags, plain, symbols, font, color);
   }
   painter.restore();
+}
+
+qreal lineAdvance(const QFont& font, const QString& text) {
+  qreal advance = 0;
+  for (const TextRun& run : measuredRuns(font, text)) advance += run.metrics.advance;
+  return advance;
+}
+
+void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text,
+              const QFont& font, QColor color) {
+  const std::vector<TextRun> runs = measuredRuns(font, text);
+  qreal ascent = 0;
+  qreal descent = 0;
+  qreal width = 0;
+  for (const TextRun& run : runs) {
+    ascent = std::max(ascent, run.metrics.ascent);
+    descent = std::max(descent, run.metrics.descent);
+    width += run.metrics.advance;
+  }
+  qreal x = box.left();
+  if (flags & Qt::AlignHCenter) {
+    x += (box.width() - width) / 2;
+  } else if (flags & Qt::AlignRight) {
+    x += box.width() - width;
+  }
+  qreal baseline = box.top() + ascent;
+  if (flags & Qt::AlignVCenter) {
+    baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
+  } else if (flags & Qt::AlignBottom) {
+    baseline = box.bottom() - descent;
+  }
+  painter.setFont(font);
+  painter.setPen(color);
+  for (const TextRun& run : runs) {
+    if (run.symbols) {
+      const QRectF symbolBox(x, baseline - run.metrics.ascent, std::ceil(run.metrics.advance) + 1,
+                             std::ceil(run.metrics.ascent + run.metrics.descent) + 1);
+      drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, run.text, font, color);
+    } else {
+      painter.drawText(QPointF(x, baseline), run.text);
+    }
+    x += run.metrics.advance;
+  }
 }
 
 qreal cachedAdvance(const QFont& font, const QString& text) {
