@@ -2,9 +2,11 @@
 #include "ui/theme/paint_cache.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -81,12 +83,53 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   return *cache.insert(key, LineMetrics{line.ascent(), line.descent(), line.naturalTextWidth()});
 }
 
+// The glyphs of a plain text (ASCII: digits, letters, "$") straight from the font's character
+// map, with their advance, or none when a character is missing from the font. For the timers of a
+// monospaced font this is what shaping gives, at a fraction of its cost; timers are laid out
+// anew every second.
+struct PlainGlyphs {
+  QGlyphRun run;
+  qreal advance = 0;
+};
+std::optional<PlainGlyphs> plainGlyphs(const QFont& font, const QString& text) {
+  if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+    return std::nullopt;
+  }
+  static QHash<QString, QRawFont> fonts;
+  const QString key = fontKey(font);
+  auto found = fonts.constFind(key);
+  if (found == fonts.constEnd()) {
+    keepSmall(fonts);
+    found = fonts.insert(key, QRawFont::fromFont(font));
+  }
+  const QRawFont& raw = *found;
+  if (!raw.isValid()) return std::nullopt;
+  const QList<quint32> indexes = raw.glyphIndexesForString(text);
+  if (indexes.size() != text.size() || indexes.contains(0u)) return std::nullopt;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+  QList<QPointF> positions;
+  positions.reserve(advances.size());
+  qreal x = 0;
+  for (const QPointF& advance : advances) {
+    positions.append(QPointF(x, 0));
+    x += advance.x();
+  }
+  PlainGlyphs glyphs;
+  glyphs.run.setRawFont(raw);
+  glyphs.run.setGlyphIndexes(indexes);
+  glyphs.run.setPositions(positions);
+  glyphs.advance = x;
+  return glyphs;
+}
+
 // Draws the single line `plain` + `symbols` as drawText would, with `symbols` from a kept image.
 void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QString& plain,
                       const QString& symbols, const QFont& font, QColor color) {
   // Measured each time: plain texts such as timers change every second and would fill the cache.
   const QFontMetricsF metrics(font);
-  const LineMetrics head{metrics.ascent(), metrics.descent(), metrics.horizontalAdvance(plain)};
+  const std::optional<PlainGlyphs> glyphs = plainGlyphs(font, plain);
+  const LineMetrics head{metrics.ascent(), metrics.descent(),
+                         glyphs ? glyphs->advance : metrics.horizontalAdvance(plain)};
   const LineMetrics& tail = lineMetrics(font, symbols);
   const qreal ascent = std::max(head.ascent, tail.ascent);
   const qreal descent = std::max(head.descent, tail.descent);
@@ -107,7 +150,11 @@ void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QSt
 
   painter.setFont(font);
   painter.setPen(color);
-  painter.drawText(QPointF(x, baseline), plain);
+  if (glyphs) {
+    painter.drawGlyphRun(QPointF(x, baseline), glyphs->run);
+  } else {
+    painter.drawText(QPointF(x, baseline), plain);
+  }
   const QRectF symbolBox(x + head.advance, baseline - tail.ascent, std::ceil(tail.advance) + 1,
                          std::ceil(tail.ascent + tail.descent) + 1);
   drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, symbols, font, color);
