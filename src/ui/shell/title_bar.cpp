@@ -209,22 +209,16 @@ void TitleBar::paintEvent(QPaintEvent*) {
   for (const StatusSpan& span : spans_) {
     const TextStyle style = statusStyle(span.tone);
     const QFont font = style.font();
-    const QFontMetrics metrics(font);
     const QString text = QString::fromStdString(span.text);
     const int room = area.right() + 1 - x;
     // Measured and drawn without laying out its emoji again: the line changes every few seconds.
     const int advance = qRound(lineAdvance(font, text));
     const QRect box(x, area.top(), std::max(0, room), area.height());
-    if (advance <= room) {
-      drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter, text, font, style.color);
-      x += advance;
-      continue;
-    }
-    painter.setFont(font);
-    painter.setPen(style.color);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(text, Qt::ElideRight, room));
-    break;
+    const bool fits = advance <= room;
+    drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter,
+             fits ? text : elidedLine(font, text, room), font, style.color);
+    if (!fits) break;
+    x += advance;
   }
 
   if (expanded_) painter.fillRect(QRect(0, height() - 1, width(), 1), palette::rule);

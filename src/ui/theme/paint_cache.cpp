@@ -254,6 +254,36 @@ qreal lineAdvance(const QFont& font, const QString& text) {
   return advance;
 }
 
+QString elidedLine(const QFont& font, const QString& text, qreal room) {
+  const std::vector<TextRun> runs = measuredRuns(font, text);
+  qreal whole = 0;
+  for (const TextRun& run : runs) whole += run.metrics.advance;
+  if (whole <= room) return text;
+  const QString ellipsis(QChar(0x2026));
+  room -= lineAdvance(font, ellipsis);
+  const QFontMetricsF plain(font);
+  QString shown;
+  qreal used = 0;
+  for (const TextRun& run : runs) {
+    if (used + run.metrics.advance <= room) {
+      shown += run.text;
+      used += run.metrics.advance;
+      continue;
+    }
+    // Symbols are kept whole; plain text is cut between characters.
+    if (!run.symbols) {
+      for (qsizetype i = 1; i <= run.text.size(); ++i) {
+        if (used + plain.horizontalAdvance(run.text.left(i)) > room) {
+          shown += run.text.left(i - 1);
+          break;
+        }
+      }
+    }
+    break;
+  }
+  return room < 0 ? QString() : shown + ellipsis;
+}
+
 void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text,
               const QFont& font, QColor color) {
   const std::vector<TextRun> runs = measuredRuns(font, text);

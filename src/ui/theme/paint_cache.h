@@ -32,6 +32,9 @@ void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QSt
 qreal lineAdvance(const QFont& font, const QString& text);
 void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text,
               const QFont& font, QColor color);
+// `text` whole when it fits `room`, otherwise the longest start of it that fits with an ellipsis
+// after it (symbols are never cut), measured the same way.
+QString elidedLine(const QFont& font, const QString& text, qreal room);
 
 // The horizontal advance of `text` in `font`, measured once.
 qreal cachedAdvance(const QFont& font, const QString& text);

@@ -140,6 +140,22 @@ TEST(PaintCacheTest, MixedLinesLookAndMeasureAsDrawnDirectly) {
   }
 }
 
+TEST(PaintCacheTest, ALongMixedLineEndsInAnEllipsisWithinItsRoom) {
+  const QFont font = monoStyle({.size = 10}).font();
+  const QString text = " · lv3 · 🥕×5 · 🧺12 · run 18 · Q4m12s";
+  const qreal whole = lineAdvance(font, text);
+  EXPECT_EQ(elidedLine(font, text, whole + 1), text) << "fits";
+  for (const qreal room : {whole - 1, whole / 2, 40.0, 12.0}) {
+    SCOPED_TRACE(room);
+    const QString shown = elidedLine(font, text, room);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(lineAdvance(font, shown), room);
+    EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+    // As much as fits: Qt's own elision keeps no more.
+    EXPECT_GE(shown.size(), QFontMetricsF(font).elidedText(text, Qt::ElideRight, room).size() - 2);
+  }
+}
+
 TEST(PaintCacheTest, ALongChangingTextIsClippedToItsBox) {
   const QFont font = monoStyle({.size = 10}).font();
   const QRectF box(30, 10, 20, 14);
