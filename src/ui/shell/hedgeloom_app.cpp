@@ -5,9 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLocale>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionGraphicsItem>
 #include <QWindow>
 
 #include "app/controller/game_controller.h"
@@ -15,28 +13,6 @@
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
-
-namespace {
-
-// Holds the game's widgets on the canvas, kept as an image on the device. Qt merges the parts
-// of a plain proxy that changed into their bounding box, so a timer in the title bar and one at
-// the bottom of the field would repaint every widget between them. The kept image remembers each
-// changed part; this proxy renders only those and the view copies the rest.
-class CanvasProxy : public QGraphicsProxyWidget {
- public:
-  CanvasProxy() { setCacheMode(QGraphicsItem::DeviceCoordinateCache); }
-
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
-    QWidget* content = widget();
-    if (!content || !content->isVisible()) return;
-    QRegion exposed = (option->exposedRect & rect()).toAlignedRect();
-    if (painter->hasClipping()) exposed &= painter->clipRegion();
-    if (exposed.isEmpty()) return;
-    content->render(painter, exposed.boundingRect().topLeft(), exposed);
-  }
-};
-
-}  // namespace
 
 HedgeloomApp::HedgeloomApp(GameController& controller, QWidget* parent)
     : QGraphicsView(parent), controller_(controller), shell_(new AppShell(controller)) {
@@ -57,9 +33,7 @@ HedgeloomApp::HedgeloomApp(GameController& controller, QWidget* parent)
 
   auto* scene = new QGraphicsScene(this);
   scene->setBackgroundBrush(palette::background);
-  proxy_ = new CanvasProxy;
-  proxy_->setWidget(shell_);
-  scene->addItem(proxy_);
+  proxy_ = scene->addWidget(shell_);
   setScene(scene);
   connect(proxy_, &QGraphicsWidget::geometryChanged, this, [this] { fitCanvas(); });
 
