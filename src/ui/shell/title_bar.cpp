@@ -12,6 +12,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -208,16 +209,15 @@ void TitleBar::paintEvent(QPaintEvent*) {
   for (const StatusSpan& span : spans_) {
     const TextStyle style = statusStyle(span.tone);
     const QFont font = style.font();
-    const QFontMetrics metrics(font);
     const QString text = QString::fromStdString(span.text);
     const int room = area.right() + 1 - x;
-    const int advance = metrics.horizontalAdvance(text);
-    const QString shown = advance <= room ? text : metrics.elidedText(text, Qt::ElideRight, room);
-    painter.setFont(font);
-    painter.setPen(style.color);
-    painter.drawText(QRect(x, area.top(), std::max(0, room), area.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, shown);
-    if (advance > room) break;
+    // Measured and drawn without laying out its emoji again: the line changes every few seconds.
+    const int advance = qRound(lineAdvance(font, text));
+    const QRect box(x, area.top(), std::max(0, room), area.height());
+    const bool fits = advance <= room;
+    drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter,
+             fits ? text : elidedLine(font, text, room), font, style.color);
+    if (!fits) break;
     x += advance;
   }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,12 @@ class TerminalRows : public QAbstractScrollArea {
     const double wrap = wrapWidth();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A new line at the end of the log leaves the others as they were: their layouts (a layout
+    // with an emoji costs the decoding of its bitmap) are kept while the wrap width stays.
+    std::unordered_multimap<QString, Row> kept;
+    if (wrap == laidOutWidth_) {
+      for (Row& row : rows_) kept.emplace(row.layout->text(), std::move(row));
+    }
     rows_.clear();
     rows_.reserve(log_.lines().size());
     double y = kRowInsetTop;
@@ -195,18 +202,24 @@ class TerminalRows : public QAbstractScrollArea {
       QString text = line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       Row row;
-      row.layout = std::make_unique<QTextLayout>(text, font_);
-      row.layout->setTextOption(option);
-      row.layout->setCacheEnabled(true);
-      row.layout->beginLayout();
-      int count = 0;
-      for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
-           textLine = row.layout->createLine(), ++count) {
-        textLine.setLineWidth(wrap);
-        // Same baseline on every line, whatever fallback font (emoji) it needed.
-        textLine.setPosition(QPointF(0, count * lineHeight_ + baseline_ - textLine.ascent()));
+      if (auto found = kept.find(text); found != kept.end()) {
+        row = std::move(found->second);
+        kept.erase(found);
+      } else {
+        row.layout = std::make_unique<QTextLayout>(text, font_);
+        row.layout->setTextOption(option);
+        row.layout->setCacheEnabled(true);
+        row.layout->beginLayout();
+        for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
+             textLine = row.layout->createLine()) {
+          textLine.setLineWidth(wrap);
+          // Same baseline on every line, whatever fallback font (emoji) it needed.
+          textLine.setPosition(
+              QPointF(0, textLine.lineNumber() * lineHeight_ + baseline_ - textLine.ascent()));
+        }
+        row.layout->endLayout();
       }
-      row.layout->endLayout();
+      const int count = row.layout->lineCount();
       row.top = y;
       row.height = std::max(1, count) * lineHeight_;
       row.color = logColor(line.kind);

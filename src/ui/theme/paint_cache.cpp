@@ -2,9 +2,11 @@
 #include "ui/theme/paint_cache.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -81,12 +83,53 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   return *cache.insert(key, LineMetrics{line.ascent(), line.descent(), line.naturalTextWidth()});
 }
 
+// The glyphs of a plain text (ASCII: digits, letters, "$") straight from the font's character
+// map, with their advance, or none when a character is missing from the font. For the timers of a
+// monospaced font this is what shaping gives, at a fraction of its cost; timers are laid out
+// anew every second.
+struct PlainGlyphs {
+  QGlyphRun run;
+  qreal advance = 0;
+};
+std::optional<PlainGlyphs> plainGlyphs(const QFont& font, const QString& text) {
+  if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+    return std::nullopt;
+  }
+  static QHash<QString, QRawFont> fonts;
+  const QString key = fontKey(font);
+  auto found = fonts.constFind(key);
+  if (found == fonts.constEnd()) {
+    keepSmall(fonts);
+    found = fonts.insert(key, QRawFont::fromFont(font));
+  }
+  const QRawFont& raw = *found;
+  if (!raw.isValid()) return std::nullopt;
+  const QList<quint32> indexes = raw.glyphIndexesForString(text);
+  if (indexes.size() != text.size() || indexes.contains(0u)) return std::nullopt;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+  QList<QPointF> positions;
+  positions.reserve(advances.size());
+  qreal x = 0;
+  for (const QPointF& advance : advances) {
+    positions.append(QPointF(x, 0));
+    x += advance.x();
+  }
+  PlainGlyphs glyphs;
+  glyphs.run.setRawFont(raw);
+  glyphs.run.setGlyphIndexes(indexes);
+  glyphs.run.setPositions(positions);
+  glyphs.advance = x;
+  return glyphs;
+}
+
 // Draws the single line `plain` + `symbols` as drawText would, with `symbols` from a kept image.
 void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QString& plain,
                       const QString& symbols, const QFont& font, QColor color) {
   // Measured each time: plain texts such as timers change every second and would fill the cache.
   const QFontMetricsF metrics(font);
-  const LineMetrics head{metrics.ascent(), metrics.descent(), metrics.horizontalAdvance(plain)};
+  const std::optional<PlainGlyphs> glyphs = plainGlyphs(font, plain);
+  const LineMetrics head{metrics.ascent(), metrics.descent(),
+                         glyphs ? glyphs->advance : metrics.horizontalAdvance(plain)};
   const LineMetrics& tail = lineMetrics(font, symbols);
   const qreal ascent = std::max(head.ascent, tail.ascent);
   const qreal descent = std::max(head.descent, tail.descent);
@@ -107,10 +150,48 @@ void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QSt
 
   painter.setFont(font);
   painter.setPen(color);
-  painter.drawText(QPointF(x, baseline), plain);
+  if (glyphs) {
+    painter.drawGlyphRun(QPointF(x, baseline), glyphs->run);
+  } else {
+    painter.drawText(QPointF(x, baseline), plain);
+  }
   const QRectF symbolBox(x + head.advance, baseline - tail.ascent, std::ceil(tail.advance) + 1,
                          std::ceil(tail.ascent + tail.descent) + 1);
   drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, symbols, font, color);
+}
+
+// A character drawn from the symbol and emoji fonts: at or above U+2000, or followed by an emoji
+// presentation selector or keycap mark that makes it an emoji.
+bool symbolAt(const QString& text, qsizetype at) {
+  const QChar c = text[at];
+  if (c.unicode() >= 0x2000 || c.isSurrogate()) return true;
+  const bool hasNext = at + 1 < text.size();
+  return hasNext && (text[at + 1].unicode() == 0xFE0F || text[at + 1].unicode() == 0x20E3);
+}
+
+struct TextRun {
+  QString text;
+  bool symbols = false;
+  LineMetrics metrics;
+};
+
+// `text` cut into runs of plain text and of symbols, each measured: plain runs directly (they
+// may change every second), symbol runs once.
+std::vector<TextRun> measuredRuns(const QFont& font, const QString& text) {
+  std::vector<TextRun> runs;
+  const QFontMetricsF plain(font);
+  for (qsizetype start = 0; start < text.size();) {
+    const bool symbols = symbolAt(text, start);
+    qsizetype end = start + 1;
+    while (end < text.size() && symbolAt(text, end) == symbols) ++end;
+    TextRun run{text.mid(start, end - start), symbols, {}};
+    run.metrics =
+        symbols ? lineMetrics(font, run.text)
+                : LineMetrics{plain.ascent(), plain.descent(), plain.horizontalAdvance(run.text)};
+    runs.push_back(std::move(run));
+    start = end;
+  }
+  return runs;
 }
 
 }  // namespace
@@ -165,6 +246,79 @@ void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QSt
     drawComposedLine(painter, box, flags, plain, symbols, font, color);
   }
   painter.restore();
+}
+
+qreal lineAdvance(const QFont& font, const QString& text) {
+  qreal advance = 0;
+  for (const TextRun& run : measuredRuns(font, text)) advance += run.metrics.advance;
+  return advance;
+}
+
+QString elidedLine(const QFont& font, const QString& text, qreal room) {
+  const std::vector<TextRun> runs = measuredRuns(font, text);
+  qreal whole = 0;
+  for (const TextRun& run : runs) whole += run.metrics.advance;
+  if (whole <= room) return text;
+  const QString ellipsis(QChar(0x2026));
+  room -= lineAdvance(font, ellipsis);
+  const QFontMetricsF plain(font);
+  QString shown;
+  qreal used = 0;
+  for (const TextRun& run : runs) {
+    if (used + run.metrics.advance <= room) {
+      shown += run.text;
+      used += run.metrics.advance;
+      continue;
+    }
+    // Symbols are kept whole; plain text is cut between characters.
+    if (!run.symbols) {
+      for (qsizetype i = 1; i <= run.text.size(); ++i) {
+        if (used + plain.horizontalAdvance(run.text.left(i)) > room) {
+          shown += run.text.left(i - 1);
+          break;
+        }
+      }
+    }
+    break;
+  }
+  return room < 0 ? QString() : shown + ellipsis;
+}
+
+void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text,
+              const QFont& font, QColor color) {
+  const std::vector<TextRun> runs = measuredRuns(font, text);
+  qreal ascent = 0;
+  qreal descent = 0;
+  qreal width = 0;
+  for (const TextRun& run : runs) {
+    ascent = std::max(ascent, run.metrics.ascent);
+    descent = std::max(descent, run.metrics.descent);
+    width += run.metrics.advance;
+  }
+  qreal x = box.left();
+  if (flags & Qt::AlignHCenter) {
+    x += (box.width() - width) / 2;
+  } else if (flags & Qt::AlignRight) {
+    x += box.width() - width;
+  }
+  qreal baseline = box.top() + ascent;
+  if (flags & Qt::AlignVCenter) {
+    baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
+  } else if (flags & Qt::AlignBottom) {
+    baseline = box.bottom() - descent;
+  }
+  painter.setFont(font);
+  painter.setPen(color);
+  for (const TextRun& run : runs) {
+    if (run.symbols) {
+      const QRectF symbolBox(x, baseline - run.metrics.ascent, std::ceil(run.metrics.advance) + 1,
+                             std::ceil(run.metrics.ascent + run.metrics.descent) + 1);
+      drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, run.text, font, color);
+    } else {
+      painter.drawText(QPointF(x, baseline), run.text);
+    }
+    x += run.metrics.advance;
+  }
 }
 
 qreal cachedAdvance(const QFont& font, const QString& text) {

@@ -26,6 +26,16 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
 void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QString& text,
                       const QFont& font, QColor color);
 
+// A single line of plain text mixed with symbols or emoji (a status line), measured and drawn
+// run by run: the plain runs directly, the symbol runs from kept images, so a line that changes
+// every second costs no emoji layout. Not clipped; the caller makes sure it fits.
+qreal lineAdvance(const QFont& font, const QString& text);
+void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& text,
+              const QFont& font, QColor color);
+// `text` whole when it fits `room`, otherwise the longest start of it that fits with an ellipsis
+// after it (symbols are never cut), measured the same way.
+QString elidedLine(const QFont& font, const QString& text, qreal room);
+
 // The horizontal advance of `text` in `font`, measured once.
 qreal cachedAdvance(const QFont& font, const QString& text);
 

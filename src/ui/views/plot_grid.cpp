@@ -305,7 +305,14 @@ void PlotGrid::refresh() {
     const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
     looks.push_back(TileLook{plotFace(state, i, now), plot.soilId, plot.moodId});
     const auto at = static_cast<size_t>(i);
-    if (at >= looks_.size() || looks_[at] != looks.back()) changed += paintedRect(i);
+    if (at >= looks_.size()) {
+      changed += paintedRect(i);
+    } else if (looks_[at] != looks.back()) {
+      // The glow around a tile follows its soil and mood; while they stay, the neighbours and
+      // the gaps keep their pixels and only the tile itself is repainted.
+      const bool glowStays = looks_[at].soilId == plot.soilId && looks_[at].moodId == plot.moodId;
+      changed += glowStays ? tileRect(i) : paintedRect(i);
+    }
   }
   for (size_t i = looks.size(); i < looks_.size(); ++i) {
     changed += paintedRect(static_cast<int64_t>(i));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -97,6 +98,61 @@ TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
     EXPECT_EQ(changing, drawn(c.scale, c.offset, [&](QPainter& painter) {
                 drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
               }));
+  }
+}
+
+TEST(PaintCacheTest, MixedLinesLookAndMeasureAsDrawnDirectly) {
+  const struct {
+    const char* label;
+    QString text;
+  } cases[] = {
+      {"weather", "🌧️ "},
+      {"plain", "1234$"},
+      {"emoji among plain runs", " · lv3 · 🥕×5 · 🧺12 · 🍽️3 · run 18"},
+      {"trailing timer", " · 🐛 · 🍳 · 🔔2 · Q4m12s"},
+  };
+  const QRectF box(1, 0, 400, 22);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QFont font = monoStyle({.size = 10}).font();
+    auto direct = [&](QPainter& painter) {
+      painter.setFont(font);
+      painter.setPen(palette::faint);
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, c.text);
+    };
+    auto runs = [&](QPainter& painter) {
+      drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter, c.text, font, palette::faint);
+    };
+    QImage wide(420, 24, QImage::Format_ARGB32_Premultiplied);
+    auto onWide = [&](const std::function<void(QPainter&)>& paint) {
+      wide.fill(palette::background);
+      QPainter painter(&wide);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+      paint(painter);
+      painter.end();
+      return wide.copy();
+    };
+    const QImage expected = onWide(direct);
+    ASSERT_TRUE(hasInk(expected));
+    // Glyphs may land a fraction of a pixel apart.
+    EXPECT_LT(differingShare(expected, onWide(runs)), 0.03);
+    EXPECT_NEAR(lineAdvance(font, c.text), QFontMetricsF(font).horizontalAdvance(c.text), 1.0);
+  }
+}
+
+TEST(PaintCacheTest, ALongMixedLineEndsInAnEllipsisWithinItsRoom) {
+  const QFont font = monoStyle({.size = 10}).font();
+  const QString text = " · lv3 · 🥕×5 · 🧺12 · run 18 · Q4m12s";
+  const qreal whole = lineAdvance(font, text);
+  EXPECT_EQ(elidedLine(font, text, whole + 1), text) << "fits";
+  for (const qreal room : {whole - 1, whole / 2, 40.0, 12.0}) {
+    SCOPED_TRACE(room);
+    const QString shown = elidedLine(font, text, room);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(lineAdvance(font, shown), room);
+    EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+    // As much as fits: Qt's own elision keeps no more.
+    EXPECT_GE(shown.size(), QFontMetricsF(font).elidedText(text, Qt::ElideRight, room).size() - 2);
   }
 }
 

@@ -67,6 +67,11 @@ TEST_F(PlotGridRepaintTest, ASecondRepaintsTheGrowingTileOnly) {
   EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(1)));
   EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(22)));
   EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(12)));
+  // Its soil and mood stay, so no glow changes around it: the neighbours keep their pixels.
+  for (const int64_t neighbour : {0, 2, 8, 9, 10}) {
+    SCOPED_TRACE(neighbour);
+    EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(neighbour)));
+  }
 }
 
 TEST_F(PlotGridRepaintTest, NothingChangedNothingRepainted) {
