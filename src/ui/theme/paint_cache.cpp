@@ -68,6 +68,24 @@ struct LineMetrics {
   qreal advance = 0;
 };
 
+// Where a line `width` wide with `ascent` and `descent` starts inside `box` under the alignment
+// `flags`: its left end and its baseline.
+QPointF lineOrigin(const QRectF& box, int flags, qreal width, qreal ascent, qreal descent) {
+  qreal x = box.left();
+  if (flags & Qt::AlignHCenter) {
+    x += (box.width() - width) / 2;
+  } else if (flags & Qt::AlignRight) {
+    x += box.width() - width;
+  }
+  qreal baseline = box.top() + ascent;
+  if (flags & Qt::AlignVCenter) {
+    baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
+  } else if (flags & Qt::AlignBottom) {
+    baseline = box.bottom() - descent;
+  }
+  return {x, baseline};
+}
+
 // The line `text` makes in `font` (with the fonts it falls back to), measured once.
 const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   static QHash<QString, LineMetrics> cache;
@@ -135,18 +153,9 @@ void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QSt
   const qreal descent = std::max(head.descent, tail.descent);
   const qreal width = head.advance + tail.advance;
 
-  qreal x = box.left();
-  if (flags & Qt::AlignHCenter) {
-    x += (box.width() - width) / 2;
-  } else if (flags & Qt::AlignRight) {
-    x += box.width() - width;
-  }
-  qreal baseline = box.top() + ascent;
-  if (flags & Qt::AlignVCenter) {
-    baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
-  } else if (flags & Qt::AlignBottom) {
-    baseline = box.bottom() - descent;
-  }
+  const QPointF origin = lineOrigin(box, flags, width, ascent, descent);
+  qreal x = origin.x();
+  const qreal baseline = origin.y();
 
   painter.setFont(font);
   painter.setPen(color);
@@ -295,18 +304,9 @@ void drawLine(QPainter& painter, const QRectF& box, int flags, const QString& te
     descent = std::max(descent, run.metrics.descent);
     width += run.metrics.advance;
   }
-  qreal x = box.left();
-  if (flags & Qt::AlignHCenter) {
-    x += (box.width() - width) / 2;
-  } else if (flags & Qt::AlignRight) {
-    x += box.width() - width;
-  }
-  qreal baseline = box.top() + ascent;
-  if (flags & Qt::AlignVCenter) {
-    baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
-  } else if (flags & Qt::AlignBottom) {
-    baseline = box.bottom() - descent;
-  }
+  const QPointF origin = lineOrigin(box, flags, width, ascent, descent);
+  qreal x = origin.x();
+  const qreal baseline = origin.y();
   painter.setFont(font);
   painter.setPen(color);
   for (const TextRun& run : runs) {
