@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -14,36 +18,53 @@
 
 namespace hedgeloom {
 
+namespace {
+
+// The graphics view that stretches the canvas when the window is not the canvas's size.
+QGraphicsView* makeStretchView(QWidget* window) {
+  auto* view = new QGraphicsView(window);
+  view->setFrameShape(QFrame::NoFrame);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  view->setBackgroundBrush(palette::background);
+  view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                       QPainter::SmoothPixmapTransform);
+  // Only the parts of the canvas that changed are repainted.
+  view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+  auto* scene = new QGraphicsScene(view);
+  scene->setBackgroundBrush(palette::background);
+  view->setScene(scene);
+  return view;
+}
+
+}  // namespace
+
 HedgeloomApp::HedgeloomApp(GameController& controller, QWidget* parent)
-    : QGraphicsView(parent), controller_(controller), shell_(new AppShell(controller)) {
+    : QWidget(parent), controller_(controller), shell_(new AppShell(controller, this)) {
   setWindowTitle("Hedgeloom");
   // The toolkit's own texts stay English; the game's texts come from its catalogs.
   setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   setWindowFlag(Qt::FramelessWindowHint);
-
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setBackgroundBrush(palette::background);
-  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                 QPainter::SmoothPixmapTransform);
-  // Only the parts of the canvas that changed are repainted.
-  setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-
-  auto* scene = new QGraphicsScene(this);
-  scene->setBackgroundBrush(palette::background);
-  proxy_ = scene->addWidget(shell_);
-  setScene(scene);
-  connect(proxy_, &QGraphicsWidget::geometryChanged, this, [this] { fitCanvas(); });
+  shell_->move(0, 0);
+  shell_->installEventFilter(this);
+  // Window and canvas sizes can change one after the other in the same pass (collapsing resizes
+  // both); the way the canvas is shown is picked once both are done.
+  settle_.setSingleShot(true);
+  settle_.setInterval(0);
+  connect(&settle_, &QTimer::timeout, this, [this] { chooseHost(); });
 
   controller_.shell().attachHost(this);
   resize(shell_->size());
-  fitCanvas();
 }
 
 HedgeloomApp::~HedgeloomApp() {
   controller_.shell().attachHost(nullptr);
+}
+
+QPoint HedgeloomApp::mapFromCanvas(QPointF canvasPoint) const {
+  if (stretched_) return view_->mapTo(this, view_->mapFromScene(canvasPoint));
+  return shell_->mapTo(this, canvasPoint.toPoint());
 }
 
 void HedgeloomApp::setSize(int width, int height) {
@@ -72,20 +93,75 @@ void HedgeloomApp::quit() {
 }
 
 void HedgeloomApp::resizeEvent(QResizeEvent* event) {
-  QGraphicsView::resizeEvent(event);
+  QWidget::resizeEvent(event);
   fitCanvas();
 }
 
+void HedgeloomApp::paintEvent(QPaintEvent* event) {
+  // The page behind the canvas's rounded corners.
+  QPainter(this).fillRect(event->rect(), palette::background);
+}
+
+bool HedgeloomApp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == shell_ && event->type() == QEvent::Resize) fitCanvas();
+  return QWidget::eventFilter(watched, event);
+}
+
 void HedgeloomApp::fitCanvas() {
-  const QRectF canvas = proxy_->geometry();
-  if (canvas.isEmpty()) return;
-  scene()->setSceneRect(canvas);
-  // The same stretch as fitInView with IgnoreAspectRatio, without its 2 px margin.
-  const QSize area = viewport()->size();
-  resetTransform();
-  scale(area.width() / canvas.width(), area.height() / canvas.height());
-  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-  verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+  if (stretched_) {
+    view_->setGeometry(rect());
+    const QSizeF canvas = shell_->size();
+    if (!canvas.isEmpty()) {
+      view_->scene()->setSceneRect(QRectF(QPointF(0, 0), canvas));
+      // The same stretch as fitInView with IgnoreAspectRatio, without its 2 px margin.
+      const QSize area = view_->viewport()->size();
+      view_->resetTransform();
+      view_->scale(area.width() / canvas.width(), area.height() / canvas.height());
+      view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
+      view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->minimum());
+    }
+  }
+  settle_.start();
+}
+
+void HedgeloomApp::chooseHost() {
+  const bool stretch = size() != shell_->size();
+  if (stretch == stretched_) return;
+  // The control that had the keyboard keeps it across the move.
+  const QPointer<QWidget> focused = shell_->focusWidget();
+  if (stretch) {
+    hostStretched();
+  } else {
+    hostDirectly();
+  }
+  if (focused) focused->setFocus(Qt::OtherFocusReason);
+}
+
+void HedgeloomApp::hostStretched() {
+  if (!view_) view_ = makeStretchView(this);
+  shell_->hide();
+  // A proxy embeds only a widget without a parent.
+  shell_->setParent(nullptr);
+  if (proxy_) {
+    proxy_->setWidget(shell_);
+  } else {
+    proxy_ = view_->scene()->addWidget(shell_);
+  }
+  shell_->show();
+  stretched_ = true;
+  view_->show();
+  view_->setFocus(Qt::OtherFocusReason);
+  fitCanvas();
+}
+
+void HedgeloomApp::hostDirectly() {
+  shell_->hide();
+  proxy_->setWidget(nullptr);
+  shell_->setParent(this);
+  shell_->move(0, 0);
+  shell_->show();
+  stretched_ = false;
+  view_->hide();
 }
 
 }  // namespace hedgeloom

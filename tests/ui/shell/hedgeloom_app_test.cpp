@@ -12,6 +12,7 @@
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/title_bar.h"
 #include "ui/terminal/command_field.h"
+#include "ui/views/plot_grid.h"
 
 namespace hedgeloom {
 namespace {
@@ -27,11 +28,22 @@ class HedgeloomAppTest : public ::testing::Test, public ShellFixture {
   }
 
   // Where a point of the canvas lands in the window.
-  QPoint onWindow(QPointF canvasPoint) const { return window->mapFromScene(canvasPoint); }
-  // A point of a control of the canvas, in the window's viewport.
+  QPoint onWindow(QPointF canvasPoint) const { return window->mapFromCanvas(canvasPoint); }
+  // A point of a control of the canvas, in the window.
   QPoint onWindow(const QWidget& control, QPoint inside) const {
     return onWindow(QPointF(control.mapTo(window->shell(), inside)));
   }
+  // A click at a point of a control, delivered to the window as the window system would.
+  void click(const QWidget& control, QPoint inside) const {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onWindow(control, inside));
+  }
+  // Resizes the window as the channel asks and lets the canvas settle.
+  void resizeTo(QSize size) {
+    window->setSize(size.width(), size.height());
+    QApplication::processEvents();
+  }
+  // Typing at the window: the keys go wherever the keyboard focus is.
+  static void type(const char* text) { QTest::keyClicks(nullptr, text); }
 
   std::unique_ptr<HedgeloomApp> window;
   int quits = 0;
@@ -61,21 +73,24 @@ TEST_F(HedgeloomAppTest, TheCanvasFillsTheClientAreaWhateverItsShape) {
     const char* label;
     bool expanded;
     QSize window;
+    bool stretched;  // shown through the scaling view rather than as a plain child
   };
   const Case cases[] = {
-      {"expanded at 100 %", true, {520, 540}},
-      {"expanded at 150 %", true, {780, 810}},
-      {"collapsed at 175 %", false, {910, 81}},
-      {"resized by hand, wide and flat", true, {900, 300}},
-      {"resized by hand, narrow and tall", true, {300, 900}},
+      {"expanded at 100 %", true, {520, 540}, false},
+      {"expanded at 150 %", true, {780, 810}, true},
+      {"collapsed at 175 %", false, {910, 81}, true},
+      {"collapsed at 100 %", false, {520, 46}, false},
+      {"resized by hand, wide and flat", true, {900, 300}, true},
+      {"resized by hand, narrow and tall", true, {300, 900}, true},
+      {"expanded at 100 % again", true, {520, 540}, false},
   };
   for (const Case& c : cases) {
     if (controller->expanded() != c.expanded) controller->toggleExpanded();
-    window->setSize(c.window.width(), c.window.height());
-    QApplication::processEvents();
+    resizeTo(c.window);
     const double canvasHeight = c.expanded ? AppShell::kExpandedHeight : AppShell::kCollapsedHeight;
     EXPECT_EQ(window->size(), c.window) << c.label;
-    EXPECT_EQ(window->viewport()->size(), c.window) << c.label;
+    EXPECT_EQ(window->stretched(), c.stretched) << c.label;
+    EXPECT_EQ(window->shell()->isVisible(), true) << c.label;
     EXPECT_EQ(onWindow(QPointF(0, 0)), QPoint(0, 0)) << c.label;
     EXPECT_EQ(onWindow(QPointF(AppShell::kWidth, canvasHeight)),
               QPoint(c.window.width(), c.window.height()))
@@ -85,32 +100,82 @@ TEST_F(HedgeloomAppTest, TheCanvasFillsTheClientAreaWhateverItsShape) {
 
 TEST_F(HedgeloomAppTest, TheGreenDotWorksThroughTheStretchedWindow) {
   controller->ctx().uiScale = 150;
-  window->setSize(780, 810);
+  resizeTo({780, 810});
   auto* green = part(*window->shell(), "traffic:green");
   ASSERT_NE(green, nullptr);
 
-  QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, onWindow(*green, {5, 9}));
+  click(*green, {5, 9});
   EXPECT_FALSE(controller->expanded());
   EXPECT_EQ(window->size(), QSize(780, 69));
 
-  QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, onWindow(*green, {5, 9}));
+  QApplication::processEvents();
+  click(*green, {5, 9});
   EXPECT_TRUE(controller->expanded());
   EXPECT_EQ(window->size(), QSize(780, 810));
 }
 
-TEST_F(HedgeloomAppTest, TypedCommandsReachThePromptThroughTheStretch) {
-  window->setSize(650, 675);
+TEST_F(HedgeloomAppTest, ClicksAndKeysReachTheCanvasAtEitherSize) {
+  struct Case {
+    QSize size;
+    const char* command;
+  };
+  for (const Case& c : {Case{{520, 540}, "clear"}, Case{{650, 675}, "cls"}}) {
+    SCOPED_TRACE(c.command);
+    const QSize size = c.size;
+    resizeTo(size);
+    auto* field = promptOf(*window->shell());
+    ASSERT_NE(field, nullptr);
+    click(*part(*window->shell(), "tab:shop"), {10, 10});
+    EXPECT_EQ(controller->ctx().view, "shop");
+    click(*part(*window->shell(), "tab:garden"), {10, 10});
+    EXPECT_EQ(controller->ctx().view, "garden");
+
+    type(c.command);
+    EXPECT_EQ(field->input()->text(), c.command);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    EXPECT_EQ(field->input()->text(), "");
+    ASSERT_FALSE(controller->history().entries().empty());
+    EXPECT_EQ(controller->history().entries().back(), c.command);
+  }
+  EXPECT_EQ(controller->history().entries().size(), 2u);
+}
+
+TEST_F(HedgeloomAppTest, ThePromptKeepsTheKeyboardWhenTheZoomChanges) {
   auto* field = promptOf(*window->shell());
   ASSERT_NE(field, nullptr);
-  auto* tab = part(*window->shell(), "tab:shop");
-  QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, onWindow(*tab, {10, 10}));
-  EXPECT_EQ(controller->ctx().view, "shop");
+  field->input()->setFocus();
+  type("ab");
+  for (const QSize size : {QSize(780, 810), QSize(520, 540), QSize(910, 945), QSize(520, 540)}) {
+    resizeTo(size);
+    type("c");
+  }
+  EXPECT_EQ(field->input()->text(), "abcccc");
+}
 
-  QTest::keyClicks(window->viewport(), "clear");
-  EXPECT_EQ(field->input()->text(), "clear");
-  QTest::keyClick(window->viewport(), Qt::Key_Return);
-  EXPECT_EQ(field->input()->text(), "");
-  ASSERT_EQ(controller->history().entries().size(), 1u);
+TEST_F(HedgeloomAppTest, AtItsOwnSizeTheCanvasRepaintsOnlyTheChangedRectangles) {
+  // Two far corners of the field change; the tiles between them keep their pixels.
+  auto* grid = window->shell()->findChild<PlotGrid*>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->isVisible());
+  QApplication::processEvents();
+
+  struct PaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } recorder;
+  grid->installEventFilter(&recorder);
+  const QRect first(0, 0, 10, 10);
+  const QRect last(grid->width() - 10, grid->height() - 10, 10, 10);
+  grid->update(first);
+  grid->update(last);
+  QApplication::processEvents();
+  grid->removeEventFilter(&recorder);
+
+  EXPECT_FALSE(window->stretched());
+  EXPECT_EQ(recorder.painted, QRegion(first) + QRegion(last));
 }
 
 }  // namespace
