@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "ui/shell/view_body.h"
 #include "ui/terminal/command_field.h"
 #include "ui/terminal/terminal_pane.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -60,13 +62,13 @@ class FrameBorder : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::frame, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCanvasRadius,
-                            kCanvasRadius);
+    drawRoundedPanel(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCanvasRadius,
+                     event->region());
   }
 };
 
@@ -79,12 +81,12 @@ class Footer : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(palette::field, kFooterOpacity));
-    painter.drawRoundedRect(rect(), kFooterRadius, kFooterRadius);
+    drawRoundedPanel(painter, rect(), kFooterRadius, event->region());
 
     const QString before = QString::fromStdString(msg("ui_footer_before_desktop"));
     const QString chip = QString::fromStdString(msg("ui_footer_confirm"));
@@ -224,13 +226,13 @@ class _PlayPane : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::rule, 1));
     painter.setBrush(palette::panel);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPaneRadius,
-                            kPaneRadius);
+    drawRoundedPanel(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPaneRadius,
+                     event->region());
   }
 
  private:
@@ -360,12 +362,12 @@ void AppShell::resizeEvent(QResizeEvent* event) {
   frame_->setGeometry(rect());
 }
 
-void AppShell::paintEvent(QPaintEvent*) {
+void AppShell::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(palette::background);
-  painter.drawRoundedRect(rect(), kCanvasRadius, kCanvasRadius);
+  drawRoundedPanel(painter, rect(), kCanvasRadius, event->region());
 }
 
 }  // namespace hedgeloom

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -172,9 +173,8 @@ int TitleBar::contentHeight() const {
 }
 
 QRect TitleBar::statusRect() const {
-  const QFontMetrics title(titleStyle().font());
-  const int left =
-      kInsetLeft + kDotsWidth + kTitleGap + title.horizontalAdvance(kTitle) + kStatusGap;
+  const int left = kInsetLeft + kDotsWidth + kTitleGap +
+                   qRound(cachedAdvance(titleStyle().font(), kTitle)) + kStatusGap;
   const int right = width() - kInsetRight - kChromeSize - kChromeGap;
   return QRect(left, 0, std::max(0, right - left), contentHeight());
 }
@@ -193,18 +193,21 @@ void TitleBar::resizeEvent(QResizeEvent* event) {
   placeControls();
 }
 
-void TitleBar::paintEvent(QPaintEvent*) {
+void TitleBar::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const int textLeft = kInsetLeft + kDotsWidth + kTitleGap;
   const QRect line(0, 0, width(), contentHeight());
+  const QRect area = statusRect();
 
-  const TextStyle title = titleStyle();
-  painter.setFont(title.font());
-  painter.setPen(title.color);
-  painter.drawText(line.adjusted(textLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, kTitle);
+  // The title stays put; most repaints are of the status line alone.
+  if (event->region().intersects(QRect(0, 0, area.left(), height()))) {
+    const TextStyle title = titleStyle();
+    painter.setFont(title.font());
+    painter.setPen(title.color);
+    painter.drawText(line.adjusted(textLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, kTitle);
+  }
 
   // The status line: spans one after another; the span that does not fit ends in an ellipsis.
-  const QRect area = statusRect();
   int x = area.left();
   for (const StatusSpan& span : spans_) {
     const TextStyle style = statusStyle(span.tone);

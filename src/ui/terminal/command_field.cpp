@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -16,6 +17,7 @@
 
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -188,12 +190,12 @@ QSize CommandField::sizeHint() const {
   return {504, kHeight};
 }
 
-void CommandField::paintEvent(QPaintEvent*) {
+void CommandField::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(withOpacity(palette::field, kBoxOpacity));
-  painter.drawRoundedRect(rect(), kCornerRadius, kCornerRadius);
+  drawRoundedPanel(painter, rect(), kCornerRadius, event->region());
 }
 
 void CommandField::showEvent(QShowEvent* event) {

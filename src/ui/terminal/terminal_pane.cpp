@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ui/platform/open_url.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -370,14 +372,16 @@ void TerminalPane::resizeEvent(QResizeEvent*) {
   rows_->setGeometry(1, kHeaderHeight + 1, width() - 2, height() - kHeaderHeight - 2);
 }
 
-void TerminalPane::paintEvent(QPaintEvent*) {
+void TerminalPane::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(palette::rule, 1));
   painter.setBrush(palette::panel);
-  painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
+  drawRoundedPanel(painter, box, kCornerRadius, event->region());
 
+  // The header, unless only rows are repainted.
+  if (!event->region().intersects(QRect(0, 0, width(), kHeaderHeight + 1))) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(palette::rule);
   painter.drawLine(1, kHeaderHeight, width() - 2, kHeaderHeight);

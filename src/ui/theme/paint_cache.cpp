@@ -1,6 +1,7 @@
 // Kept images of texts and shapes, drawn again by copying pixels.
 #include "ui/theme/paint_cache.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -9,7 +10,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -109,38 +112,65 @@ struct PlainGlyphs {
   QGlyphRun run;
   qreal advance = 0;
 };
+
+// A font's ASCII glyphs and advances, looked up once per character.
+struct AsciiGlyphs {
+  QRawFont raw;
+  bool monospaced = false;
+  std::array<std::optional<std::pair<quint32, qreal>>, 128> glyphs;
+
+  // The glyph and advance of `c`; glyph 0 when the font lacks it.
+  std::pair<quint32, qreal> glyph(char16_t c) {
+    auto& known = glyphs[c];
+    if (!known) {
+      const QList<quint32> index = raw.glyphIndexesForString(QString(QChar(c)));
+      const quint32 glyph = index.size() == 1 ? index.front() : 0;
+      const QList<QPointF> advance = raw.advancesForGlyphIndexes({glyph});
+      known.emplace(glyph, advance.isEmpty() ? 0.0 : advance.front().x());
+    }
+    return *known;
+  }
+};
+
 std::optional<PlainGlyphs> plainGlyphs(const QFont& font, const QString& text) {
   if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
     return std::nullopt;
   }
-  static QHash<QString, QRawFont> fonts;
+  static QHash<QString, std::shared_ptr<AsciiGlyphs>> fonts;
   const QString key = fontKey(font);
   auto found = fonts.constFind(key);
   if (found == fonts.constEnd()) {
     keepSmall(fonts);
-    found = fonts.insert(key, QRawFont::fromFont(font));
+    auto glyphs = std::make_shared<AsciiGlyphs>();
+    glyphs->raw = QRawFont::fromFont(font);
+    // Character by character is what shaping gives only where no pair of letters is kerned.
+    glyphs->monospaced = QFontInfo(font).fixedPitch();
+    found = fonts.insert(key, std::move(glyphs));
   }
-  const QRawFont& raw = *found;
-  if (!raw.isValid()) return std::nullopt;
-  const QList<quint32> indexes = raw.glyphIndexesForString(text);
-  if (indexes.size() != text.size() || indexes.contains(0u)) return std::nullopt;
-  const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+  AsciiGlyphs& ascii = **found;
+  if (!ascii.raw.isValid() || !ascii.monospaced) return std::nullopt;
+  QList<quint32> indexes;
   QList<QPointF> positions;
-  positions.reserve(advances.size());
+  indexes.reserve(text.size());
+  positions.reserve(text.size());
   qreal x = 0;
-  for (const QPointF& advance : advances) {
+  for (const QChar c : text) {
+    const auto [glyph, advance] = ascii.glyph(c.unicode());
+    if (glyph == 0) return std::nullopt;
+    indexes.append(glyph);
     positions.append(QPointF(x, 0));
-    x += advance.x();
+    x += advance;
   }
   PlainGlyphs glyphs;
-  glyphs.run.setRawFont(raw);
+  glyphs.run.setRawFont(ascii.raw);
   glyphs.run.setGlyphIndexes(indexes);
   glyphs.run.setPositions(positions);
   glyphs.advance = x;
   return glyphs;
 }
 
-// Draws the single line `plain` + `symbols` as drawText would, with `symbols` from a kept image.
+// Draws the single line `plain` + `symbols` as drawText would, with `symbols` (which may be empty)
+// from a kept image.
 void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QString& plain,
                       const QString& symbols, const QFont& font, QColor color) {
   // Measured each time: plain texts such as timers change every second and would fill the cache.
@@ -148,7 +178,8 @@ void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QSt
   const std::optional<PlainGlyphs> glyphs = plainGlyphs(font, plain);
   const LineMetrics head{metrics.ascent(), metrics.descent(),
                          glyphs ? glyphs->advance : metrics.horizontalAdvance(plain)};
-  const LineMetrics& tail = lineMetrics(font, symbols);
+  static const LineMetrics none;
+  const LineMetrics& tail = symbols.isEmpty() ? none : lineMetrics(font, symbols);
   const qreal ascent = std::max(head.ascent, tail.ascent);
   const qreal descent = std::max(head.descent, tail.descent);
   const qreal width = head.advance + tail.advance;
@@ -164,6 +195,7 @@ void drawComposedLine(QPainter& painter, const QRectF& box, int flags, const QSt
   } else {
     painter.drawText(QPointF(x, baseline), plain);
   }
+  if (symbols.isEmpty()) return;
   const QRectF symbolBox(x + head.advance, baseline - tail.ascent, std::ceil(tail.advance) + 1,
                          std::ceil(tail.ascent + tail.descent) + 1);
   drawCachedText(painter, symbolBox, Qt::AlignLeft | Qt::AlignTop, symbols, font, color);
@@ -201,6 +233,15 @@ std::vector<TextRun> measuredRuns(const QFont& font, const QString& text) {
     start = end;
   }
   return runs;
+}
+
+// The whole pixels inside `rect`.
+QRect innerPixels(const QRectF& rect) {
+  const int left = static_cast<int>(std::ceil(rect.left()));
+  const int top = static_cast<int>(std::ceil(rect.top()));
+  const int right = static_cast<int>(std::floor(rect.right()));
+  const int bottom = static_cast<int>(std::floor(rect.bottom()));
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 }  // namespace
@@ -247,7 +288,7 @@ void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QSt
   // Clipped to the box, as a kept image would be.
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);
-  if (symbols.isEmpty()) {
+  if (symbols.isEmpty() && (!oneLine || (flags & Qt::TextWordWrap))) {
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(box, flags, text);
@@ -375,6 +416,37 @@ void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
   painter.setWorldTransform(painter.worldTransform() * painter.deviceTransform().inverted());
   painter.drawImage(QPoint(x, y), *found);
   painter.restore();
+}
+
+void drawRoundedPanel(QPainter& painter, const QRectF& box, qreal radius, const QRegion& dirty) {
+  // Only where the painter maps logical pixels onto whole device pixels do the dirty rectangles
+  // cover the same pixels as the shape's inside.
+  const QTransform transform = painter.deviceTransform();
+  const bool wholePixels = transform.type() <= QTransform::TxTranslate &&
+                           transform.dx() == std::round(transform.dx()) &&
+                           transform.dy() == std::round(transform.dy());
+  if (wholePixels && !dirty.isEmpty()) {
+    // Away from the corners and the outline (and its antialiased pixel) the shape is a plain
+    // rectangle of the brush.
+    const QPen pen = painter.pen();
+    const qreal edge = (pen.style() == Qt::NoPen ? 0.0 : std::max<qreal>(1.0, pen.widthF())) + 1;
+    const QRegion plain =
+        QRegion(innerPixels(box.adjusted(edge, radius + edge, -edge, -radius - edge))) +
+        QRegion(innerPixels(box.adjusted(radius + edge, edge, -radius - edge, -edge)));
+    if ((dirty - plain).isEmpty()) {
+      const QBrush brush = painter.brush();
+      if (brush.style() == Qt::NoBrush) return;
+      // One rectangle clip at a time: a fill under a clip of many rectangles goes span by span.
+      for (const QRect& rect : dirty) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.fillRect(rect, brush);
+        painter.restore();
+      }
+      return;
+    }
+  }
+  painter.drawRoundedRect(box, radius, radius);
 }
 
 }  // namespace hedgeloom

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <functional>
 
@@ -45,5 +46,11 @@ qreal cachedAdvance(const QFont& font, const QString& text);
 // transform.
 void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
                      const std::function<void(QPainter&)>& paint);
+
+// Draws the rounded rectangle `box` with the painter's pen and brush, as drawRoundedRect does,
+// for a paint event of `dirty`. A large antialiased shape is rasterized whole however small the
+// repaint; a repaint clear of the corners and the outline (a timer inside a pane) is a plain
+// fill of the dirty rectangles instead, with the same pixels.
+void drawRoundedPanel(QPainter& painter, const QRectF& box, qreal radius, const QRegion& dirty);
 
 }  // namespace hedgeloom

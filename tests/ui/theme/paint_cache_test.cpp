@@ -65,6 +65,8 @@ struct TextCase {
 TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
   const TextCase cases[] = {
       {"plain timer", "2m13s", Qt::AlignHCenter | Qt::AlignTop, 6, 1.75, {0.3, 0.6}},
+      {"plain timer, centred", "9s", Qt::AlignCenter, 9, 1.0, {0, 0}},
+      {"plain count, right aligned", "x12", Qt::AlignRight | Qt::AlignBottom, 8, 1.25, {0.5, 0}},
       {"timer with markers",
        "1m41s✦🤝🐝",
        Qt::AlignHCenter | Qt::AlignTop,
@@ -196,6 +198,58 @@ TEST(PaintCacheTest, ShapesLookAsDrawnDirectlyAtAnyScaleAndOffset) {
       drawCachedShape(painter, tile, QStringLiteral("test-box"), roundedBox);
     });
     EXPECT_LT(differingShare(direct, kept, 24), 0.01);
+  }
+}
+
+TEST(PaintCacheTest, PanelsRepaintedInPartsLookAsDrawnWhole) {
+  // A pane 80 x 60 with rounded corners; repaints of a few shapes, some clear of the corners and
+  // the outline, some reaching them.
+  const QSize size(90, 70);
+  const QRectF box(4.5, 3.5, 80, 60);
+  const struct {
+    const char* label;
+    QPen pen;
+    QBrush brush;
+    qreal radius;
+  } looks[] = {
+      {"outlined pane", QPen(palette::rule, 1), QBrush(palette::panel), 10},
+      {"translucent box", Qt::NoPen, QBrush(QColor(0x6E, 0xC8, 0x82, 60)), 6},
+      {"outline alone", QPen(palette::frame, 1), Qt::NoBrush, 12},
+  };
+  const struct {
+    const char* label;
+    QRegion dirty;
+  } repaints[] = {
+      {"a timer in the middle", QRegion(30, 30, 20, 8)},
+      {"two far tiles", QRegion(20, 16, 10, 10) + QRegion(60, 45, 10, 10)},
+      {"a strip along the top edge", QRegion(30, 3, 20, 3)},
+      {"a corner", QRegion(3, 2, 12, 12)},
+      {"the left edge", QRegion(4, 30, 2, 10)},
+      {"everything", QRegion(0, 0, size.width(), size.height())},
+  };
+  for (const QPoint offset : {QPoint(0, 0), QPoint(7, 3)}) {
+    for (const auto& look : looks) {
+      for (const auto& repaint : repaints) {
+        SCOPED_TRACE(std::string(look.label) + ", " + repaint.label);
+        auto paint = [&](bool whole) {
+          QImage image(size + QSize(offset.x(), offset.y()), QImage::Format_ARGB32_Premultiplied);
+          image.fill(palette::background);
+          QPainter painter(&image);
+          painter.translate(offset);
+          painter.setRenderHint(QPainter::Antialiasing);
+          painter.setClipRegion(repaint.dirty);
+          painter.setPen(look.pen);
+          painter.setBrush(look.brush);
+          if (whole) {
+            painter.drawRoundedRect(box, look.radius, look.radius);
+          } else {
+            drawRoundedPanel(painter, box, look.radius, repaint.dirty);
+          }
+          return image;
+        };
+        EXPECT_EQ(paint(false), paint(true));
+      }
+    }
   }
 }
 
