@@ -215,8 +215,10 @@ void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decor
   });
 }
 
+// Paints tile `index` inside `dirty` (what lies outside it is left out or clipped away).
 void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
-               TimeMs now, bool hovered) {
+               TimeMs now, bool hovered, const QRect& dirty) {
+  const auto seen = [&dirty](const QRectF& box) { return dirty.intersects(box.toAlignedRect()); };
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   const PlotFace face = plotFace(state, index, now);
   const bool obstacle = plot.type == SlotType::obstacle;
@@ -242,14 +244,18 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     // Symbol, bar and caption stacked from the top, centred.
     double y = tile.top() + kContentTop;
     const QRectF symbolBox(tile.left(), y, tile.width(), kCropSize);
-    drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
+    if (seen(symbolBox)) {
+      drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
+    }
     if (face.shooHand) {
       const double symbolRight = tile.center().x() + cachedAdvance(fonts.crop, q(face.symbol)) / 2;
       const double hand = kCropSize / 2;
-      drawCachedText(
-          painter,
-          QRectF(symbolRight - hand * 0.8, symbolBox.bottom() - hand * 0.9, hand + 2, hand + 2),
-          Qt::AlignCenter, QStringLiteral("✋"), fonts.hand, Qt::white);
+      const QRectF handBox(symbolRight - hand * 0.8, symbolBox.bottom() - hand * 0.9, hand + 2,
+                           hand + 2);
+      if (seen(handBox)) {
+        drawCachedText(painter, handBox, Qt::AlignCenter, QStringLiteral("✋"), fonts.hand,
+                       Qt::white);
+      }
     }
     y += kCropSize + 1;
     if (face.bar) {
@@ -272,10 +278,27 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     }
   }
 
-  drawCachedText(painter,
-                 QRectF(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2),
-                 Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1), fonts.number,
-                 obstacle ? kObstacleNumber : palette::header);
+  const QRectF numberBox(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2);
+  if (seen(numberBox)) {
+    drawCachedText(painter, numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1),
+                   fonts.number, obstacle ? kObstacleNumber : palette::header);
+  }
+}
+
+// The part of a tile under the symbol: the growth bar and the caption, which change as a crop
+// grows while the rest of the tile stays.
+QRect lowerLine(const QRect& tile) {
+  const int top = tile.top() + static_cast<int>(std::floor(kContentTop + kCropSize + 1));
+  return QRect(tile.left(), top, tile.width(), tile.bottom() + 1 - top);
+}
+
+// True when `now` differs from `was` only in the growth bar and the caption.
+bool onlyLowerLineChanged(const PlotFace& was, const PlotFace& now) {
+  PlotFace same = was;
+  same.bar = now.bar;
+  same.caption = now.caption;
+  same.captionTone = now.captionTone;
+  return same == now;
 }
 
 }  // namespace
@@ -311,7 +334,14 @@ void PlotGrid::refresh() {
       // The glow around a tile follows its soil and mood; while they stay, the neighbours and
       // the gaps keep their pixels and only the tile itself is repainted.
       const bool glowStays = looks_[at].soilId == plot.soilId && looks_[at].moodId == plot.moodId;
-      changed += glowStays ? tileRect(i) : paintedRect(i);
+      if (!glowStays) {
+        changed += paintedRect(i);
+      } else if (onlyLowerLineChanged(looks_[at].face, looks.back().face)) {
+        // Most seconds: a timer ticks and a bar grows.
+        changed += lowerLine(tileRect(i));
+      } else {
+        changed += tileRect(i);
+      }
     }
   }
   for (size_t i = looks.size(); i < looks_.size(); ++i) {
@@ -357,7 +387,6 @@ std::optional<int64_t> PlotGrid::indexAt(QPoint point) const {
 }
 
 void PlotGrid::paintEvent(QPaintEvent* event) {
-  const QRegion& region = event->region();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -366,17 +395,23 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
   const TimeMs now = controller_.now();
   const int64_t count =
       std::min<int64_t>(static_cast<int64_t>(state.slots.size()), gridRowsFor(state) * kColumns);
-  // Glows spill into the gaps, so they all go down before any tile.
-  for (int64_t i = 0; i < count; ++i) {
-    const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
-    const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
-    if (glow != PlotGlow::none && region.intersects(paintedRect(i))) {
-      paintGlow(painter, tileRect(i), glow);
+  // Rectangle by rectangle: under a clip of one rectangle the kept images are copied straight,
+  // under a clip of many the toolkit splits every copy into spans (and large ones over threads).
+  for (const QRect& dirty : event->region()) {
+    painter.setClipRect(dirty);
+    // Glows spill into the gaps, so they all go down before any tile.
+    for (int64_t i = 0; i < count; ++i) {
+      const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
+      const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
+      if (glow != PlotGlow::none && dirty.intersects(paintedRect(i))) {
+        paintGlow(painter, tileRect(i), glow);
+      }
     }
-  }
-  for (int64_t i = 0; i < count; ++i) {
-    if (region.intersects(tileRect(i)))
-      paintTile(painter, tileRect(i), state, i, now, hovered_ == i);
+    for (int64_t i = 0; i < count; ++i) {
+      if (dirty.intersects(tileRect(i))) {
+        paintTile(painter, tileRect(i), state, i, now, hovered_ == i, dirty);
+      }
+    }
   }
 }
 

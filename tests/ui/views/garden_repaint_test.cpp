@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 
 #include "ui/views/plot_grid.h"
@@ -62,15 +63,43 @@ class PlotGridRepaintTest : public ::testing::Test {
   PaintLog log;
 };
 
-TEST_F(PlotGridRepaintTest, ASecondRepaintsTheGrowingTileOnly) {
+TEST_F(PlotGridRepaintTest, ASecondRepaintsTheGrowingTilesBarAndTimerOnly) {
   tick(1000);
-  EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(1)));
+  const QRect tile = PlotGrid::tileRect(1);
+  EXPECT_FALSE(log.painted.isEmpty());
+  EXPECT_TRUE((log.painted - QRegion(tile)).isEmpty()) << "nothing outside the tile";
+  // The symbol keeps its pixels; the bar and the timer under it are repainted.
+  EXPECT_FALSE(log.painted.intersects(QRect(tile.topLeft(), QSize(tile.width(), 12))));
+  EXPECT_TRUE(log.painted.contains(QPoint(tile.center().x(), tile.bottom() - 8)));
   EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(22)));
-  EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(12)));
   // Its soil and mood stay, so no glow changes around it: the neighbours keep their pixels.
   for (const int64_t neighbour : {0, 2, 8, 9, 10}) {
     SCOPED_TRACE(neighbour);
     EXPECT_FALSE(log.painted.intersects(PlotGrid::tileRect(neighbour)));
+  }
+}
+
+TEST_F(PlotGridRepaintTest, WhatIsOnScreenAfterEachSecondIsTheWholePicture) {
+  // The pixels kept from earlier seconds plus the repainted parts make the same picture as
+  // painting the grid afresh: through growth, ripening and a shoo hand.
+  game->state().slots[9] = planted("carrot", kNow);
+  for (int second = 0; second < 6; ++second) {
+    SCOPED_TRACE(second);
+    PlotSlot& growing = game->state().slots[1];
+    PlotSlot& shooed = game->state().slots[9];
+    if (second == 2) {
+      shooed.pest = true;
+      shooed.shooUntil = game.now + 2500;
+    }
+    if (second == 3) growing.plantedAt = kNow - 10'000'000;  // ripe
+    tick(1000);
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(grid.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_EQ(shown, fresh);
   }
 }
 
