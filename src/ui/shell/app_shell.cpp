@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <cmath>
 #include <string>
@@ -62,6 +64,20 @@ class FrameBorder : public QWidget {
   }
 
  protected:
+  // The border covers only a ring along the edges, so repaints inside the canvas leave it out.
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    constexpr int kEdge = 2;
+    constexpr int kCorner = kCanvasRadius + kEdge;
+    const QRect all = rect();
+    QRegion ring = QRegion(all) - QRegion(all.adjusted(kEdge, kEdge, -kEdge, -kEdge));
+    ring += QRect(all.topLeft(), QSize(kCorner, kCorner));
+    ring += QRect(all.topRight() - QPoint(kCorner - 1, 0), QSize(kCorner, kCorner));
+    ring += QRect(all.bottomLeft() - QPoint(0, kCorner - 1), QSize(kCorner, kCorner));
+    ring += QRect(all.bottomRight() - QPoint(kCorner - 1, kCorner - 1), QSize(kCorner, kCorner));
+    setMask(ring);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
