@@ -197,10 +197,11 @@ TEST(GardenViewPicture, PaintsTileBackgroundsFromTheState) {
   };
   EXPECT_TRUE(near(fillAt(5), QColor(0x1A, 0x12, 0x10))) << "pest fill";
   EXPECT_TRUE(near(fillAt(3), QColor(0x0D, 0x15, 0x11))) << "rich soil gradient near its end";
-  // The obstacle's second band starts light again after 35% of the diagonal.
+  // The obstacle's second band starts light again after 35% of the diagonal (measured on the
+  // left, clear of the symbol and the caption).
   const QRect stone = PlotGrid::tileRect(0);
-  const QColor beforeEdge = grid.pixelColor(stone.left() + 11, stone.top() + 11);
-  const QColor afterEdge = grid.pixelColor(stone.left() + 13, stone.top() + 13);
+  const QColor beforeEdge = grid.pixelColor(stone.left() + 6, stone.top() + 16);
+  const QColor afterEdge = grid.pixelColor(stone.left() + 9, stone.top() + 17);
   EXPECT_GT(afterEdge.red(), beforeEdge.red());
   // Borders: red on pests, green on ready.
   const QColor pestBorder =
