@@ -244,55 +244,6 @@ QRect innerPixels(const QRectF& rect) {
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// True when every character of `text` is a colour emoji outside the Basic Multilingual Plane, or
-// a joiner, selector or tag that belongs to one.
-bool onlyEmoji(const QString& text) {
-  if (text.isEmpty()) return false;
-  const QList<uint> points = text.toUcs4();
-  return std::all_of(points.begin(), points.end(), [](uint c) {
-    return c >= 0x1F000 || c == 0x200D || c == 0xFE0F || c == 0x20E3 ||
-           (c >= 0xE0020 && c <= 0xE007F);
-  });
-}
-
-// The picture of `text` laid out in a box of `size` (logical pixels) at the device `scale`.
-// The toolkit draws a colour emoji from the font's large bitmap, decoded and scaled again for
-// every font size, which makes the first frame slow; an emoji-only text is therefore drawn once
-// at one large size, whose bitmaps are decoded once, and scaled down to the size asked for.
-QImage textImage(QSizeF size, int flags, const QString& text, const QFont& font, QColor color,
-                 QPointF scale) {
-  constexpr int kEmojiDrawnPx = 64;
-  const QSize pixels(std::max(1, static_cast<int>(std::ceil(size.width() * scale.x()))),
-                     std::max(1, static_cast<int>(std::ceil(size.height() * scale.y()))));
-  const int fontPx = font.pixelSize();
-  const bool viaLarge =
-      fontPx > 0 && onlyEmoji(text) && fontPx * std::max(scale.x(), scale.y()) <= kEmojiDrawnPx;
-  // Drawn `enlarge` times larger than logical pixels.
-  const double enlarge = viaLarge ? static_cast<double>(kEmojiDrawnPx) / fontPx : 1.0;
-  QImage image(viaLarge
-                   ? QSize(static_cast<int>(std::lround(pixels.width() * enlarge / scale.x())),
-                           static_cast<int>(std::lround(pixels.height() * enlarge / scale.y())))
-                   : pixels,
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter inner(&image);
-    inner.setRenderHint(QPainter::TextAntialiasing);
-    QFont drawn = font;
-    if (viaLarge) {
-      drawn.setPixelSize(kEmojiDrawnPx);
-    } else {
-      inner.scale(scale.x(), scale.y());
-    }
-    inner.setFont(drawn);
-    inner.setPen(color);
-    const QSizeF box = viaLarge ? size * enlarge : size;
-    inner.drawText(QRectF(QPointF(0, 0), box), flags, text);
-  }
-  if (!viaLarge) return image;
-  return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 }  // namespace
 
 void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
@@ -307,7 +258,18 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
   auto found = cache.constFind(key);
   if (found == cache.constEnd()) {
     keepSmall(cache);
-    const QImage image = textImage(box.size(), flags, text, font, color, scale);
+    QImage image(std::max(1, static_cast<int>(std::ceil(box.width() * scale.x()))),
+                 std::max(1, static_cast<int>(std::ceil(box.height() * scale.y()))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter inner(&image);
+      inner.setRenderHint(QPainter::TextAntialiasing);
+      inner.scale(scale.x(), scale.y());
+      inner.setFont(font);
+      inner.setPen(color);
+      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
+    }
     found = cache.insert(key, image);
   }
   painter.drawImage(

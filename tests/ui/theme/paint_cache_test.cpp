@@ -60,23 +60,7 @@ struct TextCase {
   double size;
   double scale;
   QPointF offset;
-  // Emoji are drawn large and scaled down, which may land them a device pixel aside.
-  bool withinAPixel = false;
 };
-
-// differingShare for the best of `b` and its copies moved by one pixel in any direction.
-double differingShareWithinAPixel(const QImage& a, const QImage& b) {
-  double best = differingShare(a, b);
-  for (int dx = -1; dx <= 1; ++dx) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      QImage moved(b.size(), b.format());
-      moved.fill(palette::background);
-      QPainter(&moved).drawImage(QPoint(dx, dy), b);
-      best = std::min(best, differingShare(a, moved));
-    }
-  }
-  return best;
-}
 
 TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
   const TextCase cases[] = {
@@ -90,10 +74,10 @@ TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
        1.75,
        {0.3, 0.6}},
       {"timer with a marker, centred", "40s🐝", Qt::AlignCenter, 9, 1.0, {0, 0}},
-      {"emoji alone", "🥕", Qt::AlignCenter, 13, 1.25, {0.5, 0.25}, true},
-      {"emoji with a selector", "🌤️", Qt::AlignLeft | Qt::AlignVCenter, 10, 1.0, {0, 0}, true},
-      {"joined emoji", "👨‍🍳", Qt::AlignCenter, 12, 1.75, {0.3, 0.6}, true},
-      {"two emoji, right aligned", "🐝🤝", Qt::AlignRight | Qt::AlignTop, 7, 1.0, {0, 0}, true},
+      {"emoji alone", "🥕", Qt::AlignCenter, 13, 1.25, {0.5, 0.25}},
+      {"emoji with a selector", "🌤️", Qt::AlignLeft | Qt::AlignVCenter, 10, 1.0, {0, 0}},
+      {"joined emoji", "👨‍🍳", Qt::AlignCenter, 12, 1.75, {0.3, 0.6}},
+      {"two emoji, right aligned", "🐝🤝", Qt::AlignRight | Qt::AlignTop, 7, 1.0, {0, 0}},
       {"a large emoji", "🧺", Qt::AlignCenter, 11, 7.0, {0, 0}},
       {"right aligned", "12s🤝", Qt::AlignRight | Qt::AlignBottom, 8, 1.5, {0, 0}},
   };
@@ -114,11 +98,8 @@ TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
       drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
     });
     ASSERT_TRUE(hasInk(direct));
-    const auto differing = [&c](const QImage& a, const QImage& b) {
-      return c.withinAPixel ? differingShareWithinAPixel(a, b) : differingShare(a, b);
-    };
-    EXPECT_LT(differing(direct, kept), 0.03);
-    EXPECT_LT(differing(direct, changing), 0.03);
+    EXPECT_LT(differingShare(direct, kept), 0.03);
+    EXPECT_LT(differingShare(direct, changing), 0.03);
     // Drawn a second time from what was kept.
     EXPECT_EQ(changing, drawn(c.scale, c.offset, [&](QPainter& painter) {
                 drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
