@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/controller/game_controller.h"
@@ -308,6 +309,9 @@ class _ExpandedBody : public QWidget {
  private:
   void applyShares() {
     const bool wide = extraRowOwned(controller_.state());
+    // Setting a share lays the column out again, even to the same value: only on a change.
+    if (wide == wide_) return;
+    wide_ = wide;
     column_->setStretchFactor(play_, wide ? kPlayShareWide : 1);
     column_->setStretchFactor(pane_, wide ? kLogShareWide : 1);
   }
@@ -317,6 +321,7 @@ class _ExpandedBody : public QWidget {
   CommandField* field_;
   _PlayPane* play_;
   TerminalPane* pane_;
+  std::optional<bool> wide_;  // the shares last applied
 };
 
 AppShell::AppShell(GameController& controller, QWidget* parent)

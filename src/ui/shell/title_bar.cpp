@@ -159,7 +159,9 @@ void TitleBar::refresh() {
     update();
   }
   static_cast<_ChromeBtn*>(chrome_)->setExpanded(expanded_);
-  chrome_->setToolTip(QString::fromStdString(msg("ui_title_expand")));
+  // A new tip is announced to the widget even when it is the same text.
+  const QString tip = QString::fromStdString(msg("ui_title_expand"));
+  if (chrome_->toolTip() != tip) chrome_->setToolTip(tip);
   std::vector<StatusSpan> spans =
       statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now());
   if (spans != spans_) {

@@ -301,10 +301,24 @@ bool onlyLowerLineChanged(const PlotFace& was, const PlotFace& now) {
   return same == now;
 }
 
+// What the play pane shows under the field: its translucent panel over the page.
+QColor fieldGround() {
+  static const QColor ground = [] {
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(palette::background);
+    QPainter(&pixel).fillRect(0, 0, 1, 1, palette::panel);
+    return pixel.pixelColor(0, 0);
+  }();
+  return ground;
+}
+
 }  // namespace
 
 PlotGrid::PlotGrid(GameController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
+  // The grid paints its own ground, so a repaint of a tile stops here instead of going down
+  // through every pane under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
   tipTimer_.setSingleShot(true);
@@ -399,6 +413,7 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
   // under a clip of many the toolkit splits every copy into spans (and large ones over threads).
   for (const QRect& dirty : event->region()) {
     painter.setClipRect(dirty);
+    painter.fillRect(dirty, fieldGround());
     // Glows spill into the gaps, so they all go down before any tile.
     for (int64_t i = 0; i < count; ++i) {
       const PlotSlot& plot = state.slots[static_cast<size_t>(i)];

@@ -15,6 +15,7 @@
 #include "ui/shell/title_bar.h"
 #include "ui/shell/view_body.h"
 #include "ui/terminal/command_field.h"
+#include "ui/views/plot_grid.h"
 
 namespace hedgeloom {
 namespace {
@@ -224,6 +225,20 @@ TEST_F(AppShellTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
   controller->tickOnce();
   QApplication::processEvents();
   EXPECT_GT(play->height(), before);
+}
+
+TEST_F(AppShellTest, TheFieldShowsThePaneUnderItWithoutASeam) {
+  // The field paints its own ground; between its tiles it must match the pane around it.
+  auto canvas = openShell();
+  auto* grid = canvas->findChild<PlotGrid*>();
+  ASSERT_NE(grid, nullptr);
+  const QImage shown = canvas->grab().toImage();
+  const QPoint origin = grid->mapTo(canvas.get(), QPoint(0, 0));
+  const QColor gap = shown.pixelColor(origin + QPoint(PlotGrid::kTile + 1, PlotGrid::kTile / 2));
+  const QColor aside = shown.pixelColor(origin + QPoint(-3, PlotGrid::kTile / 2));
+  const QColor below = shown.pixelColor(origin + QPoint(PlotGrid::kTile / 2, grid->height() + 3));
+  EXPECT_EQ(gap, aside);
+  EXPECT_EQ(gap, below);
 }
 
 }  // namespace
