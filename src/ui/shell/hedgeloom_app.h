@@ -17,7 +17,7 @@ class AppShell;
 class GameController;
 
 // The canvas is stretched to the client area, independently in width and height. While the
-// window is exactly the canvas's size (any zoom of 100 %, the common case) the canvas is a plain
+// window is exactly the canvas's size (zoom 100 %, the common case) the canvas is a plain
 // child of the window, so a change repaints only its own rectangles; otherwise it is shown
 // through a graphics view, which scales it but repaints the bounding box of all changes.
 class HedgeloomApp : public QWidget, public WindowHost {
