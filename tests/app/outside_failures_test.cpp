@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/failing_window_host.h"
 #include "app/save/file_persist_store.h"
 #include "core/l10n/l10n.h"
 
@@ -129,6 +130,16 @@ class OutsideFailureTest : public ::testing::Test {
     controller->state().credits += 7;
     controller->state().stats.sold += 1;
     controller->tickOnce();
+  }
+
+  // Plays and switches the language back and forth (game and settings saves) while no write can
+  // land.
+  void playWhileWritesFail() {
+    play();
+    EXPECT_FALSE(store->lastWriteLanded());
+    controller->runCommand("lang pl");
+    controller->runCommand("lang en");
+    EXPECT_FALSE(store->lastWriteLanded());
   }
 
   // Nothing in the log sounds an alarm, and the game still answers a command.
@@ -295,11 +306,7 @@ TEST_F(OutsideFailureTest, AReadOnlyDataFolderKeepsTheStoredGameAndItsFiles) {
   boot();  // after the powers are gone: the store's writer thread inherits that
   EXPECT_FALSE(controller->ctx().selectedSeed.has_value()) << "the stored game, not a new one";
   EXPECT_EQ(controller->state(), *stored);
-  play();
-  EXPECT_FALSE(store->lastWriteLanded());
-  controller->runCommand("lang pl");
-  controller->runCommand("lang en");
-  EXPECT_FALSE(store->lastWriteLanded());
+  playWhileWritesFail();
   expectRunningAndCalm();
   EXPECT_EQ(fileBytes(), bytes);
   EXPECT_EQ(listing(), files);
@@ -414,11 +421,7 @@ TEST_F(OutsideFailureTest, AFullDiskNeverPutsATruncatedSaveInPlace) {
   const QStringList files = listing();
   {
     FileSizeLimit full(64);
-    play();
-    EXPECT_FALSE(store->lastWriteLanded());
-    controller->runCommand("lang pl");
-    controller->runCommand("lang en");
-    EXPECT_FALSE(store->lastWriteLanded());
+    playWhileWritesFail();
   }
   expectRunningAndCalm();
   EXPECT_EQ(fileBytes(), bytes);
@@ -444,15 +447,6 @@ TEST_F(OutsideFailureTest, AFullDiskAtTheFirstStartStillGivesAGame) {
   ASSERT_TRUE(store->lastWriteLanded());
   EXPECT_EQ(storedGame(), controller->state());
 }
-
-// A window host that fails every request.
-class FailingHost : public WindowHost {
- public:
-  void setSize(int, int) override { throw std::runtime_error("no window"); }
-  void setAlwaysOnTop(bool) override { throw std::runtime_error("no window"); }
-  void startDrag() override { throw std::runtime_error("no window"); }
-  void quit() override { throw std::runtime_error("no window"); }
-};
 
 // A window host that takes every request and does nothing about it.
 class DeafHost : public WindowHost {

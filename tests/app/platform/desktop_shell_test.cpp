@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "app/platform/failing_window_host.h"
 
 namespace hedgeloom {
 namespace {
@@ -65,15 +65,6 @@ TEST(DesktopShellTest, WithoutAHostEveryRequestIsDropped) {
   shell.quit();
   EXPECT_TRUE(host.requests.empty());
 }
-
-// A host whose requests fail must not take the game down with it.
-class FailingHost : public WindowHost {
- public:
-  void setSize(int, int) override { throw std::runtime_error("no window"); }
-  void setAlwaysOnTop(bool) override { throw std::runtime_error("no window"); }
-  void startDrag() override { throw std::runtime_error("no window"); }
-  void quit() override { throw std::runtime_error("no window"); }
-};
 
 TEST(DesktopShellTest, SwallowsHostFailures) {
   FailingHost host;
