@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/theme/emoji_bitmaps.h"
+
 namespace hedgeloom {
 
 namespace {
@@ -96,6 +98,9 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   keepSmall(cache);
+  if (const std::optional<EmojiLine> emoji = emojiLine(font, text)) {
+    return *cache.insert(key, LineMetrics{emoji->ascent, emoji->descent, emoji->advance});
+  }
   QTextLayout layout(text, font);
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -266,15 +271,27 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
       QPainter inner(&image);
       inner.setRenderHint(QPainter::TextAntialiasing);
       inner.scale(scale.x(), scale.y());
-      inner.setFont(font);
-      inner.setPen(color);
-      inner.drawText(QRectF(QPointF(0, 0), box.size()), flags, text);
+      drawTextDirect(inner, QRectF(QPointF(0, 0), box.size()), flags, text, font, color);
     }
     found = cache.insert(key, image);
   }
   painter.drawImage(
       QRectF(box.topLeft(), QSizeF(found->width() / scale.x(), found->height() / scale.y())),
       *found);
+}
+
+void drawTextDirect(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                    const QFont& font, QColor color) {
+  constexpr int kWrapping = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced;
+  if (!(flags & (kWrapping | Qt::AlignBaseline))) {
+    if (const std::optional<EmojiLine> line = emojiLine(font, text)) {
+      const QPointF origin = lineOrigin(box, flags, line->advance, line->ascent, line->descent);
+      if (drawEmojiLine(painter, origin, *line, font, color)) return;
+    }
+  }
+  painter.setFont(font);
+  painter.setPen(color);
+  painter.drawText(box, flags, text);
 }
 
 void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QString& text,

@@ -1,6 +1,6 @@
 // Drawing helpers that keep repaints cheap. Colour emoji are slow: every layout of a text with one
-// decodes the glyph's bitmap again. Large antialiased shapes are slow to fill. Both are drawn
-// once into images and copied from there on.
+// decodes the glyph's bitmap again (here they come from emoji_bitmaps.h where they can). Large
+// antialiased shapes are slow to fill. Both are drawn once into images and copied from there on.
 #pragma once
 
 #include <QColor>
@@ -18,6 +18,12 @@ namespace hedgeloom {
 // QPainter::drawText would, from an image made once per text, font, colour, box, flags and
 // resolution. For texts that come back: symbols, numbers, names.
 void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                    const QFont& font, QColor color);
+
+// QPainter::drawText(box, flags, text) in `font` and `color`, for what is drawn once into a kept
+// picture: a single line of colour emoji comes from bitmaps decoded once per emoji (see
+// emoji_bitmaps.h) instead of being laid out and decoded again for this size.
+void drawTextDirect(QPainter& painter, const QRectF& box, int flags, const QString& text,
                     const QFont& font, QColor color);
 
 // drawCachedText for a text that changes often, such as a timer: plain text is drawn directly, and

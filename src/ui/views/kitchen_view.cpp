@@ -21,6 +21,7 @@
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "ui/theme/paint_cache.h"
 #include "ui/views/panel_list.h"
 
 namespace hedgeloom {
@@ -382,9 +383,8 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
 
   const QRect inner = rect.adjusted(kCardPad, kCardPad, -kCardPad, -kCardPad);
   // Face and name.
-  painter.setFont(emojiStyle(20).font());
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(inner.left(), inner.top(), 24, 24), Qt::AlignCenter, q(card.face));
+  drawTextDirect(painter, QRect(inner.left(), inner.top(), 24, 24), Qt::AlignCenter, q(card.face),
+                 emojiStyle(20).font(), Qt::white);
   TextStyle nameStyle = monoStyle({.color = palette::bright, .size = 11, .weight = 600});
   nameStyle.letterSpacing = 0.2;
   painter.setFont(nameStyle.font());
@@ -398,10 +398,9 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
   painter.setPen(QPen(withOpacity(palette::yellow, 0.22), 1));
   painter.setBrush(withOpacity(palette::yellow, 0.10));
   painter.drawPath(bubblePath(bubble.adjusted(0.5, 0.5, -0.5, -0.5)));
-  painter.setFont(emojiStyle(16).font());
-  painter.setPen(Qt::white);
   const QRectF emojiBox(bubble.left() + 6, bubble.top() + 4, 16, 16);
-  painter.drawText(emojiBox, Qt::AlignCenter, q(card.dishEmoji));
+  drawTextDirect(painter, emojiBox, Qt::AlignCenter, q(card.dishEmoji), emojiStyle(16).font(),
+                 Qt::white);
   painter.setFont(monoStyle({.size = 11}).font());
   painter.setPen(QColor(0xE6, 0xED, 0xF3));
   const QRect dishBox(static_cast<int>(emojiBox.right()) + 5, static_cast<int>(bubble.top()),

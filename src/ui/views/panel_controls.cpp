@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/controller/game_controller.h"
+#include "ui/theme/paint_cache.h"
 
 namespace hedgeloom {
 
@@ -239,9 +240,8 @@ void PanelRow::paintEvent(QPaintEvent*) {
   const QRect emojiBox(kRowInsetX, (kHeight - kRowEmojiBox) / 2, kRowEmojiBox, kRowEmojiBox);
   painter.save();
   painter.setClipRect(emojiBox);
-  painter.setFont(emojiStyle(14).font());
-  painter.setPen(Qt::white);
-  painter.drawText(emojiBox, Qt::AlignCenter, q(model_.emoji));
+  drawTextDirect(painter, emojiBox, Qt::AlignCenter, q(model_.emoji), emojiStyle(14).font(),
+                 Qt::white);
   painter.restore();
 
   const QFont valueFont = monoStyle({.size = 11}).font();

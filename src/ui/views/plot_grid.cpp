@@ -89,9 +89,8 @@ const QImage& mutedEmoji(const std::string& emoji, qreal ratio) {
   {
     QPainter painter(&image);
     painter.scale(ratio, ratio);
-    painter.setFont(tileFonts().backdrop);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, q(emoji));
+    drawTextDirect(painter, QRectF(0, 0, side, side), Qt::AlignCenter, q(emoji),
+                   tileFonts().backdrop, Qt::white);
   }
   // Rows give the output red, green and blue from the input red, green and blue.
   constexpr double m[3][3] = {
@@ -280,8 +279,9 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
 
   const QRectF numberBox(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2);
   if (seen(numberBox)) {
-    drawCachedText(painter, numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1),
-                   fonts.number, obstacle ? kObstacleNumber : palette::header);
+    // Plain digits: drawn from the font's glyph table, no picture kept per number.
+    drawChangingText(painter, numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1),
+                     fonts.number, obstacle ? kObstacleNumber : palette::header);
   }
 }
 

@@ -1,0 +1,330 @@
+// Colour emoji from bitmaps decoded once per emoji and scaled per size.
+#include "ui/theme/emoji_bitmaps.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QRectF>
+#include <QSet>
+#include <QTextLayout>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace hedgeloom {
+
+namespace {
+
+// Bitmaps are decoded at this size: the colour emoji font's own (Noto Color Emoji's bitmaps are
+// 128 pixels tall), at which Qt hands a bitmap over as it is; at any other size it first puts it
+// through a general transformation, which costs more than the decoding.
+constexpr int kMasterPixels = 128;
+// Kept at this share of the decoded size and only ever scaled down from there: the game's emoji
+// stay smaller on screen at every zoom.
+constexpr int kKeptShare = 2;
+// A window resize brings new sizes to keep; starting over now and then keeps the caches small.
+constexpr qsizetype kMaxScaled = 1024;
+
+// Whether `family` is installed, from the database's list taken once (QFontDatabase::hasFamily
+// costs as much as listing every family).
+bool installed(const QString& family) {
+  static const QSet<QString> families = [] {
+    QSet<QString> names;
+    for (const QString& name : QFontDatabase::families()) names.insert(name.toCaseFolded());
+    return names;
+  }();
+  return families.contains(family.toCaseFolded());
+}
+
+// A font face at the master size, or an invalid one when `family` is not installed under that
+// name. Looked up once per family.
+const QRawFont& masterFace(const QString& family) {
+  static QHash<QString, QRawFont> faces;
+  auto found = faces.constFind(family);
+  if (found == faces.constEnd()) {
+    QRawFont face;
+    if (installed(family)) {
+      QFont font;
+      font.setFamilies({family});
+      font.setPixelSize(kMasterPixels);
+      face = QRawFont::fromFont(font);
+      if (face.familyName().compare(family, Qt::CaseInsensitive) != 0) face = QRawFont();
+    }
+    found = faces.insert(family, face);
+  }
+  return *found;
+}
+
+// The face Qt draws `c` from in `font`: the first of the font's families installed with a glyph
+// for it. Its family name, or an empty string when none has one.
+QString faceFor(const QFont& font, char32_t c) {
+  for (const QString& family : font.families()) {
+    const QRawFont& face = masterFace(family);
+    if (face.isValid() && face.supportsCharacter(c)) return family;
+  }
+  return {};
+}
+
+// The family `font` draws from first: the first of its families installed.
+QString primaryFamily(const QFont& font) {
+  for (const QString& family : font.families()) {
+    if (masterFace(family).isValid()) return family;
+  }
+  return {};
+}
+
+// Code points that shaping joins with their neighbours: joiners, keycaps, flags, skin tones,
+// tags and the text presentation selector. (The emoji presentation selector is taken apart.)
+bool joins(char32_t c) {
+  return c == 0x200D || c == 0xFE0E || c == 0x20E3 || (c >= 0x1F1E6 && c <= 0x1F1FF) ||
+         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+constexpr char32_t kEmojiSelector = 0xFE0F;
+
+// The colour bitmap of `glyph` in `family`, its size and place as decoded at the master size (the
+// offset from the glyph's origin on the baseline) and its advance; the image itself is kept at a
+// share of that size. A null image when the face has no colour bitmap for the glyph.
+struct MasterBitmap {
+  QImage image;
+  QSize size;
+  QPointF offset;
+  qreal advance = 0;
+};
+
+// Where a glyph's bitmap sits and how far it moves the pen, as Qt measures it.
+struct GlyphPlace {
+  QSize size;
+  QPointF offset;
+  qreal advance = 0;
+};
+
+// Each of Qt's metrics of a colour glyph decodes its bitmap once more. Colour emoji fonts draw
+// every emoji on the same square (Noto Color Emoji: 136 x 128 on the ascender, advance 136), so a
+// face's first glyph is measured and a later one of the same bitmap size takes its place; a glyph
+// of another size is measured on its own.
+GlyphPlace placeOf(const QString& family, quint32 glyph, QSize size) {
+  static QHash<QString, GlyphPlace> usual;
+  auto found = usual.constFind(family);
+  if (found != usual.constEnd() && found->size == size) return *found;
+  const QRawFont& face = masterFace(family);
+  const QList<QPointF> advances = face.advancesForGlyphIndexes({glyph});
+  const GlyphPlace place{size, face.boundingRect(glyph).topLeft(),
+                         advances.isEmpty() ? 0 : advances.front().x()};
+  if (found == usual.constEnd()) usual.insert(family, place);
+  return place;
+}
+
+// Kept for every emoji drawn (the game shows about a hundred, some 17 kB each).
+const MasterBitmap& masterBitmap(const QString& family, quint32 glyph) {
+  static QHash<QString, MasterBitmap> bitmaps;
+  // Faces without colour bitmaps, known from their first glyph.
+  static QSet<QString> plainFaces;
+  static const MasterBitmap none;
+  if (plainFaces.contains(family)) return none;
+  const QString key = family + QChar(0x1F) + QString::number(glyph);
+  auto found = bitmaps.constFind(key);
+  if (found == bitmaps.constEnd()) {
+    MasterBitmap bitmap;
+    const QImage decoded = masterFace(family).alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
+    if (decoded.format() != QImage::Format_ARGB32_Premultiplied) {
+      plainFaces.insert(family);
+      return none;
+    }
+    if (!decoded.isNull()) {
+      const GlyphPlace place = placeOf(family, glyph, decoded.size());
+      bitmap.size = place.size;
+      bitmap.offset = place.offset;
+      bitmap.advance = place.advance;
+      bitmap.image = decoded.scaled((decoded.width() + kKeptShare - 1) / kKeptShare,
+                                    (decoded.height() + kKeptShare - 1) / kKeptShare,
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    found = bitmaps.insert(key, bitmap);
+  }
+  return *found;
+}
+
+// The emoji face's size at `pixelSize` relative to the master size, as Qt sizes it (a bitmap font
+// is scaled in steps, so this is not always the ratio of the pixel sizes).
+qreal faceScale(const QString& family, int pixelSize) {
+  static QHash<QString, qreal> scales;
+  const QString key = family + QChar(0x1F) + QString::number(pixelSize);
+  auto found = scales.constFind(key);
+  if (found == scales.constEnd()) {
+    // The master face resized: no font matching, the same sizing as Qt's own engine of that size.
+    QRawFont sized = masterFace(family);
+    sized.setPixelSize(pixelSize);
+    const qreal master = masterFace(family).ascent();
+    found = scales.insert(key, master > 0 ? sized.ascent() / master : 0);
+  }
+  return *found;
+}
+
+// `glyph` of `family` scaled to `size` device pixels, made once per size.
+QImage scaledBitmap(const QString& family, quint32 glyph, QSize size) {
+  static QHash<QString, QImage> scaled;
+  const QString key = family + QChar(0x1F) + QString::number(glyph) + QLatin1Char('@') +
+                      QString::number(size.width()) + QLatin1Char('x') +
+                      QString::number(size.height());
+  auto found = scaled.constFind(key);
+  if (found == scaled.constEnd()) {
+    if (scaled.size() > kMaxScaled) scaled.clear();
+    const QImage& master = masterBitmap(family, glyph).image;
+    found = scaled.insert(key, size == master.size() ? master
+                                                     : master.scaled(size, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation));
+  }
+  return *found;
+}
+
+// A stretch of other text as Qt lays it out in `font`.
+struct TextMetrics {
+  qreal ascent = 0;
+  qreal descent = 0;
+  qreal advance = 0;
+};
+
+TextMetrics textMetrics(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);
+  layout.endLayout();
+  return {line.ascent(), line.descent(), line.horizontalAdvance()};
+}
+
+bool plainlyStyled(const QFont& font) {
+  return font.pixelSize() > 0 && font.weight() < QFont::DemiBold && !font.italic() &&
+         !font.underline() && !font.strikeOut() && !font.overline() && font.letterSpacing() == 0 &&
+         font.wordSpacing() == 0 && font.stretch() <= 100 &&
+         font.capitalization() == QFont::MixedCase;
+}
+
+}  // namespace
+
+std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text) {
+  if (text.isEmpty() || !plainlyStyled(font)) return std::nullopt;
+  EmojiLine line;
+  QString other;
+  bool selected = false;
+  auto closeOther = [&] {
+    if (other.isEmpty()) return;
+    const TextMetrics metrics = textMetrics(font, other);
+    line.ascent = std::max(line.ascent, metrics.ascent);
+    line.descent = std::max(line.descent, metrics.descent);
+    line.runs.push_back({other, {}, metrics.advance});
+    line.advance += metrics.advance;
+    other.clear();
+  };
+  const QList<uint> characters = text.toUcs4();
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const char32_t c = characters[i];
+    if (joins(c) || QChar::isSpace(c)) return std::nullopt;
+    if (c == kEmojiSelector) {
+      // Right after an emoji it changes nothing there; Qt gives it no width but a face of its
+      // own, whose height counts.
+      if (line.runs.empty() || !line.runs.back().text.isEmpty() || !other.isEmpty()) {
+        return std::nullopt;
+      }
+      selected = true;
+      continue;
+    }
+    const QString face = faceFor(font, c);
+    const quint32 glyph =
+        face.isEmpty() || c < 0x2000
+            ? 0
+            : masterFace(face).glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0);
+    if (glyph == 0 || masterBitmap(face, glyph).image.isNull()) {
+      other += QString::fromUcs4(&c, 1);
+      continue;
+    }
+    if (!line.face.isEmpty() && face != line.face) return std::nullopt;
+    line.face = face;
+    closeOther();
+    if (line.runs.empty() || !line.runs.back().text.isEmpty()) line.runs.push_back({});
+    line.runs.back().glyphs.push_back(glyph);
+  }
+  closeOther();
+  if (line.face.isEmpty()) return std::nullopt;
+  line.scale = faceScale(line.face, font.pixelSize());
+  if (line.scale <= 0) return std::nullopt;
+
+  const QRawFont& face = masterFace(line.face);
+  line.ascent = std::max(line.ascent, face.ascent() * line.scale);
+  line.descent = std::max(line.descent, face.descent() * line.scale);
+  if (primaryFamily(font) != line.face) {
+    // The first face's height counts too (an emoji font of this size has the height above).
+    const QFontMetricsF metrics(font);
+    line.ascent = std::max(line.ascent, metrics.ascent());
+    line.descent = std::max(line.descent, metrics.descent());
+  }
+  if (selected) {
+    const TextMetrics selector = textMetrics(font, QString(QChar(kEmojiSelector)));
+    line.ascent = std::max(line.ascent, selector.ascent);
+    line.descent = std::max(line.descent, selector.descent);
+  }
+  for (EmojiLine::Run& run : line.runs) {
+    if (!run.text.isEmpty()) continue;
+    for (const quint32 glyph : run.glyphs) {
+      run.advance += masterBitmap(line.face, glyph).advance * line.scale;
+    }
+    line.advance += run.advance;
+  }
+  return line;
+}
+
+bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
+                   QColor color) {
+  const QTransform device = painter.deviceTransform();
+  if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) return false;
+  // Placed first: nothing is drawn unless every emoji is a scaled-down master.
+  struct Placed {
+    QImage image;
+    QPoint at;
+  };
+  std::vector<Placed> placed;
+  qreal x = origin.x();
+  for (const EmojiLine::Run& run : line.runs) {
+    qreal pen = x;
+    for (const quint32 glyph : run.glyphs) {
+      const MasterBitmap& master = masterBitmap(line.face, glyph);
+      const QSize size(
+          static_cast<int>(std::lround(master.size.width() * line.scale * device.m11())),
+          static_cast<int>(std::lround(master.size.height() * line.scale * device.m22())));
+      if (size.width() > master.image.width() || size.height() > master.image.height()) {
+        return false;
+      }
+      // Where Qt puts a glyph image: the pen's pixel (its column below it, its row nearest),
+      // then the bitmap's offset rounded down.
+      const QPointF at = device.map(QPointF(pen, origin.y()));
+      const QPointF offset(master.offset.x() * line.scale * device.m11(),
+                           master.offset.y() * line.scale * device.m22());
+      if (!size.isEmpty()) {
+        placed.push_back({scaledBitmap(line.face, glyph, size),
+                          QPoint(static_cast<int>(std::floor(at.x()) + std::floor(offset.x())),
+                                 static_cast<int>(std::lround(at.y()) + std::floor(offset.y())))});
+      }
+      pen += master.advance * line.scale;
+    }
+    x += run.advance;
+  }
+  x = origin.x();
+  painter.setFont(font);
+  painter.setPen(color);
+  for (const EmojiLine::Run& run : line.runs) {
+    if (!run.text.isEmpty()) painter.drawText(QPointF(x, origin.y()), run.text);
+    x += run.advance;
+  }
+  // Copied pixel for pixel: undo every transform down to the device.
+  painter.save();
+  painter.setWorldTransform(painter.worldTransform() * device.inverted());
+  for (const Placed& emoji : placed) painter.drawImage(emoji.at, emoji.image);
+  painter.restore();
+  return true;
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,51 @@
+// Colour emoji drawn from bitmaps decoded once. Qt decodes a colour emoji's bitmap (a PNG in the
+// emoji font) again for every size it is shaped, measured and drawn at, and more than once each
+// time: the first frame of a planted field would decode a hundred of them. Here each emoji is
+// decoded once, at one size, and scaled down to the sizes asked for, placed where Qt places it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace hedgeloom {
+
+// A single line of colour emoji, maybe with other text between them, laid out as Qt lays it out
+// in its font. Lengths are in the font's pixels.
+struct EmojiLine {
+  // A stretch of the line: emoji glyphs of the emoji face, or other text that Qt lays out and
+  // draws (symbols of other faces).
+  struct Run {
+    QString text;
+    std::vector<quint32> glyphs;
+    qreal advance = 0;
+  };
+  // The emoji face's family.
+  QString face;
+  // The emoji face's size relative to the decoded bitmaps.
+  qreal scale = 1;
+  qreal ascent = 0;
+  qreal descent = 0;
+  qreal advance = 0;
+  std::vector<Run> runs;
+};
+
+// `text` in `font` as an emoji line, or none when it has no colour emoji, or when Qt would shape
+// characters together (joiners, flags, skin tones, keycaps) or the text has spaces, or when the
+// font is decorated (bold, italic, underlined, spaced), or its emoji come from two faces.
+std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text);
+
+// Draws `line` with its baseline starting at `origin` (the painter's logical coordinates) as
+// QPainter::drawText would in `font` and `color`, and leaves the painter with that font and pen.
+// Returns false, having drawn nothing, when the painter rotates or shears, or draws the emoji
+// larger than the decoded bitmaps.
+bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
+                   QColor color);
+
+}  // namespace hedgeloom

@@ -1,0 +1,178 @@
+// Emoji drawn from decoded bitmaps are measured and placed as Qt measures and draws them.
+#include "ui/theme/emoji_bitmaps.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include "ui/theme/stealth_theme.h"
+
+namespace hedgeloom {
+namespace {
+
+struct Layout {
+  qreal ascent = 0;
+  qreal descent = 0;
+  qreal advance = 0;
+};
+
+Layout qtLayout(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);
+  layout.endLayout();
+  return {line.ascent(), line.descent(), line.naturalTextWidth()};
+}
+
+// The share of pixels where any channel differs by more than `tolerance`.
+double differingShare(const QImage& a, const QImage& b, int tolerance) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb r = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(r)) > tolerance || std::abs(qGreen(p) - qGreen(r)) > tolerance ||
+          std::abs(qBlue(p) - qBlue(r)) > tolerance ||
+          std::abs(qAlpha(p) - qAlpha(r)) > tolerance) {
+        ++differing;
+      }
+    }
+  }
+  return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+// Pixels with ink (anything not transparent).
+int inked(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0;
+  }
+  return count;
+}
+
+TEST(EmojiBitmapsTest, OnlyLinesOfLoneColourEmojiQualify) {
+  const QFont mono = monoStyle({.size = 10}).font();
+  const QFont emoji = emojiStyle(13).font();
+  const struct {
+    const char* label;
+    QFont font;
+    QString text;
+    bool qualifies;
+  } cases[] = {
+      {"one emoji in the monospace font", mono, "🥕", true},
+      {"one emoji in the emoji font", emoji, "🧺", true},
+      {"two emoji", mono, "🐝🤝", true},
+      {"an emoji presentation symbol", emoji, "✋", true},
+      {"an emoji with its selector", mono, "🌤️", true},
+      {"a symbol of another face before emoji", mono, "✦🤝🐝", true},
+      {"text after an emoji", mono, "🥕x", true},
+      {"a joined emoji", mono, "👨‍🍳", false},
+      {"a skin tone", mono, "👍🏽", false},
+      {"a flag", mono, "🇵🇱", false},
+      {"a keycap", mono, "1️⃣", false},
+      {"a selector after text", mono, "x️", false},
+      {"a space", mono, "🥕 x", false},
+      {"a symbol the monospace font has", mono, "✓", false},
+      {"a symbol only another face has", mono, "✦", false},
+      {"plain text", mono, "12", false},
+      {"nothing", mono, "", false},
+      {"bold", monoStyle({.size = 10, .weight = 700}).font(), "🥕", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(emojiLine(c.font, c.text).has_value(), c.qualifies);
+  }
+}
+
+TEST(EmojiBitmapsTest, LinesMeasureAsQtLaysThemOut) {
+  for (const bool emojiFirst : {false, true}) {
+    for (const double size : {6.0, 9.0, 10.0, 13.0, 16.0, 24.0}) {
+      for (const QString& text :
+           {QStringLiteral("🥕"), QStringLiteral("🐝🤝🧺"), QStringLiteral("🌤️"),
+            QStringLiteral("✦🤝🐝"), QStringLiteral("🧺12")}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 px %2 %3").arg(size).arg(emojiFirst).arg(text).toStdString());
+        const QFont font = emojiFirst ? emojiStyle(size).font() : monoStyle({.size = size}).font();
+        const std::optional<EmojiLine> line = emojiLine(font, text);
+        ASSERT_TRUE(line);
+        const Layout expected = qtLayout(font, text);
+        EXPECT_NEAR(line->ascent, expected.ascent, 0.01);
+        EXPECT_NEAR(line->descent, expected.descent, 0.01);
+        EXPECT_NEAR(line->advance, expected.advance, 0.01);
+      }
+    }
+  }
+}
+
+TEST(EmojiBitmapsTest, LinesLookAsDrawnByQt) {
+  const struct {
+    const char* label;
+    bool emojiFirst;
+    double size;
+    QString text;
+    double scale;
+    QPointF origin;
+  } cases[] = {
+      {"a crop on a tile", true, 13, "🥕", 1.0, {3, 14}},
+      {"a seed at zoom 150", true, 16, "🧅", 1.5, {2, 16}},
+      {"markers in a timer line", false, 6, "🤝🐝", 1.0, {4.5, 9.25}},
+      {"weather at zoom 125", false, 10, "🧺", 1.25, {1.5, 11.2}},
+      {"a large emoji", true, 24, "🐛", 1.75, {2, 26}},
+      {"weather with its selector", false, 10, "🌤️", 1.0, {2, 12}},
+      {"a seed with its selector", true, 16, "☘️", 1.25, {2.5, 15}},
+      {"markers after a symbol", false, 6, "✦🤝🐝", 1.75, {0.3, 8.6}},
+      {"a count after an emoji", false, 10, "🧺12", 1.0, {1, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QFont font =
+        c.emojiFirst ? emojiStyle(c.size).font() : monoStyle({.size = c.size}).font();
+    const std::optional<EmojiLine> line = emojiLine(font, c.text);
+    ASSERT_TRUE(line);
+    auto draw = [&](bool ours) {
+      QImage image(96, 72, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                             QPainter::SmoothPixmapTransform);
+      painter.scale(c.scale, c.scale);
+      if (ours) {
+        EXPECT_TRUE(drawEmojiLine(painter, c.origin, *line, font, palette::faint));
+      } else {
+        painter.setFont(font);
+        painter.setPen(palette::faint);
+        painter.drawText(c.origin, c.text);
+      }
+      painter.end();
+      return image;
+    };
+    const QImage qt = draw(false);
+    const QImage ours = draw(true);
+    ASSERT_GT(inked(qt), 20);
+    EXPECT_NEAR(inked(ours), inked(qt), inked(qt) / 10);
+    // The same pixels, give or take the scaling of a large emoji's finest detail.
+    EXPECT_LT(differingShare(qt, ours, 40), 0.002);
+  }
+}
+
+TEST(EmojiBitmapsTest, NothingIsDrawnLargerThanTheDecodedBitmap) {
+  const QFont font = emojiStyle(24).font();
+  const std::optional<EmojiLine> line = emojiLine(font, "🥕");
+  ASSERT_TRUE(line);
+  QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.scale(8, 8);
+  EXPECT_FALSE(drawEmojiLine(painter, {2, 30}, *line, font, Qt::white));
+  painter.resetTransform();
+  painter.rotate(30);
+  EXPECT_FALSE(drawEmojiLine(painter, {2, 30}, *line, font, Qt::white));
+  painter.end();
+  EXPECT_EQ(inked(image), 0);
+}
+
+}  // namespace
+}  // namespace hedgeloom
