@@ -134,12 +134,17 @@ const QImage& exhaustedGlow() {
           return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(line))[i]
                             : reinterpret_cast<QRgb*>(image.scanLine(i))[line];
         };
+        // A running sum over the window [i - radius, i + radius], clipped to the line.
+        int sum[4] = {0, 0, 0, 0};
+        auto add = [&](int j, int sign) {
+          const QRgb p = at(j);
+          sum[0] += sign * qRed(p), sum[1] += sign * qGreen(p), sum[2] += sign * qBlue(p),
+              sum[3] += sign * qAlpha(p);
+        };
+        for (int j = 0; j < std::min(side, radius); ++j) add(j, 1);
         for (int i = 0; i < side; ++i) {
-          int sum[4] = {0, 0, 0, 0};
-          for (int j = std::max(0, i - radius); j <= std::min(side - 1, i + radius); ++j) {
-            const QRgb p = at(j);
-            sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
-          }
+          if (i + radius < side) add(i + radius, 1);
+          if (i - radius - 1 >= 0) add(i - radius - 1, -1);
           // Divided by the full window: the edges fade as if the outside were transparent.
           const int window = 2 * radius + 1;
           buffer[static_cast<size_t>(i)] =
