@@ -284,9 +284,8 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
 
   const QRectF numberBox(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2);
   if (seen(numberBox)) {
-    // Plain digits: drawn from the font's glyph table, no picture kept per number.
-    drawChangingText(painter, numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1),
-                     fonts.number, obstacle ? kObstacleNumber : palette::header);
+    drawCachedText(painter, numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1),
+                   fonts.number, obstacle ? kObstacleNumber : palette::header);
   }
 }
 
