@@ -82,9 +82,11 @@ std::string versionDocumentUrl(std::string_view site) {
   return std::string(site) + "/version.json";
 }
 
-void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source) {
-  // The client lives for this one request and is released before the result is delivered.
-  auto* client = new QNetworkAccessManager();
+void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source, QObject* owner) {
+  // The client lives for this one request and is released before the result is delivered, or
+  // with its owner: a request still open then is aborted, and Qt's network thread and host
+  // lookup end before the program's globals are torn down.
+  auto* client = new QNetworkAccessManager(owner);
   // Only a direct 200 answer counts; a redirect is a status like any other.
   client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 
@@ -159,8 +161,8 @@ NewerVersionCallback updateAnnouncer(TerminalLog& log, std::function<void()> not
 }
 
 void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source,
-                    const QObject* owner) {
-  fetchNewerVersion(updateAnnouncer(log, std::move(notify), source.siteUrl, owner), source);
+                    QObject* owner) {
+  fetchNewerVersion(updateAnnouncer(log, std::move(notify), source.siteUrl, owner), source, owner);
 }
 
 }  // namespace hedgeloom

@@ -46,8 +46,10 @@ using NewerVersionCallback = std::function<void(std::optional<std::string>)>;
 // One GET of the version document; `done` runs once, from the event loop, with the remote version
 // when it is newer than this build, else none. Every failure (no connection, certificate error,
 // time-out, status other than 200, oversized or unusable body) gives none. Needs a running
-// QCoreApplication event loop.
-void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source = {});
+// QCoreApplication event loop. When `owner` is destroyed first, the request is aborted and `done`
+// never runs.
+void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source = {},
+                       QObject* owner = nullptr);
 
 // Logs the update notice: "boot_update" of kind system, linking to the site.
 void announceUpdate(TerminalLog& log, const std::string& version, const std::string& site);
@@ -58,8 +60,8 @@ void announceUpdate(TerminalLog& log, const std::string& version, const std::str
 NewerVersionCallback updateAnnouncer(TerminalLog& log, std::function<void()> notify,
                                      std::string site, const QObject* owner = nullptr);
 
-// The whole start-up check: fetchNewerVersion answered by updateAnnouncer.
+// The whole start-up check: fetchNewerVersion answered by updateAnnouncer, both tied to `owner`.
 void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source = {},
-                    const QObject* owner = nullptr);
+                    QObject* owner = nullptr);
 
 }  // namespace hedgeloom

@@ -112,10 +112,13 @@ class LocalHttpServer {
   std::string siteUrl() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
   // The first line of the last request received ("GET /version.json HTTP/1.1").
   QByteArray requestLine() const { return request_.left(request_.indexOf("\r\n")); }
+  // Whether a client has closed its connection.
+  bool closedByClient() const { return closed_; }
 
  private:
   void accept() {
     QTcpSocket* socket = server_.nextPendingConnection();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { closed_ = true; });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
       request_ += socket->readAll();
       if (!request_.contains("\r\n\r\n")) return;
@@ -139,6 +142,7 @@ class LocalHttpServer {
   QByteArray answer_;
   Manner manner_;
   QByteArray request_;
+  bool closed_ = false;
 };
 
 // Runs one check and waits for its single result.
@@ -216,6 +220,22 @@ TEST(FetchNewerVersionTest, NoServerGivesNone) {
   closed.close();
   EXPECT_EQ(fetchFrom({site, std::chrono::seconds(6)}), std::nullopt);
   EXPECT_EQ(fetchFrom({"not a url at all", std::chrono::seconds(6)}), std::nullopt);
+}
+
+TEST(FetchNewerVersionTest, AnOwnerGoneFirstAbortsTheRequestAndDropsTheAnswer) {
+  // A program quitting during the check: the request still open goes with its owner, before
+  // the application and Qt's network globals.
+  LocalHttpServer server(httpAnswer(200, R"({"version":"9.0.0"})"),
+                         LocalHttpServer::Manner::silent);
+  auto owner = std::make_unique<QObject>();
+  int calls = 0;
+  fetchNewerVersion([&](std::optional<std::string>) { ++calls; },
+                    {server.siteUrl(), std::chrono::seconds(6)}, owner.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestLine().isEmpty(); }, 5000));
+  owner.reset();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedByClient(); }, 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(CheckForUpdateTest, AnnouncesANewerVersionWithTheSiteAsItsLink) {
