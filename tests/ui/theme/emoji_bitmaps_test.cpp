@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "ui/theme/image_diff.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -25,23 +26,6 @@ Layout qtLayout(const QFont& font, const QString& text) {
   line.setLineWidth(1e6);
   layout.endLayout();
   return {line.ascent(), line.descent(), line.naturalTextWidth()};
-}
-
-// The share of pixels where any channel differs by more than `tolerance`.
-double differingShare(const QImage& a, const QImage& b, int tolerance) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb r = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(r)) > tolerance || std::abs(qGreen(p) - qGreen(r)) > tolerance ||
-          std::abs(qBlue(p) - qBlue(r)) > tolerance ||
-          std::abs(qAlpha(p) - qAlpha(r)) > tolerance) {
-        ++differing;
-      }
-    }
-  }
-  return static_cast<double>(differing) / (a.width() * a.height());
 }
 
 // Pixels with ink (anything not transparent).

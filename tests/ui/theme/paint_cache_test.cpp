@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <functional>
 
+#include "ui/theme/image_diff.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -25,22 +26,6 @@ QImage drawn(double scale, QPointF offset, const std::function<void(QPainter&)>&
   painter.scale(scale, scale);
   paint(painter);
   return image;
-}
-
-// The share of pixels where any channel differs by more than `tolerance`.
-double differingShare(const QImage& a, const QImage& b, int tolerance = 40) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb r = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(r)) > tolerance || std::abs(qGreen(p) - qGreen(r)) > tolerance ||
-          std::abs(qBlue(p) - qBlue(r)) > tolerance) {
-        ++differing;
-      }
-    }
-  }
-  return static_cast<double>(differing) / (a.width() * a.height());
 }
 
 bool hasInk(const QImage& image) {
