@@ -220,9 +220,7 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text) {
     line.advance += metrics.advance;
     other.clear();
   };
-  const QList<uint> characters = text.toUcs4();
-  for (qsizetype i = 0; i < characters.size(); ++i) {
-    const char32_t c = characters[i];
+  for (const char32_t c : text.toUcs4()) {
     if (joins(c) || QChar::isSpace(c)) return std::nullopt;
     if (c == kEmojiSelector) {
       // Right after an emoji it changes nothing there; Qt gives it no width but a face of its
