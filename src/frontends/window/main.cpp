@@ -1,6 +1,7 @@
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
 #include "ui/shell/hedgeloom_app.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace {
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
   hedgeloom::registerThemeFonts();
   hedgeloom::installStealthTheme(app);
+  // Emoji decoded once are read back from the cache on later starts.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (!cache.isEmpty())
+    hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();

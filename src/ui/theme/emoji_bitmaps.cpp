@@ -1,6 +1,10 @@
 // Colour emoji from bitmaps decoded once per emoji and scaled per size.
 #include "ui/theme/emoji_bitmaps.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -8,11 +12,18 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRectF>
+#include <QSaveFile>
 #include <QSet>
 #include <QTextLayout>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTransform>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+
+#include "ui/theme/emoji_bitmap_file.h"
 
 namespace hedgeloom {
 
@@ -27,6 +38,8 @@ constexpr int kMasterPixels = 128;
 constexpr int kKeptShare = 2;
 // A window resize brings new sizes to keep; starting over now and then keeps the caches small.
 constexpr qsizetype kMaxScaled = 1024;
+// Newly decoded emoji are written to the kept file this long after the first of them.
+constexpr std::chrono::seconds kStoreWriteDelay{5};
 
 // Whether `family` is installed, from the database's list taken once (QFontDatabase::hasFamily
 // costs as much as listing every family).
@@ -85,16 +98,6 @@ bool joins(char32_t c) {
 
 constexpr char32_t kEmojiSelector = 0xFE0F;
 
-// The colour bitmap of `glyph` in `family`, its size and place as decoded at the master size (the
-// offset from the glyph's origin on the baseline) and its advance; the image itself is kept at a
-// share of that size. A null image when the face has no colour bitmap for the glyph.
-struct MasterBitmap {
-  QImage image;
-  QSize size;
-  QPointF offset;
-  qreal advance = 0;
-};
-
 // Where a glyph's bitmap sits and how far it moves the pen, as Qt measures it.
 struct GlyphPlace {
   QSize size;
@@ -118,17 +121,109 @@ GlyphPlace placeOf(const QString& family, quint32 glyph, QSize size) {
   return place;
 }
 
-// Kept for every emoji drawn (the game shows about a hundred, some 17 kB each).
-const MasterBitmap& masterBitmap(const QString& family, quint32 glyph) {
-  static QHash<QString, MasterBitmap> bitmaps;
+QString bitmapKey(const QString& family, quint32 glyph) {
+  return family + QChar(0x1F) + QString::number(glyph);
+}
+
+// The identity of the font file `family` comes from: its header table, which holds the file's
+// checksum, revision and dates.
+QByteArray faceIdentity(const QString& family) {
+  static QHash<QString, QByteArray> identities;
+  auto found = identities.constFind(family);
+  if (found == identities.constEnd()) {
+    found = identities.insert(family, masterFace(family).fontTable("head"));
+  }
+  return *found;
+}
+
+// Emoji decoded in earlier runs, read from the file named by keepEmojiBitmapsIn at the first
+// emoji needed, and whether emoji were decoded since it was read or written.
+struct BitmapStore {
+  QString path;
+  bool read = false;
+  bool writePending = false;
+  // Kept open and mapped: the emoji read from a file share its bytes. A file read before the
+  // path changed stays mapped for the emoji already taken from it.
+  std::vector<std::unique_ptr<QFile>> files;
+  QHash<QString, KeptEmoji> emoji;
+  QHash<QString, QByteArray> faces;
+};
+
+BitmapStore& store() {
+  static BitmapStore bitmapStore;
+  return bitmapStore;
+}
+
+// The whole file when it is small enough to be one of ours.
+constexpr qint64 kMaxFileBytes = qint64{64} << 20;
+
+void readStore(BitmapStore& kept) {
+  kept.read = true;
+  auto file = std::make_unique<QFile>(kept.path);
+  if (!file->open(QIODevice::ReadOnly) || file->size() <= 0 || file->size() > kMaxFileBytes) return;
+  const uchar* bytes = file->map(0, file->size());
+  if (bytes == nullptr) return;
+  std::optional<KeptEmojiFile> read = decodeKeptEmoji(
+      QByteArrayView(reinterpret_cast<const char*>(bytes), file->size()), emojiBitmapKey());
+  if (!read) return;
+  kept.faces = read->faces;
+  for (KeptEmoji& emoji : read->emoji) {
+    const QString key = bitmapKey(emoji.family, emoji.glyph);
+    kept.emoji.insert(key, std::move(emoji));
+  }
+  kept.files.push_back(std::move(file));
+}
+
+// `glyph` of `family` as read from the kept file, or none when the file lacks it or was written
+// for another font file of that family.
+const KeptEmoji* storedBitmap(const QString& family, quint32 glyph) {
+  BitmapStore& kept = store();
+  if (kept.path.isEmpty()) return nullptr;
+  if (!kept.read) readStore(kept);
+  auto found = kept.emoji.constFind(bitmapKey(family, glyph));
+  if (found == kept.emoji.constEnd()) return nullptr;
+  const auto face = kept.faces.constFind(family);
+  if (face == kept.faces.constEnd() || *face != faceIdentity(family)) return nullptr;
+  return &*found;
+}
+
+// Emoji were decoded: the file is written again a little later, once for a burst of them.
+void storeChanged() {
+  BitmapStore& kept = store();
+  if (kept.path.isEmpty() || kept.writePending) return;
+  kept.writePending = true;
+  if (QCoreApplication::instance() != nullptr) {
+    QTimer::singleShot(kStoreWriteDelay, QCoreApplication::instance(), [] {
+      if (store().writePending) saveEmojiBitmaps();
+    });
+  }
+}
+
+QHash<QString, KeptEmoji>& keptBitmaps() {
+  static QHash<QString, KeptEmoji> bitmaps;
+  return bitmaps;
+}
+
+// The colour bitmap of `glyph` in `family`, its size and place as decoded at the master size (the
+// offset from the glyph's origin on the baseline) and its advance; the image itself is kept at a
+// share of that size. A null image when the face has no colour bitmap for the glyph. Kept for
+// every emoji drawn (the game shows about a hundred, some 17 kB each).
+const KeptEmoji& masterBitmap(const QString& family, quint32 glyph) {
+  QHash<QString, KeptEmoji>& bitmaps = keptBitmaps();
   // Faces without colour bitmaps, known from their first glyph.
   static QSet<QString> plainFaces;
-  static const MasterBitmap none;
+  static const KeptEmoji none;
   if (plainFaces.contains(family)) return none;
-  const QString key = family + QChar(0x1F) + QString::number(glyph);
+  const QString key = bitmapKey(family, glyph);
   auto found = bitmaps.constFind(key);
   if (found == bitmaps.constEnd()) {
-    MasterBitmap bitmap;
+    if (const KeptEmoji* stored = storedBitmap(family, glyph)) {
+      found = bitmaps.insert(key, *stored);
+      return *found;
+    }
+    KeptEmoji bitmap;
+    bitmap.family = family;
+    bitmap.glyph = glyph;
     const QImage decoded = masterFace(family).alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
     if (decoded.format() != QImage::Format_ARGB32_Premultiplied) {
       plainFaces.insert(family);
@@ -142,6 +237,7 @@ const MasterBitmap& masterBitmap(const QString& family, quint32 glyph) {
       bitmap.image = decoded.scaled((decoded.width() + kKeptShare - 1) / kKeptShare,
                                     (decoded.height() + kKeptShare - 1) / kKeptShare,
                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      storeChanged();
     }
     found = bitmaps.insert(key, bitmap);
   }
@@ -167,9 +263,8 @@ qreal faceScale(const QString& family, int pixelSize) {
 // `glyph` of `family` scaled to `size` device pixels, made once per size.
 QImage scaledBitmap(const QString& family, quint32 glyph, QSize size) {
   static QHash<QString, QImage> scaled;
-  const QString key = family + QChar(0x1F) + QString::number(glyph) + QLatin1Char('@') +
-                      QString::number(size.width()) + QLatin1Char('x') +
-                      QString::number(size.height());
+  const QString key = bitmapKey(family, glyph) + QLatin1Char('@') + QString::number(size.width()) +
+                      QLatin1Char('x') + QString::number(size.height());
   auto found = scaled.constFind(key);
   if (found == scaled.constEnd()) {
     if (scaled.size() > kMaxScaled) scaled.clear();
@@ -289,7 +384,7 @@ bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, con
   for (const EmojiLine::Run& run : line.runs) {
     qreal pen = x;
     for (const quint32 glyph : run.glyphs) {
-      const MasterBitmap& master = masterBitmap(line.face, glyph);
+      const KeptEmoji& master = masterBitmap(line.face, glyph);
       const QSize size(
           static_cast<int>(std::lround(master.size.width() * line.scale * device.m11())),
           static_cast<int>(std::lround(master.size.height() * line.scale * device.m22())));
@@ -323,6 +418,52 @@ bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, con
   for (const Placed& emoji : placed) painter.drawImage(emoji.at, emoji.image);
   painter.restore();
   return true;
+}
+
+QString emojiBitmapKey() {
+  return QStringLiteral("Qt %1, decoded at %2 px, kept at 1/%3")
+      .arg(QString::fromLatin1(qVersion()))
+      .arg(kMasterPixels)
+      .arg(kKeptShare);
+}
+
+void keepEmojiBitmapsIn(const QString& path) {
+  BitmapStore& kept = store();
+  if (kept.path == path) return;
+  kept.path = path;
+  kept.read = false;
+  kept.writePending = false;
+  kept.emoji.clear();
+  kept.faces.clear();
+  static bool quitHooked = false;
+  if (!quitHooked && QCoreApplication::instance() != nullptr) {
+    quitHooked = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+      if (store().writePending) saveEmojiBitmaps();
+    });
+  }
+}
+
+void saveEmojiBitmaps() {
+  BitmapStore& kept = store();
+  kept.writePending = false;
+  if (kept.path.isEmpty()) return;
+  KeptEmojiFile file;
+  for (const KeptEmoji& emoji : std::as_const(keptBitmaps())) {
+    if (emoji.image.isNull()) continue;
+    file.emoji.push_back(emoji);
+    if (!file.faces.contains(emoji.family)) {
+      file.faces.insert(emoji.family, faceIdentity(emoji.family));
+    }
+  }
+  // The bytes are put together here; the disk is left to a worker thread, which the application
+  // waits for when it ends.
+  QThreadPool::globalInstance()->start(
+      [path = kept.path, bytes = encodeKeptEmoji(emojiBitmapKey(), file)] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) out.commit();
+      });
 }
 
 }  // namespace hedgeloom

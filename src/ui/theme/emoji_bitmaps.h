@@ -48,4 +48,16 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text);
 bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
                    QColor color);
 
+// Keeps the decoded emoji in the file at `path` between runs: those it holds for the installed
+// emoji font are read from it instead of decoded, and it is written again a few seconds after new
+// ones were decoded, or at quit. An empty path keeps nothing.
+void keepEmojiBitmapsIn(const QString& path);
+
+// Writes the kept file now, on a worker thread of the global thread pool.
+void saveEmojiBitmaps();
+
+// What the kept bitmaps depend on besides the font: written in the file, which is not read
+// under another key.
+QString emojiBitmapKey();
+
 }  // namespace hedgeloom

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTemporaryDir>
 #include <QTextLayout>
+#include <QThreadPool>
+#include <algorithm>
 
+#include "ui/theme/emoji_bitmap_file.h"
 #include "ui/theme/image_diff.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -156,6 +162,91 @@ TEST(EmojiBitmapsTest, NothingIsDrawnLargerThanTheDecodedBitmap) {
   EXPECT_FALSE(drawEmojiLine(painter, {2, 30}, *line, font, Qt::white));
   painter.end();
   EXPECT_EQ(inked(image), 0);
+}
+
+// The emoji drawn here are drawn by no other test: what is decoded stays in memory for the run.
+class KeptEmojiTest : public ::testing::Test {
+ protected:
+  void TearDown() override { keepEmojiBitmapsIn({}); }
+
+  // `text` drawn at 24 px with the emoji face's kept file at `path`.
+  static QImage drawn(const QString& path, const QString& text) {
+    keepEmojiBitmapsIn(path);
+    const std::optional<EmojiLine> line = emojiLine(font(), text);
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!line) return image;
+    QPainter painter(&image);
+    drawEmojiLine(painter, {4, 30}, *line, font(), Qt::white);
+    return image;
+  }
+
+  static QFont font() { return emojiStyle(24).font(); }
+  static QRawFont face() { return QRawFont::fromFont(font()); }
+  static quint32 glyph(const QString& text) { return face().glyphIndexesForString(text).value(0); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(KeptEmojiTest, NewlyDecodedEmojiAreWrittenWithTheirFontsIdentity) {
+  const QString path = dir_.filePath("cache/emoji-bitmaps");
+  ASSERT_GT(inked(drawn(path, "🦩")), 0);
+  saveEmojiBitmaps();
+  QThreadPool::globalInstance()->waitForDone();
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const std::optional<KeptEmojiFile> kept = decodeKeptEmoji(bytes, emojiBitmapKey());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->faces.value(face().familyName()), face().fontTable("head"));
+  const auto flamingo = std::find_if(kept->emoji.begin(), kept->emoji.end(),
+                                     [](const KeptEmoji& e) { return e.glyph == glyph("🦩"); });
+  ASSERT_NE(flamingo, kept->emoji.end());
+  EXPECT_EQ(flamingo->family, face().familyName());
+  EXPECT_FALSE(flamingo->image.isNull());
+  EXPECT_FALSE(flamingo->size.isEmpty());
+}
+
+TEST_F(KeptEmojiTest, TheFileStandsInForDecodingOnlyForTheSameFont) {
+  // A red square in the kept file where the real bitmap would be, placed like a real one.
+  const QString measured = dir_.filePath("measured");
+  drawn(measured, "🦢");
+  saveEmojiBitmaps();
+  QThreadPool::globalInstance()->waitForDone();
+  QFile measuredFile(measured);
+  ASSERT_TRUE(measuredFile.open(QIODevice::ReadOnly));
+  const QByteArray measuredBytes = measuredFile.readAll();
+  const std::optional<KeptEmojiFile> real = decodeKeptEmoji(measuredBytes, emojiBitmapKey());
+  ASSERT_TRUE(real && !real->emoji.empty());
+  KeptEmoji red = real->emoji.front();
+  red.image = QImage(red.image.size(), QImage::Format_ARGB32_Premultiplied);
+  red.image.fill(Qt::red);
+
+  const auto fileWith = [&](const QString& name, const QString& text, const QByteArray& identity) {
+    KeptEmojiFile kept;
+    kept.faces.insert(face().familyName(), identity);
+    kept.emoji.push_back(red);
+    kept.emoji.back().glyph = glyph(text);
+    QFile file(dir_.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodeKeptEmoji(emojiBitmapKey(), kept));
+    return file.fileName();
+  };
+  const QImage kept = drawn(fileWith("same", "🦚", face().fontTable("head")), "🦚");
+  EXPECT_EQ(kept.pixelColor(16, 20), QColor(Qt::red));
+
+  const QImage decoded = drawn(fileWith("other", "🦜", "another font's header"), "🦜");
+  EXPECT_GT(inked(decoded), 0);
+  EXPECT_NE(decoded.pixelColor(16, 20), QColor(Qt::red));
+}
+
+TEST_F(KeptEmojiTest, ADamagedFileIsDecodedAround) {
+  QFile file(dir_.filePath("damaged"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(1000, '\xff'));
+  file.close();
+  EXPECT_GT(inked(drawn(file.fileName(), "🦤")), 0);
 }
 
 }  // namespace
