@@ -122,9 +122,6 @@ QFont TextStyle::font() const {
   QFont font;
   font.setFamilies(families);
   font.setStyleHint(QFont::Monospace);
-  // No ligatures, as in a terminal; and Latin text is then laid out straight from the
-  // character map instead of through JetBrains Mono's long substitution tables.
-  font.setStyleStrategy(QFont::PreferNoShaping);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   font.setWeight(static_cast<QFont::Weight>(weight));
   if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 namespace hedgeloom {
 namespace {
@@ -100,6 +101,27 @@ TEST(ThemeFontsTest, TheGameFamilyResolvesToTheInstalledFaces) {
   EXPECT_TRUE(QFontInfo(mono).fixedPitch());
   EXPECT_EQ(QFontInfo(emojiStyle(16).font()).family(), "Noto Color Emoji");
   EXPECT_EQ(QFontInfo(monoStyle({.weight = 500}).font()).weight(), 500);
+}
+
+// Customers and the cook's upgrade are joiner sequences: the theme's fonts shape them into one
+// emoji each (a font that skips shaping draws their parts side by side).
+TEST(ThemeFontsTest, JoinedEmojiAreDrawnAsOne) {
+  const auto width = [](const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.naturalTextWidth();
+  };
+  const QString bearded = QString::fromUcs4(U"\U0001F9D4");
+  const QString beardedMan = QString::fromUcs4(U"\U0001F9D4\u200D\u2642\uFE0F");
+  const QString cook = QString::fromUcs4(U"\U0001F469\u200D\U0001F373");
+  for (const QFont& font : {monoStyle().font(), emojiStyle(24).font()}) {
+    SCOPED_TRACE(font.family().toStdString());
+    EXPECT_DOUBLE_EQ(width(font, beardedMan), width(font, bearded));
+    EXPECT_DOUBLE_EQ(width(font, cook), width(font, bearded));
+  }
 }
 
 TEST(ThemeTest, InstallsPaletteFontAndTooltipDelay) {
