@@ -13,6 +13,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -214,7 +215,7 @@ void TitleBar::paintEvent(QPaintEvent* event) {
   for (const StatusSpan& span : spans_) {
     const TextStyle style = statusStyle(span.tone);
     const QFont font = style.font();
-    const QString text = QString::fromStdString(span.text);
+    const QString text = withoutLoneEmojiSelectors(QString::fromStdString(span.text));
     const int room = area.right() + 1 - x;
     // Measured and drawn without laying out its emoji again: the line changes every few seconds.
     const int advance = qRound(lineAdvance(font, text));

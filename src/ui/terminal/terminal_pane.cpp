@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/platform/open_url.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -201,7 +202,9 @@ class TerminalRows : public QAbstractScrollArea {
     double y = kRowInsetTop;
     for (const LogLine& line : log_.lines()) {
       // An empty line still takes a row.
-      QString text = line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text);
+      QString text = line.text.empty()
+                         ? QStringLiteral(" ")
+                         : withoutLoneEmojiSelectors(QString::fromStdString(line.text));
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       Row row;
       if (auto found = kept.find(text); found != kept.end()) {

@@ -420,6 +420,24 @@ bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, con
   return true;
 }
 
+QString withoutLoneEmojiSelectors(const QString& text) {
+  if (!text.contains(QChar(kEmojiSelector))) return text;
+  constexpr char32_t kJoiner = 0x200D;
+  constexpr char32_t kKeycap = 0x20E3;
+  const QList<uint> chars = text.toUcs4();
+  QString kept;
+  kept.reserve(text.size());
+  for (qsizetype i = 0; i < chars.size(); ++i) {
+    const bool lone =
+        chars[i] == kEmojiSelector && i > 0 && (i < 2 || chars[i - 2] != kJoiner) &&
+        (i + 1 == chars.size() || (chars[i + 1] != kJoiner && chars[i + 1] != kKeycap));
+    if (lone) continue;
+    const char32_t c = chars[i];
+    kept += QString::fromUcs4(&c, 1);
+  }
+  return kept;
+}
+
 QString emojiBitmapKey() {
   return QStringLiteral("Qt %1, decoded at %2 px, kept at 1/%3")
       .arg(QString::fromLatin1(qVersion()))

@@ -48,6 +48,11 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text);
 bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
                    QColor color);
 
+// `text` without the emoji presentation selectors (U+FE0F) that change nothing drawn: those after
+// a lone emoji. Qt does not choose faces by them but looks for a face that has the selector
+// itself, matching and loading one more font for each size. Selectors in joined sequences stay.
+QString withoutLoneEmojiSelectors(const QString& text);
+
 // Keeps the decoded emoji in the file at `path` between runs: those it holds for the installed
 // emoji font are read from it instead of decoded, and it is written again a few seconds after new
 // ones were decoded, or at quit. An empty path keeps nothing.

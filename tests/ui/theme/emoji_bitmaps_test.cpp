@@ -164,6 +164,38 @@ TEST(EmojiBitmapsTest, NothingIsDrawnLargerThanTheDecodedBitmap) {
   EXPECT_EQ(inked(image), 0);
 }
 
+TEST(EmojiBitmapsTest, OnlySelectorsAfterLoneEmojiAreDropped) {
+  const struct {
+    const char32_t* text;
+    const char32_t* shown;
+  } cases[] = {
+      {U"\U0001F324\uFE0F Clear", U"\U0001F324 Clear"},
+      {U"\u2618\uFE0F", U"\u2618"},
+      {U"\U0001F324\uFE0F\U0001F327\uFE0F", U"\U0001F324\U0001F327"},
+      {U"\U0001F9D4\u200D\u2642\uFE0F", U"\U0001F9D4\u200D\u2642\uFE0F"},
+      {U"\u2764\uFE0F\u200D\U0001F525", U"\u2764\uFE0F\u200D\U0001F525"},
+      {U"1\uFE0F\u20E3", U"1\uFE0F\u20E3"},
+      {U"\uFE0F at the start", U"\uFE0F at the start"},
+      {U"no selector \u00B7 \u2014", U"no selector \u00B7 \u2014"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(withoutLoneEmojiSelectors(QString::fromUcs4(c.text)), QString::fromUcs4(c.shown));
+  }
+  // What is left is drawn the same.
+  const QFont font = monoStyle({.size = 12}).font();
+  const auto drawn = [&](const QString& text) {
+    QImage image(160, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF(2, 17), text);
+    return image;
+  };
+  const QString weather = QString::fromUcs4(U"\U0001F324\uFE0F Clear 12");
+  EXPECT_EQ(drawn(withoutLoneEmojiSelectors(weather)), drawn(weather));
+}
+
 // The emoji drawn here are drawn by no other test: what is decoded stays in memory for the run.
 class KeptEmojiTest : public ::testing::Test {
  protected:
