@@ -467,12 +467,19 @@ void saveEmojiBitmaps() {
   kept.writePending = false;
   if (kept.path.isEmpty()) return;
   KeptEmojiFile file;
-  for (const KeptEmoji& emoji : std::as_const(keptBitmaps())) {
-    if (emoji.image.isNull()) continue;
+  const auto keep = [&file](const KeptEmoji& emoji) {
     file.emoji.push_back(emoji);
     if (!file.faces.contains(emoji.family)) {
       file.faces.insert(emoji.family, faceIdentity(emoji.family));
     }
+  };
+  const QHash<QString, KeptEmoji>& bitmaps = keptBitmaps();
+  for (const KeptEmoji& emoji : bitmaps) {
+    if (!emoji.image.isNull()) keep(emoji);
+  }
+  // What the file held and this run has not needed (yet) stays in it.
+  for (auto it = kept.emoji.cbegin(); it != kept.emoji.cend(); ++it) {
+    if (!bitmaps.contains(it.key()) && storedBitmap(it->family, it->glyph) != nullptr) keep(*it);
   }
   // The bytes are put together here; the disk is left to a worker thread, which the application
   // waits for when it ends.

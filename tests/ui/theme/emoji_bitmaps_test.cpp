@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -222,6 +223,19 @@ class KeptEmojiTest : public ::testing::Test {
 
 TEST_F(KeptEmojiTest, NewlyDecodedEmojiAreWrittenWithTheirFontsIdentity) {
   const QString path = dir_.filePath("cache/emoji-bitmaps");
+  // The file already holds an emoji this run does not draw: it stays.
+  KeptEmojiFile earlier;
+  earlier.faces.insert(face().familyName(), face().fontTable("head"));
+  QImage blue(4, 4, QImage::Format_ARGB32_Premultiplied);
+  blue.fill(Qt::blue);
+  earlier.emoji.push_back(
+      {face().familyName(), glyph("🦭"), QSize(8, 8), QPointF(0, -8), 8, blue});
+  ASSERT_TRUE(QDir().mkpath(dir_.filePath("cache")));
+  QFile earlierFile(path);
+  ASSERT_TRUE(earlierFile.open(QIODevice::WriteOnly));
+  earlierFile.write(encodeKeptEmoji(emojiBitmapKey(), earlier));
+  earlierFile.close();
+
   ASSERT_GT(inked(drawn(path, "🦩")), 0);
   saveEmojiBitmaps();
   QThreadPool::globalInstance()->waitForDone();
@@ -238,6 +252,10 @@ TEST_F(KeptEmojiTest, NewlyDecodedEmojiAreWrittenWithTheirFontsIdentity) {
   EXPECT_EQ(flamingo->family, face().familyName());
   EXPECT_FALSE(flamingo->image.isNull());
   EXPECT_FALSE(flamingo->size.isEmpty());
+  const auto seal = std::find_if(kept->emoji.begin(), kept->emoji.end(),
+                                 [](const KeptEmoji& e) { return e.glyph == glyph("🦭"); });
+  ASSERT_NE(seal, kept->emoji.end());
+  EXPECT_EQ(seal->image, blue);
 }
 
 TEST_F(KeptEmojiTest, TheFileStandsInForDecodingOnlyForTheSameFont) {
