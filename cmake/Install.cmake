@@ -66,12 +66,12 @@ set(CPACK_STRIP_FILES ON)
 set(_fonts "fonts-jetbrains-mono, fonts-noto-color-emoji")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
-  # The library packages (Qt 6 Core, Gui, Widgets, Network, libedit, the C++ runtime) with their
-  # versions, as dpkg-shlibdeps finds them from what the programs link.
+  # The library packages (Qt 6 Core, Gui, Widgets, Network, fontconfig, libedit, the C++
+  # runtime) with their versions, as dpkg-shlibdeps finds them from what the programs link.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_fonts}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libedit2, libstdc++6, libc6, ${_fonts}")
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libfontconfig1, libedit2, libstdc++6, libc6, ${_fonts}")
 endif()
 include(CPack)

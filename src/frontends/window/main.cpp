@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/controller/game_controller.h"
 #include "app/platform/desktop_shell.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
+#include "ui/platform/font_configuration.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
@@ -35,15 +37,11 @@ int main(int argc, char** argv) {
         "hedgeloom-tty");
     return 1;
   }
+  // Read while the application connects to the display and the game boots.
+  std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
   QApplication app(argc, argv);
   // Lets the desktop match the window to its menu entry (the installed .desktop file).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
-  hedgeloom::registerThemeFonts();
-  hedgeloom::installStealthTheme(app);
-  // Emoji decoded once are read back from the cache on later starts.
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  if (!cache.isEmpty())
-    hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
@@ -59,6 +57,15 @@ int main(int argc, char** argv) {
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
       hedgeloom::GameController::boot(shell, options);
+
+  fontConfiguration.join();
+  hedgeloom::registerThemeFonts();
+  hedgeloom::installStealthTheme(app);
+  // Emoji decoded once are read back from the cache on later starts.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (!cache.isEmpty()) {
+    hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
+  }
   hedgeloom::HedgeloomApp window(*controller);
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
   shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);

@@ -1,0 +1,12 @@
+#include "ui/platform/font_configuration.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace hedgeloom {
+
+std::jthread readFontConfigurationAhead() {
+  // FcInit loads the default configuration once per process; Qt's own call then finds it loaded.
+  return std::jthread([] { FcInit(); });
+}
+
+}  // namespace hedgeloom
