@@ -48,9 +48,11 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text);
 bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
                    QColor color);
 
-// `text` without the emoji presentation selectors (U+FE0F) that change nothing drawn: those after
-// a lone emoji. Qt does not choose faces by them but looks for a face that has the selector
-// itself, matching and loading one more font for each size. Selectors in joined sequences stay.
+// `text` without the emoji presentation selectors (U+FE0F) after lone emoji. Qt does not choose
+// faces by them, so the glyphs stay the same; but it looks for a face that has the selector itself
+// (a text font), matching and loading one more font for each size, and that face's height joins
+// the line's: an emoji with a selector sat lower than one without. Selectors in joined sequences
+// stay.
 QString withoutLoneEmojiSelectors(const QString& text);
 
 // Keeps the decoded emoji in the file at `path` between runs: those it holds for the installed

@@ -98,10 +98,11 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   keepSmall(cache);
-  if (const std::optional<EmojiLine> emoji = emojiLine(font, text)) {
+  const QString shown = withoutLoneEmojiSelectors(text);
+  if (const std::optional<EmojiLine> emoji = emojiLine(font, shown)) {
     return *cache.insert(key, LineMetrics{emoji->ascent, emoji->descent, emoji->advance});
   }
-  QTextLayout layout(text, font);
+  QTextLayout layout(shown, font);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setLineWidth(1e6);
@@ -283,15 +284,17 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
 void drawTextDirect(QPainter& painter, const QRectF& box, int flags, const QString& text,
                     const QFont& font, QColor color) {
   constexpr int kWrapping = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced;
+  // A selector after a lone emoji would only lend the line the height of the font Qt finds it in.
+  const QString shown = withoutLoneEmojiSelectors(text);
   if (!(flags & (kWrapping | Qt::AlignBaseline))) {
-    if (const std::optional<EmojiLine> line = emojiLine(font, text)) {
+    if (const std::optional<EmojiLine> line = emojiLine(font, shown)) {
       const QPointF origin = lineOrigin(box, flags, line->advance, line->ascent, line->descent);
       if (drawEmojiLine(painter, origin, *line, font, color)) return;
     }
   }
   painter.setFont(font);
   painter.setPen(color);
-  painter.drawText(box, flags, text);
+  painter.drawText(box, flags, shown);
 }
 
 void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QString& text,
