@@ -53,18 +53,24 @@ bool installed(const QString& family) {
 }
 
 // A font face at the master size, or an invalid one when `family` is not installed under that
-// name. Looked up once per family.
-const QRawFont& masterFace(const QString& family) {
+// name. Looked up once per family: when `like` draws from `family` first, its face resized (no
+// font matching, and no font loaded that drawing `like` does not load anyway); otherwise matched.
+const QRawFont& masterFace(const QString& family, const QFont* like = nullptr) {
   static QHash<QString, QRawFont> faces;
   auto found = faces.constFind(family);
   if (found == faces.constEnd()) {
     QRawFont face;
     if (installed(family)) {
-      QFont font;
-      font.setFamilies({family});
-      font.setPixelSize(kMasterPixels);
-      face = QRawFont::fromFont(font);
-      if (face.familyName().compare(family, Qt::CaseInsensitive) != 0) face = QRawFont();
+      if (like != nullptr) face = QRawFont::fromFont(*like);
+      if (face.familyName().compare(family, Qt::CaseInsensitive) == 0) {
+        face.setPixelSize(kMasterPixels);
+      } else {
+        QFont font;
+        font.setFamilies({family});
+        font.setPixelSize(kMasterPixels);
+        face = QRawFont::fromFont(font);
+        if (face.familyName().compare(family, Qt::CaseInsensitive) != 0) face = QRawFont();
+      }
     }
     found = faces.insert(family, face);
   }
@@ -75,7 +81,7 @@ const QRawFont& masterFace(const QString& family) {
 // for it. Its family name, or an empty string when none has one.
 QString faceFor(const QFont& font, char32_t c) {
   for (const QString& family : font.families()) {
-    const QRawFont& face = masterFace(family);
+    const QRawFont& face = masterFace(family, &font);
     if (face.isValid() && face.supportsCharacter(c)) return family;
   }
   return {};
@@ -84,7 +90,7 @@ QString faceFor(const QFont& font, char32_t c) {
 // The family `font` draws from first: the first of its families installed.
 QString primaryFamily(const QFont& font) {
   for (const QString& family : font.families()) {
-    if (masterFace(family).isValid()) return family;
+    if (masterFace(family, &font).isValid()) return family;
   }
   return {};
 }
