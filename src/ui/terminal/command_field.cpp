@@ -149,6 +149,11 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   row->addWidget(input_, 1);
 
   input_->setFont(font);
+  // What the player types may hold joined emoji, which only a shaping font puts together.
+  connect(input_, &QLineEdit::textChanged, this, [this, font](const QString& text) {
+    const QFont shown = layoutFont(font, text);
+    if (shown != input_->font()) input_->setFont(shown);
+  });
   input_->setFrame(false);
   input_->setTextMargins(0, 0, 0, 0);
   QPalette colors = input_->palette();

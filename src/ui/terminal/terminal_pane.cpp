@@ -211,7 +211,7 @@ class TerminalRows : public QAbstractScrollArea {
         row = std::move(found->second);
         kept.erase(found);
       } else {
-        row.layout = std::make_unique<QTextLayout>(text, font_);
+        row.layout = std::make_unique<QTextLayout>(text, layoutFont(font_, text));
         row.layout->setTextOption(option);
         row.layout->setCacheEnabled(true);
         row.layout->beginLayout();

@@ -426,6 +426,19 @@ bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, con
   return true;
 }
 
+bool hasJoinedEmoji(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    char32_t c = unit;
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      c = QChar::surrogateToUcs4(unit, text[++i].unicode());
+    }
+    if (joins(c)) return true;
+  }
+  return false;
+}
+
 QString withoutLoneEmojiSelectors(const QString& text) {
   if (!text.contains(QChar(kEmojiSelector))) return text;
   constexpr char32_t kJoiner = 0x200D;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -47,6 +48,10 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text);
 // larger than the decoded bitmaps.
 bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
                    QColor color);
+
+// Whether `text` holds emoji that only shaping puts together: a zero-width joiner, keycap, flag,
+// skin tone or tag sequence, or a text presentation selector.
+bool hasJoinedEmoji(QStringView text);
 
 // `text` without the emoji presentation selectors (U+FE0F) after lone emoji. Qt does not choose
 // faces by them, so the glyphs stay the same; but it looks for a face that has the selector itself

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/theme/emoji_bitmaps.h"
+#include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
 
@@ -102,7 +103,7 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
   if (const std::optional<EmojiLine> emoji = emojiLine(font, shown)) {
     return *cache.insert(key, LineMetrics{emoji->ascent, emoji->descent, emoji->advance});
   }
-  QTextLayout layout(shown, font);
+  QTextLayout layout(shown, layoutFont(font, shown));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setLineWidth(1e6);
@@ -292,7 +293,7 @@ void drawTextDirect(QPainter& painter, const QRectF& box, int flags, const QStri
       if (drawEmojiLine(painter, origin, *line, font, color)) return;
     }
   }
-  painter.setFont(font);
+  painter.setFont(layoutFont(font, shown));
   painter.setPen(color);
   painter.drawText(box, flags, shown);
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/theme_fade.h"
 #include "ui/theme/theme_tip.h"
 
@@ -122,10 +123,22 @@ QFont TextStyle::font() const {
   QFont font;
   font.setFamilies(families);
   font.setStyleHint(QFont::Monospace);
+  // No ligatures, as in a terminal, and Latin text laid out straight from the character map
+  // instead of through JetBrains Mono's long substitution tables. Joined emoji need shaping:
+  // text is laid out in layoutFont(font, text).
+  font.setStyleStrategy(QFont::PreferNoShaping);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   font.setWeight(static_cast<QFont::Weight>(weight));
   if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
   return font;
+}
+
+QFont layoutFont(const QFont& font, const QString& text) {
+  if (!(font.styleStrategy() & QFont::PreferNoShaping) || !hasJoinedEmoji(text)) return font;
+  QFont shaped = font;
+  shaped.setStyleStrategy(
+      static_cast<QFont::StyleStrategy>(font.styleStrategy() & ~QFont::PreferNoShaping));
+  return shaped;
 }
 
 TextStyle monoStyle(const MonoStyleOptions& options) {

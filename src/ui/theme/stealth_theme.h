@@ -56,6 +56,7 @@ struct TextStyle {
   double letterSpacing = 0;
   QStringList families = monoFamilies();
 
+  // The font, which skips shaping: lay text out in layoutFont(font, text).
   QFont font() const;
   // The height of one line of text in pixels.
   double lineHeight() const { return size * height; }
@@ -68,6 +69,10 @@ struct MonoStyleOptions {
   std::optional<double> size = std::nullopt;
   std::optional<int> weight = std::nullopt;
 };
+
+// The font to lay `text` out in: `font` itself, or for text with joined emoji (customers, the
+// cook upgrade), `font` with shaping, which alone puts them together.
+QFont layoutFont(const QFont& font, const QString& text);
 
 // The monospace text style every screen uses, e.g. monoStyle({.color = palette::green}).
 TextStyle monoStyle(const MonoStyleOptions& options = {});

@@ -121,6 +121,7 @@ void ThemeTip::setText(const QString& text) {
   if (text == text_ && !boxSize_.isEmpty()) return;
   text_ = text;
   lines_ = text.split(QLatin1Char('\n'));
+  setFont(layoutFont(tipFont(), text));
   const QFontMetricsF metrics(font());
   double widest = 0;
   for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));

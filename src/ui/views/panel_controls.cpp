@@ -37,7 +37,7 @@ constexpr double kRowRadius      = 4;
 // given.
 int layoutWrapped(const QString& text, const QFont& font, double lineHeight, int width,
                   QPainter* painter = nullptr, QPointF origin = {}) {
-  QTextLayout layout(text, font);
+  QTextLayout layout(text, layoutFont(font, text));
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +98,15 @@ TEST_F(CommandFieldTest, EnterRunsTheLineAsTypedAndClearsTheField) {
   type("harvest");
   press(Qt::Key_Enter);
   EXPECT_EQ(game.runs.size(), 2u) << "the keypad Enter runs too";
+}
+
+TEST_F(CommandFieldTest, AJoinedEmojiTypedInIsShownAsOne) {
+  const QString cook = QString::fromUcs4(U"\U0001F469\u200D\U0001F373");
+  input()->setText("say " + cook);
+  const QFontMetricsF shown(input()->font());
+  EXPECT_DOUBLE_EQ(shown.horizontalAdvance(cook), shown.horizontalAdvance(cook.left(2)));
+  input()->setText("harvest");
+  EXPECT_TRUE(input()->font().styleStrategy() & QFont::PreferNoShaping) << "plain text again";
 }
 
 TEST_F(CommandFieldTest, EnterOnBlankInputDoesNothing) {

@@ -171,6 +171,20 @@ TEST_F(TerminalPaneTest, EveryLineTakesAtLeastOneRowAndLongLinesWrap) {
   EXPECT_GE(pane->rowRect(2).height(), 3 * one.height() - 2) << "300 characters need 3+ lines";
 }
 
+TEST_F(TerminalPaneTest, JoinedEmojiWrapAsOneEmojiEach) {
+  // Thirty customers fit one row; drawn as their parts (person, joiner, sign) they would not.
+  std::string joined;
+  std::string single;
+  for (int i = 0; i < 30; ++i) {
+    joined += "\U0001F9D4\u200D\u2642\uFE0F";
+    single += "\U0001F9D4";
+  }
+  log.log(single, LogKind::dim);
+  log.log(joined, LogKind::dim);
+  auto pane = openPane();
+  EXPECT_EQ(pane->rowRect(1).height(), pane->rowRect(0).height());
+}
+
 TEST_F(TerminalPaneTest, ClickingALinkedLineOpensItsLink) {
   log.log("proc-monitor online", LogKind::system);
   log.log("update 1.2.0 · https://example.org", LogKind::system, "https://example.org");

@@ -72,7 +72,7 @@ TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
     const QFont font = monoStyle({.size = c.size}).font();
     const QImage direct = drawn(c.scale, c.offset, [&](QPainter& painter) {
       painter.setClipRect(box);
-      painter.setFont(font);
+      painter.setFont(layoutFont(font, c.text));
       painter.setPen(palette::faint);
       painter.drawText(box, c.flags, c.text);
     });
@@ -89,6 +89,23 @@ TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
     EXPECT_EQ(changing, drawn(c.scale, c.offset, [&](QPainter& painter) {
                 drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
               }));
+  }
+}
+
+TEST(PaintCacheTest, JoinedEmojiMeasureAndDrawAsOne) {
+  const QString bearded = QString::fromUcs4(U"\U0001F9D4");
+  const QString beardedMan = QString::fromUcs4(U"\U0001F9D4\u200D\u2642\uFE0F");
+  for (const QFont& font : {monoStyle({.size = 12}).font(), emojiStyle(20).font()}) {
+    const qreal one = cachedAdvance(font, bearded);
+    EXPECT_DOUBLE_EQ(cachedAdvance(font, beardedMan), one);
+    // The kitchen's customer card: drawn in a wide box, the face ends where one emoji ends.
+    const QImage face = drawn(1.0, {0, 0}, [&](QPainter& painter) {
+      drawTextDirect(painter, QRectF(0, 0, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, beardedMan,
+                     font, Qt::white);
+    });
+    const int right = static_cast<int>(std::ceil(one)) + 1;
+    EXPECT_TRUE(hasInk(face.copy(0, 0, right, face.height())));
+    EXPECT_FALSE(hasInk(face.copy(right, 0, face.width() - right, face.height())));
   }
 }
 

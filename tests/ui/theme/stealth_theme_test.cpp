@@ -103,11 +103,11 @@ TEST(ThemeFontsTest, TheGameFamilyResolvesToTheInstalledFaces) {
   EXPECT_EQ(QFontInfo(monoStyle({.weight = 500}).font()).weight(), 500);
 }
 
-// Customers and the cook's upgrade are joiner sequences: the theme's fonts shape them into one
-// emoji each (a font that skips shaping draws their parts side by side).
-TEST(ThemeFontsTest, JoinedEmojiAreDrawnAsOne) {
+// Customers and the cook's upgrade are joiner sequences, which only shaping puts together: the
+// theme's fonts skip shaping, and the font text is laid out in shapes it when it holds one.
+TEST(ThemeFontsTest, JoinedEmojiAreLaidOutAsOne) {
   const auto width = [](const QFont& font, const QString& text) {
-    QTextLayout layout(text, font);
+    QTextLayout layout(text, layoutFont(font, text));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
@@ -121,6 +121,11 @@ TEST(ThemeFontsTest, JoinedEmojiAreDrawnAsOne) {
     SCOPED_TRACE(font.family().toStdString());
     EXPECT_DOUBLE_EQ(width(font, beardedMan), width(font, bearded));
     EXPECT_DOUBLE_EQ(width(font, cook), width(font, bearded));
+    EXPECT_DOUBLE_EQ(width(font, "served " + cook + " 12$"),
+                     width(font, "served " + bearded + " 12$"));
+    // Anything else is laid out without shaping, in the font as it is.
+    EXPECT_EQ(layoutFont(font, "Carrot ×12 · 🥕 🌤"), font);
+    EXPECT_TRUE(font.styleStrategy() & QFont::PreferNoShaping);
   }
 }
 

@@ -51,6 +51,15 @@ TEST_F(ThemeTipTest, BoxFitsTheLinesWithItsPaddingAndLineHeight) {
   EXPECT_TRUE(tip->windowFlags().testFlag(Qt::ToolTip));
 }
 
+TEST_F(ThemeTipTest, AJoinedEmojiTakesTheRoomOfOne) {
+  ThemeTip::showText(middle(), QString::fromUcs4(U"\U0001F469 cook skill"), owner.get());
+  ASSERT_NE(ThemeTip::shown(), nullptr);
+  const int single = ThemeTip::shown()->boxRect().width();
+  ThemeTip::showText(middle(), QString::fromUcs4(U"\U0001F469\u200D\U0001F373 cook skill"),
+                     owner.get());
+  EXPECT_EQ(ThemeTip::shown()->boxRect().width(), single);
+}
+
 TEST_F(ThemeTipTest, PlacementsPutTheBoxBesideTheAnchor) {
   const QPoint anchor = middle();
   ThemeTip::showText(anchor, "below", owner.get());
