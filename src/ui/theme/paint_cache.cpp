@@ -29,15 +29,50 @@ constexpr qsizetype kMaxEntries = 1024;
 // Shapes are kept per position inside a device pixel, in steps of this fraction.
 constexpr double kSubPixelSteps = 8;
 
-template <typename Value>
-void keepSmall(QHash<QString, Value>& cache) {
+template <typename Key, typename Value>
+void keepSmall(QHash<Key, Value>& cache) {
   if (cache.size() > kMaxEntries) cache.clear();
 }
 
-// A size or scale in a cache key: fine enough to tell any two apart that draw differently, and
-// quick to write (keys are made for every draw).
-QString number(double value) {
-  return QString::number(std::llround(value * 4096));
+// A size or scale in a cache key: fine enough to tell any two apart that draw differently.
+qint64 quantized(double value) {
+  return std::llround(value * 4096);
+}
+
+// A kept shape: the caller's key, the area's size, the device scale and the position inside a
+// device pixel (in sub-pixel steps). Made for every draw, so without writing numbers out.
+struct ShapeKey {
+  QString key;
+  qint64 width = 0;
+  qint64 height = 0;
+  qint64 scaleX = 0;
+  qint64 scaleY = 0;
+  int stepX = 0;
+  int stepY = 0;
+  friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+size_t qHash(const ShapeKey& shape, size_t seed = 0) {
+  return qHashMulti(seed, shape.key, shape.width, shape.height, shape.scaleX, shape.scaleY,
+                    shape.stepX, shape.stepY);
+}
+
+// A kept text: the text, its font, colour, box size, device scale and alignment flags.
+struct TextKey {
+  QString text;
+  QString font;
+  QRgb color = 0;
+  qint64 width = 0;
+  qint64 height = 0;
+  qint64 scaleX = 0;
+  qint64 scaleY = 0;
+  int flags = 0;
+  friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+size_t qHash(const TextKey& text, size_t seed = 0) {
+  return qHashMulti(seed, text.text, text.font, text.color, text.width, text.height, text.scaleX,
+                    text.scaleY, text.flags);
 }
 
 // QFont::key() writes out every attribute each time; the screens draw with a handful of fonts.
@@ -255,13 +290,16 @@ QRect innerPixels(const QRectF& rect) {
 
 void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QString& text,
                     const QFont& font, QColor color) {
-  static QHash<QString, QImage> cache;
+  static QHash<TextKey, QImage> cache;
   const QPointF scale = deviceScale(painter).value_or(QPointF(1, 1));
-  const QString key = text + QChar(0x1F) + fontKey(font) + QChar(0x1F) +
-                      color.name(QColor::HexArgb) + QChar(0x1F) + number(box.width()) +
-                      QLatin1Char('x') + number(box.height()) + QLatin1Char('@') +
-                      number(scale.x()) + QLatin1Char(',') + number(scale.y()) + QLatin1Char('/') +
-                      QString::number(flags);
+  const TextKey key{text,
+                    fontKey(font),
+                    color.rgba(),
+                    quantized(box.width()),
+                    quantized(box.height()),
+                    quantized(scale.x()),
+                    quantized(scale.y()),
+                    flags};
   auto found = cache.constFind(key);
   if (found == cache.constEnd()) {
     keepSmall(cache);
@@ -394,27 +432,32 @@ void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
     paint(painter);
     return;
   }
-  static QHash<QString, QImage> cache;
-  // Where the area starts on the device, split into whole pixels and a kept fraction.
+  static QHash<ShapeKey, QImage> cache;
+  // Where the area starts on the device, split into whole pixels and sub-pixel steps.
   const QPointF origin = painter.deviceTransform().map(area.topLeft());
   auto split = [](double at, int& whole) {
     whole = static_cast<int>(std::floor(at));
-    const double steps = std::round((at - whole) * kSubPixelSteps);
+    const int steps = static_cast<int>(std::round((at - whole) * kSubPixelSteps));
     if (steps >= kSubPixelSteps) {
       ++whole;
-      return 0.0;
+      return 0;
     }
-    return steps / kSubPixelSteps;
+    return steps;
   };
   int x = 0;
   int y = 0;
-  const double fx = split(origin.x(), x);
-  const double fy = split(origin.y(), y);
+  const int stepX = split(origin.x(), x);
+  const int stepY = split(origin.y(), y);
+  const double fx = stepX / kSubPixelSteps;
+  const double fy = stepY / kSubPixelSteps;
 
-  const QString fullKey = key + QChar(0x1F) + number(area.width()) + QLatin1Char('x') +
-                          number(area.height()) + QLatin1Char('@') + number(scale->x()) +
-                          QLatin1Char(',') + number(scale->y()) + QLatin1Char('+') + number(fx) +
-                          QLatin1Char(',') + number(fy);
+  const ShapeKey fullKey{key,
+                         quantized(area.width()),
+                         quantized(area.height()),
+                         quantized(scale->x()),
+                         quantized(scale->y()),
+                         stepX,
+                         stepY};
   auto found = cache.constFind(fullKey);
   if (found == cache.constEnd()) {
     keepSmall(cache);

@@ -204,11 +204,14 @@ void paintBackground(QPainter& painter, const QRectF& tile, const SlotDecoration
 // antialiased fills are the slowest part of a repaint.
 void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decoration,
               bool hovered) {
-  const QString key = QStringLiteral("tile:") + decoration.border.name(QColor::HexArgb) +
-                      decoration.top.name(QColor::HexArgb) +
-                      decoration.bottom.name(QColor::HexArgb) +
-                      (decoration.obstacleBands ? QStringLiteral(":bands") : QString()) +
-                      (hovered ? QStringLiteral(":hover") : QString());
+  // The three colours' bits and the two flags, made for every repaint of a tile.
+  QString key = QStringLiteral("tile:");
+  for (const QColor& color : {decoration.border, decoration.top, decoration.bottom}) {
+    const QRgb rgba = color.rgba();
+    key += QChar(static_cast<char16_t>(rgba >> 16));
+    key += QChar(static_cast<char16_t>(rgba & 0xFFFF));
+  }
+  key += QChar(u'0' + (decoration.obstacleBands ? 1 : 0) + (hovered ? 2 : 0));
   drawCachedShape(painter, tile, key, [&](QPainter& shape) {
     paintBackground(shape, tile, decoration);
     if (hovered) {
