@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "ui/views/panel_list.h"
 #include "ui/views/panel_fixture.h"
+#include "ui/views/panel_list.h"
 
 namespace hedgeloom {
 namespace {

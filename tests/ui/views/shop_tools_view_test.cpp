@@ -9,9 +9,9 @@
 #include "core/garden/inventory.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "ui/views/panel_fixture.h"
 #include "ui/views/shop_view.h"
 #include "ui/views/tools_view.h"
-#include "ui/views/panel_fixture.h"
 
 namespace hedgeloom {
 namespace {
