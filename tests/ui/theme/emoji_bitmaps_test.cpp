@@ -5,13 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QThreadPool>
-#include <algorithm>
 
 #include "ui/theme/emoji_bitmap_file.h"
 #include "ui/theme/image_diff.h"
@@ -218,6 +218,36 @@ class KeptEmojiTest : public ::testing::Test {
   static QRawFont face() { return QRawFont::fromFont(font()); }
   static quint32 glyph(const QString& text) { return face().glyphIndexesForString(text).value(0); }
 
+  // A kept file as read back: the images share `bytes`.
+  struct Read {
+    QByteArray bytes;
+    std::optional<KeptEmojiFile> kept;
+    const KeptEmoji* find(const QString& text) const {
+      for (const KeptEmoji& emoji : kept->emoji) {
+        if (emoji.glyph == glyph(text)) return &emoji;
+      }
+      return nullptr;
+    }
+  };
+
+  // Writes what was decoded to the kept file and reads it back.
+  static Read saved(const QString& path) {
+    saveEmojiBitmaps();
+    QThreadPool::globalInstance()->waitForDone();
+    Read read;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) read.bytes = file.readAll();
+    read.kept = decodeKeptEmoji(read.bytes, emojiBitmapKey());
+    return read;
+  }
+
+  static void write(const QString& path, const KeptEmojiFile& kept) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodeKeptEmoji(emojiBitmapKey(), kept));
+  }
+
   QTemporaryDir dir_;
 };
 
@@ -230,31 +260,19 @@ TEST_F(KeptEmojiTest, NewlyDecodedEmojiAreWrittenWithTheirFontsIdentity) {
   blue.fill(Qt::blue);
   earlier.emoji.push_back(
       {face().familyName(), glyph("🦭"), QSize(8, 8), QPointF(0, -8), 8, blue});
-  ASSERT_TRUE(QDir().mkpath(dir_.filePath("cache")));
-  QFile earlierFile(path);
-  ASSERT_TRUE(earlierFile.open(QIODevice::WriteOnly));
-  earlierFile.write(encodeKeptEmoji(emojiBitmapKey(), earlier));
-  earlierFile.close();
+  write(path, earlier);
 
   ASSERT_GT(inked(drawn(path, "🦩")), 0);
-  saveEmojiBitmaps();
-  QThreadPool::globalInstance()->waitForDone();
-
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  const std::optional<KeptEmojiFile> kept = decodeKeptEmoji(bytes, emojiBitmapKey());
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->faces.value(face().familyName()), face().fontTable("head"));
-  const auto flamingo = std::find_if(kept->emoji.begin(), kept->emoji.end(),
-                                     [](const KeptEmoji& e) { return e.glyph == glyph("🦩"); });
-  ASSERT_NE(flamingo, kept->emoji.end());
+  const Read read = saved(path);
+  ASSERT_TRUE(read.kept);
+  EXPECT_EQ(read.kept->faces.value(face().familyName()), face().fontTable("head"));
+  const KeptEmoji* flamingo = read.find("🦩");
+  ASSERT_NE(flamingo, nullptr);
   EXPECT_EQ(flamingo->family, face().familyName());
   EXPECT_FALSE(flamingo->image.isNull());
   EXPECT_FALSE(flamingo->size.isEmpty());
-  const auto seal = std::find_if(kept->emoji.begin(), kept->emoji.end(),
-                                 [](const KeptEmoji& e) { return e.glyph == glyph("🦭"); });
-  ASSERT_NE(seal, kept->emoji.end());
+  const KeptEmoji* seal = read.find("🦭");
+  ASSERT_NE(seal, nullptr);
   EXPECT_EQ(seal->image, blue);
 }
 
@@ -262,14 +280,9 @@ TEST_F(KeptEmojiTest, TheFileStandsInForDecodingOnlyForTheSameFont) {
   // A red square in the kept file where the real bitmap would be, placed like a real one.
   const QString measured = dir_.filePath("measured");
   drawn(measured, "🦢");
-  saveEmojiBitmaps();
-  QThreadPool::globalInstance()->waitForDone();
-  QFile measuredFile(measured);
-  ASSERT_TRUE(measuredFile.open(QIODevice::ReadOnly));
-  const QByteArray measuredBytes = measuredFile.readAll();
-  const std::optional<KeptEmojiFile> real = decodeKeptEmoji(measuredBytes, emojiBitmapKey());
-  ASSERT_TRUE(real && !real->emoji.empty());
-  KeptEmoji red = real->emoji.front();
+  const Read real = saved(measured);
+  ASSERT_TRUE(real.kept && !real.kept->emoji.empty());
+  KeptEmoji red = real.kept->emoji.front();
   red.image = QImage(red.image.size(), QImage::Format_ARGB32_Premultiplied);
   red.image.fill(Qt::red);
 
@@ -278,10 +291,8 @@ TEST_F(KeptEmojiTest, TheFileStandsInForDecodingOnlyForTheSameFont) {
     kept.faces.insert(face().familyName(), identity);
     kept.emoji.push_back(red);
     kept.emoji.back().glyph = glyph(text);
-    QFile file(dir_.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(encodeKeptEmoji(emojiBitmapKey(), kept));
-    return file.fileName();
+    write(dir_.filePath(name), kept);
+    return dir_.filePath(name);
   };
   const QImage kept = drawn(fileWith("same", "🦚", face().fontTable("head")), "🦚");
   EXPECT_EQ(kept.pixelColor(16, 20), QColor(Qt::red));
