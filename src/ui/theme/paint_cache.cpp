@@ -39,40 +39,51 @@ qint64 quantized(double value) {
   return std::llround(value * 4096);
 }
 
-// A kept shape: the caller's key, the area's size, the device scale and the position inside a
-// device pixel (in sub-pixel steps). Made for every draw, so without writing numbers out.
-struct ShapeKey {
-  QString key;
+// What a kept image was made for besides its content: the logical size it covers and the device
+// scale. Keys are made for every draw, so they hold numbers rather than write them out.
+struct KeptExtent {
   qint64 width = 0;
   qint64 height = 0;
   qint64 scaleX = 0;
   qint64 scaleY = 0;
+  KeptExtent(QSizeF size, QPointF scale)
+      : width(quantized(size.width())),
+        height(quantized(size.height())),
+        scaleX(quantized(scale.x())),
+        scaleY(quantized(scale.y())) {}
+  friend bool operator==(const KeptExtent&, const KeptExtent&) = default;
+};
+
+size_t qHash(const KeptExtent& extent, size_t seed = 0) {
+  return qHashMulti(seed, extent.width, extent.height, extent.scaleX, extent.scaleY);
+}
+
+// A kept shape: the caller's key, its extent and its position inside a device pixel (in sub-pixel
+// steps).
+struct ShapeKey {
+  QString key;
+  KeptExtent extent;
   int stepX = 0;
   int stepY = 0;
   friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
 
 size_t qHash(const ShapeKey& shape, size_t seed = 0) {
-  return qHashMulti(seed, shape.key, shape.width, shape.height, shape.scaleX, shape.scaleY,
-                    shape.stepX, shape.stepY);
+  return qHashMulti(seed, shape.key, shape.extent, shape.stepX, shape.stepY);
 }
 
-// A kept text: the text, its font, colour, box size, device scale and alignment flags.
+// A kept text: the text, its font, colour, extent and alignment flags.
 struct TextKey {
   QString text;
   QString font;
   QRgb color = 0;
-  qint64 width = 0;
-  qint64 height = 0;
-  qint64 scaleX = 0;
-  qint64 scaleY = 0;
+  KeptExtent extent;
   int flags = 0;
   friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
 size_t qHash(const TextKey& text, size_t seed = 0) {
-  return qHashMulti(seed, text.text, text.font, text.color, text.width, text.height, text.scaleX,
-                    text.scaleY, text.flags);
+  return qHashMulti(seed, text.text, text.font, text.color, text.extent, text.flags);
 }
 
 // QFont::key() writes out every attribute each time; the screens draw with a handful of fonts.
@@ -292,14 +303,7 @@ void drawCachedText(QPainter& painter, const QRectF& box, int flags, const QStri
                     const QFont& font, QColor color) {
   static QHash<TextKey, QImage> cache;
   const QPointF scale = deviceScale(painter).value_or(QPointF(1, 1));
-  const TextKey key{text,
-                    fontKey(font),
-                    color.rgba(),
-                    quantized(box.width()),
-                    quantized(box.height()),
-                    quantized(scale.x()),
-                    quantized(scale.y()),
-                    flags};
+  const TextKey key{text, fontKey(font), color.rgba(), KeptExtent(box.size(), scale), flags};
   auto found = cache.constFind(key);
   if (found == cache.constEnd()) {
     keepSmall(cache);
@@ -451,13 +455,7 @@ void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
   const double fx = stepX / kSubPixelSteps;
   const double fy = stepY / kSubPixelSteps;
 
-  const ShapeKey fullKey{key,
-                         quantized(area.width()),
-                         quantized(area.height()),
-                         quantized(scale->x()),
-                         quantized(scale->y()),
-                         stepX,
-                         stepY};
+  const ShapeKey fullKey{key, KeptExtent(area.size(), *scale), stepX, stepY};
   auto found = cache.constFind(fullKey);
   if (found == cache.constEnd()) {
     keepSmall(cache);
