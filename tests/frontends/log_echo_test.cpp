@@ -71,6 +71,21 @@ TEST(FormatLogLineTest, ColoursKindsAndLinks) {
        {"$ stats", "cmd", std::nullopt},
        {true, true},
        "cmd\t\x1b[38;2;201;209;217m$ stats\x1b[0m"},
+      {"escape sequences in a name are shown, not obeyed",
+       {"Eve\x1b]52;c;aGk=\x07 wants soup", "system", std::nullopt},
+       {},
+       "Eve\uFFFD]52;c;aGk=\uFFFD wants soup"},
+      {"DEL and an eight-bit CSI are replaced, tab and Polish letters kept",
+       {"a\x7f\xc2\x9b"
+        "31m\tżółć",
+        "system", std::nullopt},
+       {},
+       "a\uFFFD\uFFFD"
+       "31m\tżółć"},
+      {"a link with a control character",
+       {"more", "system", "https://x.invalid/\x1b[2J"},
+       {},
+       "more https://x.invalid/\uFFFD[2J"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatLogLine(c.line, c.style), c.expected) << c.label;
@@ -83,8 +98,8 @@ TEST(PromptTextTest, HidesColourCodesFromTheLineEditor) {
   std::string visible;
   bool hidden = false;
   for (char c : coloured) {
-    if (c == '\001' || c == '\002') {
-      hidden = c == '\001';
+    if (c == '\1') {
+      hidden = !hidden;
     } else if (!hidden) {
       visible += c;
     }

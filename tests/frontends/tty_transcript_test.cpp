@@ -117,13 +117,84 @@ TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
                      "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie", "$ lang"}));
 }
 
-TEST(TtyTranscriptTest, RefusesUnknownOptions) {
+TEST(CommandLineTest, BothProgramsKeepTheUsualOptions) {
+  struct Case {
+    const char* label;
+    const char* program;
+    QStringList args;
+    int exitCode;
+    std::string out;     // standard output holds this
+    std::string errors;  // standard error holds this
+  };
+  const std::vector<Case> cases = {
+      {"terminal help", HEDGELOOM_TTY_PROGRAM, {"--help"}, 0, "--color <when>", ""},
+      {"terminal version", HEDGELOOM_TTY_PROGRAM, {"--version"}, 0, "hedgeloom-tty 1.1.0", ""},
+      {"terminal unknown option",
+       HEDGELOOM_TTY_PROGRAM,
+       {"--window"},
+       2,
+       "",
+       "hedgeloom-tty: Unknown option 'window'."},
+      {"terminal bad colour choice",
+       HEDGELOOM_TTY_PROGRAM,
+       {"--color=sometimes"},
+       2,
+       "",
+       "--color takes auto, always or never, not 'sometimes'"},
+      {"terminal stray argument",
+       HEDGELOOM_TTY_PROGRAM,
+       {"save.json"},
+       2,
+       "",
+       "unexpected argument 'save.json'"},
+      {"window help", HEDGELOOM_WINDOW_PROGRAM, {"--help"}, 0, "--version", ""},
+      {"window version", HEDGELOOM_WINDOW_PROGRAM, {"-v"}, 0, "hedgeloom 1.1.0", ""},
+      {"window unknown option",
+       HEDGELOOM_WINDOW_PROGRAM,
+       {"--kinds"},
+       2,
+       "",
+       "hedgeloom: Unknown option 'kinds'."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("HOME", home.path());
+    // Options are read before the window looks for a display.
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.start(c.program, c.args);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const std::string out = process.readAllStandardOutput().toStdString();
+    const std::string errors = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), c.exitCode) << out << errors;
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    EXPECT_NE(errors.find(c.errors), std::string::npos) << errors;
+    // Nothing was started: no save file.
+    EXPECT_FALSE(QDir(home.path() + "/data/hedgeloom").exists("hedgeloom-state-v11.json"));
+  }
+}
+
+TEST(TtyTranscriptTest, OverLongLinesAreCutWithOneErrorAndTheGameGoesOn) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  const TtyRun run = runTty(home, "", {"--window"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.errors.find("usage:"), std::string::npos);
-  EXPECT_TRUE(run.lines.empty());
+  // 100 000 characters without a line end, then a command.
+  const std::string input = std::string(100000, 'x') + "\nweather\n";
+  const TtyRun run = runTty(home, input);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  int errors = 0;
+  for (const std::string& line : run.lines) {
+    errors += line == "line too long: only its first 32767 characters were kept";
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(contains(run.lines, "$ weather"));
+  EXPECT_TRUE(contains(run.lines, "changes in"));
 }
 
 TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWriting) {

@@ -342,6 +342,7 @@ constexpr std::string_view kMessageKeys[] = {
     "quest_serve",
     "quest_dig",
     "quest_water",
+    "tty_line_too_long",
 };
 // clang-format on
 

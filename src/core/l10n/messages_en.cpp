@@ -342,6 +342,7 @@ constexpr MessageEntry kEnglish[] = {
     {"quest_serve",               "Serve counter customers: {n}"},
     {"quest_dig",                 "Clear obstacles: {n}"},
     {"quest_water",               "Water plants {n}×"},
+    {"tty_line_too_long",         "line too long: only its first {max} characters were kept"},
 };
 // clang-format on
 

@@ -342,6 +342,7 @@ constexpr MessageEntry kPolish[] = {
     {"quest_serve",               "Obsłuż klientów przy ladzie: {n}"},
     {"quest_dig",                 "Usuń przeszkody: {n}"},
     {"quest_water",               "Podlej rośliny {n}×"},
+    {"tty_line_too_long",         "za długa linia: zachowano tylko pierwsze {max} znaków"},
 };
 // clang-format on
 

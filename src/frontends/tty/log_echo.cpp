@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/util/text.h"
+
 namespace hedgeloom {
 
 namespace {
@@ -52,11 +54,12 @@ std::string formatLogLine(const LogLine& line, const EchoStyle& style) {
   std::string out;
   if (style.kinds) out += line.kind + "\t";
   if (style.colour) out += colourOf(line.kind);
-  out += line.text;
+  // Log texts may come from the save file or the network: they must not drive the terminal.
+  out += withoutControlCharacters(line.text);
   if (line.url && line.text.find(*line.url) == std::string::npos) {
     out += " ";
     if (style.colour) out += kUnderline;
-    out += *line.url;
+    out += withoutControlCharacters(*line.url);
   }
   if (style.colour) out += kReset;
   return out;
@@ -64,11 +67,11 @@ std::string formatLogLine(const LogLine& line, const EchoStyle& style) {
 
 std::string promptText(bool colour) {
   if (!colour) return "pm ~/jobs $ ";
-  // Colour codes between \001 and \002 take no room on the line for the line editor.
+  // Colour codes between two \1 characters take no room on the line for the line editor.
   const auto hidden = [](std::string_view code) {
-    std::string text(1, '\001');
+    std::string text(1, '\1');
     text += code;
-    text += '\002';
+    text += '\1';
     return text;
   };
   return hidden(kGreen) + "pm " + hidden(kBlue) + "~/jobs " + hidden(kYellow) + "$" +

@@ -31,11 +31,11 @@ struct EchoStyle {
 };
 
 // One printed line, without the newline: the text, then " <url>" when the line carries a link
-// that its text does not already show.
+// that its text does not already show. Control characters in either are replaced.
 std::string formatLogLine(const LogLine& line, const EchoStyle& style);
 
-// The prompt "pm ~/jobs $ ", coloured like the window's prompt when `colour` is set; the colour
-// codes are then enclosed in \001 and \002 so line editing knows they take no room.
+// The prompt "pm ~/jobs $ ", coloured like the window's prompt when `colour` is set; each colour
+// code is then enclosed in two \1 characters so line editing knows it takes no room.
 std::string promptText(bool colour);
 
 }  // namespace hedgeloom

@@ -1,4 +1,5 @@
 // hedgeloom-tty: the game in an ordinary terminal, on the same save file as the window.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -7,10 +8,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/command_line.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "frontends/tty/tty_session.h"
@@ -22,17 +25,41 @@ int main(int argc, char** argv) {
   // set: started with no locale or "C", typed "ę" would reach the game broken.
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  TtySession::Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--kinds") == 0) {
-      options.style.kinds = true;
-    } else {
-      std::fprintf(stderr, "usage: %s [--kinds]\n", argv[0]);
-      return 2;
-    }
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Hedgeloom, the idle gardening and cooking game, in a terminal. Type commands at the prompt "
+      "(help lists them); lines piped on standard input are run as a script.");
+  const QCommandLineOption kinds("kinds", "Start each printed line with its kind and a tab.");
+  const QCommandLineOption color("color",
+                                 "Colour the output: auto (on a terminal that has "
+                                 "colours and without NO_COLOR), always or never.",
+                                 "when", "auto");
+  parser.addOption(kinds);
+  parser.addOption(color);
+  if (const std::optional<int> status = parseCommandLine(parser, app.arguments())) return *status;
+  const QString colourChoice = parser.value(color);
+  if (colourChoice != "auto" && colourChoice != "always" && colourChoice != "never") {
+    std::fprintf(stderr, "%s: --color takes auto, always or never, not '%s'\n", argv[0],
+                 qPrintable(colourChoice));
+    return 2;
   }
-  options.interactive = isatty(STDIN_FILENO) != 0;
-  options.style.colour = isatty(STDOUT_FILENO) != 0;
+
+  const char* term = std::getenv("TERM");
+  const bool dumbTerminal = !term || !*term || std::string_view(term) == "dumb";
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+
+  TtySession::Options options;
+  options.style.kinds = parser.isSet(kinds);
+  options.style.colour = colourChoice == "always" || (colourChoice == "auto" && outputIsTerminal &&
+                                                      !dumbTerminal && !(noColor && *noColor));
+  if (isatty(STDIN_FILENO) == 0) {
+    options.input = TtySession::Input::script;
+  } else if (dumbTerminal || !outputIsTerminal) {
+    options.input = TtySession::Input::plainLines;
+  } else {
+    options.input = TtySession::Input::lineEditor;
+  }
 
   // Two copies on one save file would overwrite each other's progress: the second one leaves.
   const SaveLocation location = saveLocationFromEnvironment();

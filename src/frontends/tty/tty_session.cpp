@@ -1,14 +1,14 @@
 // Reading commands from standard input and echoing the game's log to standard output.
 #include "frontends/tty/tty_session.h"
 
-#include <editline/readline.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "core/l10n/l10n.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
@@ -20,6 +20,17 @@ bool isLeavingWord(const std::string& line) {
   return word == "exit" || word == "quit";
 }
 
+// The byte offset after the first `count` characters of `text`, or none when it has fewer.
+std::optional<std::size_t> offsetAfterCharacters(std::string_view text, std::size_t count) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == count) return i;
+    ++characters;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TtySession::TtySession(GameController& controller, Options options, QObject* parent)
@@ -27,26 +38,28 @@ TtySession::TtySession(GameController& controller, Options options, QObject* par
   connect(&controller_, &GameController::changed, this, &TtySession::_printNew);
 }
 
-TtySession::~TtySession() {
-  if (active_ == this) {
-    rl_callback_handler_remove();
-    active_ = nullptr;
-  }
-}
+TtySession::~TtySession() = default;
 
 void TtySession::start() {
   _printNew();
+  // Ctrl-C abandons a typed line; a terminal closed or a request to stop ends the game with its
+  // save written and the terminal restored.
+  signals_ = std::make_unique<SignalPipe>(
+      std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP}, this);
+  connect(signals_.get(), &SignalPipe::received, this, &TtySession::_onSignal);
   input_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-  if (options_.interactive) {
-    active_ = this;
-    rl_readline_name = "hedgeloom";
-    rl_add_defun("hedgeloom-complete", &TtySession::_onTab, '\t');
-    const std::string prompt = promptText(options_.style.colour);
-    rl_callback_handler_install(prompt.c_str(), &TtySession::_onEditedLine);
-    editing_ = true;
-    connect(input_.get(), &QSocketNotifier::activated, this, [] { rl_callback_read_char(); });
+  if (options_.input == Input::lineEditor) {
+    LineEditor::Hooks hooks{
+        .complete = [this](const std::string& line) { return controller_.autocomplete(line); },
+        .previous = [this] { return controller_.historyUp(); },
+        .next = [this] { return controller_.historyDown(); },
+    };
+    editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
+                                           std::move(hooks));
+    connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readKey);
   } else {
-    connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readScript);
+    if (options_.input == Input::plainLines) _print(promptText(false));
+    connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readLines);
   }
 }
 
@@ -56,23 +69,51 @@ void TtySession::_submit(const std::string& line) {
     _finish();
     return;
   }
+  if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
   controller_.runCommand(line, true);
+  if (options_.input == Input::plainLines && !finished_) _print(promptText(false));
 }
 
 void TtySession::_printNew() {
-  const std::vector<LogLine> lines = follower_.takeNew();
-  if (lines.empty()) return;
-  if (editing_) std::fputs("\r\x1b[2K", stdout);  // the prompt line is drawn again below
-  for (const LogLine& line : lines) {
-    const std::string text = formatLogLine(line, options_.style);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+  std::string text;
+  for (const LogLine& line : follower_.takeNew()) {
+    text += formatLogLine(line, options_.style);
+    text += '\n';
   }
-  std::fflush(stdout);
-  if (editing_) rl_forced_update_display();
+  if (!text.empty()) _print(text);
 }
 
-void TtySession::_readScript() {
+void TtySession::_print(const std::string& text) {
+  if (editor_) {
+    editor_->printAbove(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void TtySession::_readKey() {
+  // Keys typed ahead of a finished line are handled once its command has run.
+  do {
+    const LineEditor::Input input = editor_->readKey();
+    switch (input.kind) {
+      case LineEditor::Input::Kind::editing:
+      case LineEditor::Input::Kind::cancelled:
+        break;
+      case LineEditor::Input::Kind::line:
+        _submit(input.line);
+        break;
+      case LineEditor::Input::Kind::tooLong:
+        _reportTooLong();
+        break;
+      case LineEditor::Input::Kind::endOfInput:
+        _finish();
+        break;
+    }
+  } while (!finished_ && editor_->keysWaiting());
+}
+
+void TtySession::_readLines() {
   char buffer[4096];
   const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -81,64 +122,62 @@ void TtySession::_readScript() {
     _finish();
     return;
   }
-  pending_.append(buffer, static_cast<size_t>(n));
-  size_t start = 0;
-  for (size_t end; !finished_ && (end = pending_.find('\n', start)) != std::string::npos;
-       start = end + 1) {
-    _submit(pending_.substr(start, end - start));
+  std::string_view chunk(buffer, static_cast<std::size_t>(n));
+  while (!chunk.empty() && !finished_) {
+    const std::size_t end = chunk.find('\n');
+    if (dropping_) {
+      // The rest of an over-long line is skipped up to its end.
+      if (end == std::string_view::npos) return;
+      dropping_ = false;
+      chunk.remove_prefix(end + 1);
+      continue;
+    }
+    pending_.append(chunk.substr(0, end));
+    chunk.remove_prefix(end == std::string_view::npos ? chunk.size() : end + 1);
+    if (const auto cut = offsetAfterCharacters(pending_, kMaxLineLength)) {
+      pending_.resize(*cut);
+      _reportTooLong();
+      dropping_ = end == std::string_view::npos;
+      _submit(std::exchange(pending_, {}));
+      continue;
+    }
+    if (end != std::string_view::npos) _submit(std::exchange(pending_, {}));
   }
-  pending_.erase(0, start);
+}
+
+void TtySession::_onSignal(int signal) {
+  switch (signal) {
+    case SIGINT:
+      if (editor_) {
+        editor_->cancelLine();
+      } else {
+        _finish();
+      }
+      break;
+    case SIGWINCH:
+      if (editor_) editor_->resize();
+      break;
+    case SIGTSTP:
+      if (editor_) editor_->suspend();
+      SignalPipe::raiseDefault(SIGTSTP);
+      if (editor_) editor_->resume();
+      break;
+    default:  // SIGTERM, SIGHUP
+      _finish();
+      break;
+  }
+}
+
+void TtySession::_reportTooLong() {
+  controller_.logLine(msg("tty_line_too_long", {{"max", kMaxLineLength}}), "error");
 }
 
 void TtySession::_finish() {
   if (finished_) return;
   finished_ = true;
   if (input_) input_->setEnabled(false);
-  if (active_ == this) {
-    rl_callback_handler_remove();
-    active_ = nullptr;
-    editing_ = false;
-  }
+  if (editor_) editor_->close();
   Q_EMIT finished();
-}
-
-void TtySession::_onEditedLine(char* line) {
-  TtySession* self = active_;
-  if (!self) {
-    std::free(line);
-    return;
-  }
-  if (!line) {  // Ctrl-D on an empty line
-    std::fputc('\n', stdout);
-    self->_finish();
-    return;
-  }
-  const std::string text(line);
-  std::free(line);
-  // The line editor keeps its own list for Up and Down; it gets the same entries as the game's
-  // history: every submitted line, an immediate repeat once.
-  const std::string trimmed = trim(text);
-  if (!trimmed.empty()) {
-    const auto& entries = self->controller_.history().entries();
-    if (entries.empty() || entries.back() != trimmed) add_history(trimmed.c_str());
-  }
-  self->editing_ = false;
-  self->_submit(text);
-  if (self->finished_) return;
-  self->editing_ = true;
-  rl_forced_update_display();
-}
-
-int TtySession::_onTab(int, int) {
-  TtySession* self = active_;
-  if (!self) return 0;
-  const std::string line(rl_line_buffer, static_cast<size_t>(rl_end));
-  if (std::optional<std::string> completed = self->controller_.autocomplete(line)) {
-    rl_replace_line(completed->c_str(), 0);
-    rl_point = rl_end;
-    rl_forced_update_display();
-  }
-  return 0;
 }
 
 }  // namespace hedgeloom

@@ -9,21 +9,30 @@
 #include <string>
 
 #include "app/controller/game_controller.h"
+#include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
+#include "frontends/tty/signal_pipe.h"
 
 namespace hedgeloom {
+
+// The longest command line taken, in characters (the window's command field takes as many).
+inline constexpr std::size_t kMaxLineLength = 32767;
 
 class TtySession : public QObject {
   Q_OBJECT
 
  public:
+  enum class Input {
+    script,      // lines from a pipe or a file: no prompt
+    plainLines,  // a terminal that cannot be redrawn (TERM=dumb): a prompt, lines as typed
+    lineEditor,  // a terminal: line editing, completion, history
+  };
   struct Options {
-    // Line editing with the prompt, Tab completion and history; otherwise plain lines (a script).
-    bool interactive = false;
+    Input input = Input::script;
     EchoStyle style;
   };
 
-  // REQUIRES: `controller` outlives the session; at most one interactive session at a time.
+  // REQUIRES: `controller` outlives the session; at most one session with a line editor.
   TtySession(GameController& controller, Options options, QObject* parent = nullptr);
   ~TtySession() override;
 
@@ -31,28 +40,30 @@ class TtySession : public QObject {
   void start();
 
  Q_SIGNALS:
-  // Standard input ended, or "exit" or "quit" was entered.
+  // Standard input ended, "exit" or "quit" was entered, or the program was asked to stop.
   void finished();
 
  private:
   // One submitted line: ends the session on the leaving words, else runs it as a typed command.
   void _submit(const std::string& line);
   void _printNew();
-  void _readScript();
+  void _readLines();
+  void _readKey();
+  void _onSignal(int signal);
+  void _reportTooLong();
   void _finish();
-
-  // Line editing callbacks (the library calls plain functions).
-  static void _onEditedLine(char* line);
-  static int _onTab(int count, int key);
+  // Writes `text` (whole lines) to standard output, above the prompt while a line is edited.
+  void _print(const std::string& text);
 
   GameController& controller_;
   Options options_;
   LogFollower follower_;
+  std::unique_ptr<SignalPipe> signals_;
+  std::unique_ptr<LineEditor> editor_;
   std::unique_ptr<QSocketNotifier> input_;
-  std::string pending_;   // bytes of a script line not yet ended by a newline
-  bool editing_ = false;  // the prompt and an edited line are on screen
+  std::string pending_;    // bytes of a piped line not yet ended by a newline
+  bool dropping_ = false;  // the rest of an over-long piped line is being skipped
   bool finished_ = false;
-  static inline TtySession* active_ = nullptr;
 };
 
 }  // namespace hedgeloom

@@ -1,5 +1,6 @@
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/command_line.h"
 #include "app/platform/desktop_shell.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
@@ -31,6 +33,15 @@ constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Read before the toolkit connects to a display, so --help works without one.
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Hedgeloom, the idle gardening and cooking game, in a small window dressed as a terminal. "
+      "hedgeloom-tty plays the same game in a terminal.");
+  if (const std::optional<int> status =
+          hedgeloom::parseCommandLine(parser, hedgeloom::argumentList(argc, argv))) {
+    return *status;
+  }
   if (!displayAvailable()) {
     std::puts(
         "hedgeloom: no display found (DISPLAY is not set); play in the terminal with "

@@ -1,0 +1,49 @@
+// Parsing the command line of both programs.
+#include "app/platform/command_line.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <string>
+
+#include "app/update/update_check.h"
+
+namespace hedgeloom {
+
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const QStringList& arguments) {
+  const QString program =
+      arguments.isEmpty() ? QStringLiteral("hedgeloom") : QFileInfo(arguments.first()).fileName();
+  QCoreApplication::setApplicationName(program);
+  QCoreApplication::setApplicationVersion(QString::fromStdString(std::string(currentVersion())));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  if (!parser.parse(arguments)) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
+                 qPrintable(parser.errorText()), qPrintable(program));
+    return 2;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    std::fprintf(stderr, "%s: unexpected argument '%s'\nTry '%s --help' for more information.\n",
+                 qPrintable(program), qPrintable(parser.positionalArguments().first()),
+                 qPrintable(program));
+    return 2;
+  }
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("%s %s\n", qPrintable(program), std::string(currentVersion()).c_str());
+    return 0;
+  }
+  return std::nullopt;
+}
+
+QStringList argumentList(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+}  // namespace hedgeloom

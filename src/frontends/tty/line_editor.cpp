@@ -1,0 +1,395 @@
+// Line editing on libedit's own interface, one key per call, so the event loop keeps running.
+#include "frontends/tty/line_editor.h"
+
+#include <histedit.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+#include <utility>
+
+namespace hedgeloom {
+
+namespace {
+
+// The key sequences terminals send for the keys bound below, in the normal and the application
+// cursor mode and the common variants of Home and End.
+constexpr const char* kUpKeys[] = {"\033[A", "\033OA", "^P"};
+constexpr const char* kDownKeys[] = {"\033[B", "\033OB", "^N"};
+constexpr const char* kHomeKeys[] = {"\033[H", "\033OH", "\033[1~", "\033[7~"};
+constexpr const char* kEndKeys[] = {"\033[F", "\033OF", "\033[4~", "\033[8~"};
+
+int terminalColumns() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+// Terminal cells taken by `text` (UTF-8), as the line editor lays it out.
+int displayWidth(const std::string& text) {
+  std::mbstate_t state{};
+  const char* at = text.data();
+  const char* end = at + text.size();
+  int width = 0;
+  while (at < end) {
+    wchar_t c = 0;
+    const std::size_t n = std::mbrtowc(&c, at, static_cast<std::size_t>(end - at), &state);
+    if (n == 0 || n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+      state = {};
+      ++at;
+      ++width;
+      continue;
+    }
+    const int w = ::wcwidth(c);
+    width += w < 0 ? 1 : w;
+    at += n;
+  }
+  return width;
+}
+
+// The prompt as the terminal shows it: with the colour codes (`keepCodes`) or without.
+std::string promptAsShown(const std::string& prompt, bool keepCodes) {
+  std::string shown;
+  bool code = false;
+  for (char c : prompt) {
+    if (c == '\1') {
+      code = !code;
+    } else if (!code || keepCodes) {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// Line ends as the terminal needs them while it is in the editor's mode.
+std::string withReturns(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
+    : prompt_(std::move(prompt)),
+      plainPrompt_(promptAsShown(prompt_, false)),
+      shownPrompt_(promptAsShown(prompt_, true)),
+      maxLength_(maxLength),
+      hooks_(std::move(hooks)) {
+  savedValid_ = ::tcgetattr(STDIN_FILENO, &saved_) == 0;
+  el_ = el_init("hedgeloom", stdin, stdout, stderr);
+  history_ = history_init();
+  HistEvent event;
+  history(history_, &event, H_SETSIZE, 1000);
+  history(history_, &event, H_SETUNIQUE, 1);
+  el_set(el_, EL_HIST, history, history_);
+  el_set(el_, EL_EDITOR, "emacs");
+  el_set(el_, EL_CLIENTDATA, this);
+  el_set(el_, EL_PROMPT_ESC, &LineEditor::promptOf, '\1');
+  el_set(el_, EL_GETCFN, &LineEditor::nextCharacter);
+
+  // The wide form: the narrow one copies the names and never frees them.
+  el_wset(el_, EL_ADDFN, L"hedgeloom-complete", L"complete the command", &LineEditor::onComplete);
+  el_wset(el_, EL_ADDFN, L"hedgeloom-previous", L"previous command", &LineEditor::onPrevious);
+  el_wset(el_, EL_ADDFN, L"hedgeloom-next", L"next command", &LineEditor::onNext);
+  el_wset(el_, EL_ADDFN, L"hedgeloom-eof", L"leave on an empty line", &LineEditor::onEndOfInput);
+  el_wset(el_, EL_ADDFN, L"hedgeloom-cancel", L"abandon the line", &LineEditor::onCancel);
+  el_set(el_, EL_BIND, "^I", "hedgeloom-complete", nullptr);
+  for (const char* key : kUpKeys) el_set(el_, EL_BIND, key, "hedgeloom-previous", nullptr);
+  for (const char* key : kDownKeys) el_set(el_, EL_BIND, key, "hedgeloom-next", nullptr);
+  for (const char* key : kHomeKeys) el_set(el_, EL_BIND, key, "ed-move-to-beg", nullptr);
+  for (const char* key : kEndKeys) el_set(el_, EL_BIND, key, "ed-move-to-end", nullptr);
+  el_set(el_, EL_BIND, "\033[3~", "ed-delete-next-char", nullptr);
+  el_set(el_, EL_BIND, "\033[1;5D", "ed-prev-word", nullptr);
+  el_set(el_, EL_BIND, "\033[1;5C", "em-next-word", nullptr);
+  el_set(el_, EL_BIND, "^D", "hedgeloom-eof", nullptr);
+  // Ctrl-C reaches the editor as a key where the terminal does not turn it into a signal.
+  el_set(el_, EL_BIND, "^C", "hedgeloom-cancel", nullptr);
+  el_set(el_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  el_set(el_, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+
+  columns_ = terminalColumns();
+  // One key per read from here on: the terminal goes into the editor's mode, the prompt is drawn.
+  el_set(el_, EL_UNBUFFERED, 1);
+}
+
+LineEditor::~LineEditor() {
+  close();
+  history_end(history_);
+}
+
+LineEditor::Input LineEditor::readKey() {
+  if (closed_) return {Input::Kind::endOfInput, {}};
+  if (typed_.empty()) {
+    char bytes[4096];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return {};
+    // Nothing to read from a readable terminal: it is gone (end of input or a hang-up).
+    if (n <= 0) return {Input::Kind::endOfInput, {}};
+    typed_.append(bytes, static_cast<std::size_t>(n));
+  }
+  // One command per call; keys the editor pushes back for itself (the end of a search) are
+  // handled once the typed ones are.
+  Input last;
+  while (!closed_) {
+    Input input = handleNextKey();
+    if (input.kind == Input::Kind::editing && outOfKeys_) break;
+    if (input.kind != Input::Kind::editing) last = std::move(input);
+    if (last.kind == Input::Kind::line || last.kind == Input::Kind::endOfInput) break;
+  }
+  return last;
+}
+
+LineEditor::Input LineEditor::handleNextKey() {
+  outOfKeys_ = false;
+  keysThisCall_ = 0;
+  int count = 0;
+  const char* read = el_gets(el_, &count);
+  if (std::exchange(endRequested_, false)) return {Input::Kind::endOfInput, {}};
+  if (std::exchange(cancelRequested_, false)) {
+    cancelLine();
+    return {Input::Kind::cancelled, {}};
+  }
+  if (!read) return {};  // the line is empty, or no key was waiting
+  std::string line(read, static_cast<std::size_t>(count));
+  if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+    line.pop_back();
+    startNewLine();
+    return {Input::Kind::line, std::move(line)};
+  }
+  // A character count of the line: each UTF-8 lead byte starts one.
+  std::size_t characters = 0;
+  std::size_t cut = line.size();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+    if (characters == maxLength_) {
+      cut = i;
+      break;
+    }
+    ++characters;
+  }
+  if (cut < line.size()) {
+    const LineInfo* info = el_line(el_);
+    el_cursor(el_, static_cast<int>(info->lastchar - info->cursor));
+    // Deleting counts characters, not bytes.
+    std::size_t extra = 0;
+    for (std::size_t i = cut; i < line.size(); ++i) {
+      extra += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    }
+    el_deletestr(el_, static_cast<int>(extra));
+    return {Input::Kind::tooLong, {}};
+  }
+  return {};
+}
+
+void LineEditor::printAbove(std::string_view text) {
+  if (closed_ || text.empty()) return;
+  clearEditArea(columns_);
+  std::string out = withReturns(text);
+  if (out.back() != '\n') out += "\r\n";
+  write(out);
+  // Draws the prompt and the line from the start of the cleared area.
+  el_set(el_, EL_REFRESH);
+}
+
+void LineEditor::cancelLine() {
+  if (closed_) return;
+  clearEditArea(columns_);
+  write(shownPrompt_ + text() + "^C\r\n");
+  startNewLine();
+}
+
+void LineEditor::resize() {
+  if (closed_) return;
+  clearEditArea(columns_);
+  el_resize(el_);
+  columns_ = terminalColumns();
+  el_set(el_, EL_REFRESH);
+}
+
+void LineEditor::suspend() {
+  if (closed_) return;
+  clearEditArea(columns_);
+  el_set(el_, EL_PREP_TERM, 0);
+}
+
+void LineEditor::resume() {
+  if (closed_) return;
+  el_set(el_, EL_PREP_TERM, 1);
+  el_resize(el_);
+  columns_ = terminalColumns();
+  el_set(el_, EL_REFRESH);
+}
+
+void LineEditor::close() {
+  if (closed_) return;
+  closed_ = true;
+  const std::string line = text();
+  if (line.empty()) {
+    clearEditArea(columns_);
+  } else {
+    // Below the last row of the line.
+    const int down = rowsInAll(columns_) - rowsAboveCursor(columns_);
+    if (down > 0) write("\033[" + std::to_string(down) + "B");
+    write("\r\n");
+  }
+  el_set(el_, EL_UNBUFFERED, 0);
+  el_end(el_);
+  el_ = nullptr;
+  if (savedValid_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+}
+
+void LineEditor::remember(const std::string& line) {
+  HistEvent event;
+  history(history_, &event, H_ENTER, line.c_str());
+}
+
+char* LineEditor::promptOf(EditLine* el) {
+  return of(el).prompt_.data();
+}
+
+int LineEditor::nextCharacter(EditLine* el, wchar_t* out) {
+  LineEditor& self = of(el);
+  for (;;) {
+    if (!self.typed_.empty()) {
+      std::mbstate_t state{};
+      wchar_t c = 0;
+      const std::size_t n = std::mbrtowc(&c, self.typed_.data(), self.typed_.size(), &state);
+      if (n == static_cast<std::size_t>(-1) || n == 0) {
+        self.typed_.erase(0, 1);  // a byte that starts no character
+        continue;
+      }
+      if (n != static_cast<std::size_t>(-2)) {
+        self.typed_.erase(0, n);
+        *out = c;
+        ++self.keysThisCall_;
+        return 1;
+      }
+    }
+    // The rest of a key sequence or a character already begun comes in a moment; a new key is
+    // for a later call.
+    if (self.keysThisCall_ == 0 && self.typed_.empty()) break;
+    pollfd waiting{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&waiting, 1, 50) <= 0) break;
+    char bytes[64];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) break;
+    self.typed_.append(bytes, static_cast<std::size_t>(n));
+  }
+  self.outOfKeys_ = true;
+  *out = 0;
+  errno = EAGAIN;
+  return -1;
+}
+
+unsigned char LineEditor::onComplete(EditLine* el, int) {
+  LineEditor& self = of(el);
+  if (!self.hooks_.complete) return CC_NORM;
+  // Completion works on the whole line; it may also print candidates above the prompt.
+  if (std::optional<std::string> completed = self.hooks_.complete(self.text())) {
+    self.replaceLine(*completed);
+  }
+  return CC_REFRESH;
+}
+
+unsigned char LineEditor::onPrevious(EditLine* el, int) {
+  LineEditor& self = of(el);
+  if (!self.hooks_.previous) return CC_NORM;
+  if (std::optional<std::string> line = self.hooks_.previous()) self.replaceLine(*line);
+  return CC_REFRESH;
+}
+
+unsigned char LineEditor::onNext(EditLine* el, int) {
+  LineEditor& self = of(el);
+  if (!self.hooks_.next) return CC_NORM;
+  if (std::optional<std::string> line = self.hooks_.next()) self.replaceLine(*line);
+  return CC_REFRESH;
+}
+
+unsigned char LineEditor::onEndOfInput(EditLine* el, int) {
+  LineEditor& self = of(el);
+  const LineInfo* info = el_line(el);
+  if (info->buffer == info->lastchar) {
+    self.endRequested_ = true;
+    return CC_NORM;
+  }
+  // Elsewhere Ctrl-D deletes the character under the cursor, as in a shell.
+  if (info->cursor == info->lastchar) return CC_ERROR;
+  el_cursor(el, 1);
+  el_deletestr(el, 1);
+  return CC_REFRESH;
+}
+
+unsigned char LineEditor::onCancel(EditLine* el, int) {
+  of(el).cancelRequested_ = true;
+  return CC_NORM;
+}
+
+LineEditor& LineEditor::of(EditLine* el) {
+  void* self = nullptr;
+  el_get(el, EL_CLIENTDATA, &self);
+  return *static_cast<LineEditor*>(self);
+}
+
+std::string LineEditor::text() const {
+  if (!el_) return {};
+  const LineInfo* info = el_line(el_);
+  return {info->buffer, info->lastchar};
+}
+
+std::string LineEditor::textBeforeCursor() const {
+  if (!el_) return {};
+  const LineInfo* info = el_line(el_);
+  return {info->buffer, info->cursor};
+}
+
+void LineEditor::replaceLine(const std::string& line) {
+  const LineInfo* info = el_line(el_);
+  el_cursor(el_, static_cast<int>(info->lastchar - info->cursor));
+  info = el_line(el_);
+  // Deleting counts characters, not bytes.
+  int characters = 0;
+  for (const char* c = info->buffer; c < info->lastchar; ++c) {
+    characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+  }
+  el_deletestr(el_, characters);
+  if (!line.empty()) el_insertstr(el_, line.c_str());
+}
+
+int LineEditor::rowsAboveCursor(int columns) const {
+  return (displayWidth(plainPrompt_) + displayWidth(textBeforeCursor())) / columns;
+}
+
+int LineEditor::rowsInAll(int columns) const {
+  return (displayWidth(plainPrompt_) + displayWidth(text())) / columns;
+}
+
+void LineEditor::clearEditArea(int columns) {
+  std::string out = "\r";
+  if (const int up = rowsAboveCursor(columns); up > 0) out += "\033[" + std::to_string(up) + "A";
+  out += "\033[J";
+  write(out);
+}
+
+void LineEditor::startNewLine() {
+  // Leaving unbuffered mode ends the line (the terminal back in its own mode); entering it again
+  // empties the line, puts the terminal into the editor's mode and draws the prompt.
+  el_set(el_, EL_UNBUFFERED, 0);
+  el_set(el_, EL_UNBUFFERED, 1);
+  columns_ = terminalColumns();
+}
+
+void LineEditor::write(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,120 @@
+// Line editing at an interactive terminal: the prompt, editing keys, completion and history,
+// driven one key at a time from the event loop, with other output printed above the line being
+// edited.
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using EditLine = struct editline;
+using History = struct history;
+
+namespace hedgeloom {
+
+class LineEditor {
+ public:
+  struct Hooks {
+    // Tab: the completed line, or none to leave the line as it is.
+    std::function<std::optional<std::string>(const std::string& line)> complete;
+    // Up and Down: the line to show instead, or none to keep the current one.
+    std::function<std::optional<std::string>()> previous;
+    std::function<std::optional<std::string>()> next;
+  };
+
+  struct Input {
+    enum class Kind {
+      editing,     // a key was handled; the line is not finished
+      line,        // Enter: `line` holds the text, and a fresh prompt is on screen
+      cancelled,   // Ctrl-C: the line was abandoned, and a fresh prompt is on screen
+      tooLong,     // the line reached `maxLength` characters; what came after was dropped
+      endOfInput,  // Ctrl-D on an empty line, or the terminal went away
+    };
+    Kind kind = Kind::editing;
+    std::string line;
+  };
+
+  // Takes over the terminal on standard input and output and draws `prompt`, whose colour codes
+  // are enclosed in \1 characters. REQUIRES: both are a terminal; one editor at a time.
+  LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks);
+  // Leaves the terminal as it was found.
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+
+  // Handles typed keys up to the end of a line: those left from the last call, or else what
+  // standard input has (call when it is readable). Keys after a finished line are kept for the
+  // next call.
+  Input readKey();
+  // Whether typed keys are waiting for the next call of readKey().
+  bool keysWaiting() const { return !typed_.empty(); }
+
+  // Prints `text` (whole lines, each ending with '\n') above the prompt, then draws the prompt
+  // again with the half-typed line and the cursor where they were.
+  void printAbove(std::string_view text);
+  // Shows "^C" after the line, abandons it and draws a fresh prompt.
+  void cancelLine();
+  // Redraws for the terminal's new size.
+  void resize();
+  // Gives the terminal back (before the program is stopped) and takes it again afterwards.
+  void suspend();
+  void resume();
+  // Leaves the edited line on screen when it holds text (with a line end after it) or removes
+  // the empty prompt, and gives the terminal back. The editor reads nothing afterwards.
+  void close();
+
+  // Adds a submitted line to what Ctrl-R searches.
+  void remember(const std::string& line);
+
+ private:
+  // One command of the editor from the keys read so far.
+  Input handleNextKey();
+
+  static char* promptOf(EditLine* el);
+  // The editor's source of characters: the keys read by readKey().
+  static int nextCharacter(EditLine* el, wchar_t* out);
+  static unsigned char onComplete(EditLine* el, int key);
+  static unsigned char onPrevious(EditLine* el, int key);
+  static unsigned char onNext(EditLine* el, int key);
+  static unsigned char onEndOfInput(EditLine* el, int key);
+  static unsigned char onCancel(EditLine* el, int key);
+  static LineEditor& of(EditLine* el);
+
+  // The line being edited, and the part before the cursor.
+  std::string text() const;
+  std::string textBeforeCursor() const;
+  // Replaces the whole line, with the cursor at its end.
+  void replaceLine(const std::string& line);
+  // Rows of the edit area above the cursor, and in all, at `columns` wide.
+  int rowsAboveCursor(int columns) const;
+  int rowsInAll(int columns) const;
+  // Moves to the first column of the edit area's first row and clears from there down.
+  void clearEditArea(int columns);
+  // Starts a new empty line: the terminal in cooked mode for a moment, then a fresh prompt.
+  void startNewLine();
+  void write(std::string_view bytes);
+
+  std::string prompt_;
+  std::string plainPrompt_;  // without the colour codes
+  std::string shownPrompt_;  // with them, as written to the terminal
+  std::size_t maxLength_;
+  Hooks hooks_;
+  EditLine* el_ = nullptr;
+  History* history_ = nullptr;
+  termios saved_{};
+  bool savedValid_ = false;
+  int columns_ = 80;  // the width the edit area was last drawn at
+  bool closed_ = false;
+  std::string typed_;  // bytes read from the terminal and not yet handled
+  int keysThisCall_ = 0;
+  bool outOfKeys_ = false;
+  // Set by key handlers, acted on once the key is done.
+  bool endRequested_ = false;
+  bool cancelRequested_ = false;
+};
+
+}  // namespace hedgeloom

@@ -1,0 +1,329 @@
+// The terminal game played at a real prompt: keys typed into a pseudo-terminal, the screen read
+// back through a terminal emulator, as a player sees it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <string>
+
+#include "frontends/screen_program.h"
+
+namespace {
+
+using hedgeloom::testing::ScreenProgram;
+
+constexpr const char* kPrompt = "pm ~/jobs $ ";
+constexpr int kPromptWidth = 12;
+
+const std::string kUp = "\x1b[A";
+const std::string kCtrlA = "\x01";
+const std::string kCtrlC = "\x03";
+const std::string kCtrlD = "\x04";
+const std::string kCtrlE = "\x05";
+const std::string kCtrlR = "\x12";
+const std::string kCtrlU = "\x15";
+const std::string kCtrlW = "\x17";
+const std::string kLeft = "\x1b[D";
+
+QString saveFile(const QTemporaryDir& home) {
+  return home.path() + "/data/hedgeloom/hedgeloom-state-v11.json";
+}
+
+// Makes a new game in `home` by running the program once with a script.
+void makeNewGame(const QTemporaryDir& home) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  process.setProcessEnvironment(env);
+  process.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(process.waitForStarted());
+  process.write("stats\nquit\n");
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(30000));
+  ASSERT_TRUE(QFile::exists(saveFile(home)));
+}
+
+// Changes the saved game of `home` with `edit`.
+template <typename Edit>
+void editSave(const QTemporaryDir& home, Edit edit) {
+  QFile file(saveFile(home));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+  file.close();
+  edit(json);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QByteArray::fromStdString(json.dump(2)));
+}
+
+int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A program started on a new game and showing its first prompt.
+struct Session {
+  explicit Session(ScreenProgram::Options options = {}) : program(home, std::move(options)) {}
+  QTemporaryDir home;
+  ScreenProgram program;
+};
+
+// Whether the cursor's row is the prompt with `text` typed and the cursor at the end of it.
+bool promptShows(const ScreenProgram& program, const std::string& text) {
+  std::string row = kPrompt + text;
+  row.erase(row.find_last_not_of(' ') + 1);  // rows are read without trailing blanks
+  return program.cursorRow() == row &&
+         program.cursor().col == kPromptWidth + static_cast<int>(text.size());
+}
+
+// Whether the terminal is back in the mode a new terminal starts in: lines edited by the terminal
+// itself, keys echoed, Ctrl-C a signal.
+bool inCookedMode(const ScreenProgram& program) {
+  const termios modes = program.modes();
+  return (modes.c_lflag & (ICANON | ECHO | ISIG)) == (ICANON | ECHO | ISIG);
+}
+
+TEST(TtyScreenTest, CommandsInARowLeaveAnEmptyPromptAndEchoOnce) {
+  Session s;
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  for (const char* command : {"stats", "weather", "inv", "stats"}) {
+    SCOPED_TRACE(command);
+    s.program.type(std::string(command) + "\r");
+    ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }))
+        << s.program.dump();
+  }
+  // Each command is shown once, on the prompt it was typed at.
+  EXPECT_EQ(s.program.count("pm ~/jobs $ weather"), 1) << s.program.dump();
+  EXPECT_EQ(s.program.count("pm ~/jobs $ inv"), 1) << s.program.dump();
+  // Keys typed now are edited, not printed as the terminal's own echo.
+  s.program.type("wea" + kUp);
+  EXPECT_TRUE(promptShows(s.program, "stats")) << s.program.dump();
+  EXPECT_FALSE(s.program.contains("^[[A")) << s.program.dump();
+  s.program.type(kCtrlU + "quit\r");
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
+TEST(TtyScreenTest, TabCompletesWithTheGamesWordsAfterCommands) {
+  Session s;
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  s.program.type("stats\r");
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  // One candidate: the line is completed.
+  s.program.type("pl\t");
+  EXPECT_TRUE(promptShows(s.program, "plant ")) << s.program.dump();
+  // Several: they are listed above the prompt, which keeps what was typed.
+  s.program.type(kCtrlU + "c\t");
+  EXPECT_TRUE(s.program.contains("confirm  cancel  cook  claim  clear")) << s.program.dump();
+  EXPECT_TRUE(promptShows(s.program, "c")) << s.program.dump();
+  // An argument.
+  s.program.type(kCtrlU + "zoom 12\t");
+  EXPECT_TRUE(promptShows(s.program, "zoom 125")) << s.program.dump();
+  s.program.type(kCtrlU + kCtrlD);
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
+TEST(TtyScreenTest, HistoryAndEditingKeysWorkAsInAShell) {
+  Session s;
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  s.program.type("weather\r");
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  s.program.type("inv\r");
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+
+  struct Step {
+    const char* label;
+    std::string keys;
+    std::string shown;  // the prompt's text afterwards, with the cursor at its end
+  };
+  const std::vector<Step> steps = {
+      {"Up recalls the last command", kUp, "inv"},
+      {"Up again the one before", kUp, "weather"},
+      {"Up at the oldest stays there", kUp, "weather"},
+      {"Down goes back", "\x1b[B", "inv"},
+      {"Down past the newest empties the line", "\x1b[B", ""},
+      {"Ctrl-A then typing inserts at the start", "tats" + kCtrlA + "s" + kCtrlE, "stats"},
+      {"Ctrl-W deletes the word before the cursor", " forecast" + kCtrlW, "stats "},
+      {"Ctrl-U empties the line", kCtrlU, ""},
+      {"Ctrl-R finds an older command, Enter runs it", kCtrlR + "wea\r", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    s.program.type(step.keys);
+    EXPECT_TRUE(promptShows(s.program, step.shown)) << s.program.dump();
+  }
+  // The search ran the command it found.
+  EXPECT_EQ(s.program.count("pm ~/jobs $ weather"), 2) << s.program.dump();
+
+  // Left moves the cursor inside the line; typing there inserts.
+  s.program.type("sats" + kLeft + kLeft + kLeft + "t");
+  EXPECT_EQ(s.program.cursorRow(), std::string(kPrompt) + "stats") << s.program.dump();
+  EXPECT_EQ(s.program.cursor().col, kPromptWidth + 2) << s.program.dump();
+  s.program.type(kCtrlU + "quit\r");
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
+TEST(TtyScreenTest, ALogLineWhileTypingIsPrintedAboveThePromptWhichKeepsTheText) {
+  QTemporaryDir home;
+  makeNewGame(home);
+  // A customer is due three seconds after the start.
+  editSave(home, [](nlohmann::ordered_json& json) {
+    json["game-state"]["kitchen"]["counter"]["nextAt"] = nowMs() + 3000;
+    json["game-state"]["lastActiveAt"] = nowMs();
+  });
+  ScreenProgram program(home, {});
+  ASSERT_TRUE(program.waitUntil([&] { return promptShows(program, ""); })) << program.dump();
+  program.type("serve nex");
+  ASSERT_TRUE(program.waitFor(" wants ")) << program.dump();
+  program.settle();
+  EXPECT_TRUE(promptShows(program, "serve nex")) << program.dump();
+  // The line above the prompt is the customer's, not a half-cleared prompt.
+  EXPECT_NE(program.row(program.cursor().row - 1).find(" wants "), std::string::npos)
+      << program.dump();
+  program.type("t\r");
+  EXPECT_TRUE(program.waitFor("pm ~/jobs $ serve next")) << program.dump();
+  EXPECT_FALSE(program.contains("nexnext")) << program.dump();
+  program.type("quit\r");
+  EXPECT_EQ(program.wait(), 0) << program.dump();
+}
+
+TEST(TtyScreenTest, CtrlCAbandonsTheLineAndTheGameGoesOn) {
+  Session s;
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  // Typed at a person's pace: the terminal drops keys not yet read when Ctrl-C is pressed.
+  s.program.type("plant car");
+  s.program.type(kCtrlC);
+  EXPECT_TRUE(promptShows(s.program, "")) << s.program.dump();
+  EXPECT_TRUE(s.program.contains("pm ~/jobs $ plant car^C")) << s.program.dump();
+  EXPECT_FALSE(s.program.exited());
+  // Nothing was run.
+  s.program.type("stats\r");
+  EXPECT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  EXPECT_FALSE(s.program.contains("usage: plant")) << s.program.dump();
+  s.program.type(kCtrlC + kCtrlD);
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+  EXPECT_TRUE(inCookedMode(s.program));
+}
+
+TEST(TtyScreenTest, EveryWayOutRestoresTheTerminal) {
+  struct Case {
+    const char* label;
+    std::string keys;  // typed at the first prompt; empty: a signal is sent instead
+    int signal;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl-D on an empty line", kCtrlD, 0, 0},
+      {"exit", "exit\r", 0, 0},
+      {"quit after a command", "stats\rquit\r", 0, 0},
+      {"SIGTERM", "", SIGTERM, 0},
+      {"SIGHUP", "", SIGHUP, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Session s;
+    ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }))
+        << s.program.dump();
+    if (c.signal) {
+      s.program.type("plant car");
+      ::kill(s.program.pid(), c.signal);
+    } else {
+      s.program.type(c.keys);
+    }
+    EXPECT_EQ(s.program.wait(), c.status) << s.program.dump();
+    EXPECT_TRUE(inCookedMode(s.program));
+  }
+}
+
+TEST(TtyScreenTest, AResizedTerminalIsEditedAtItsNewWidth) {
+  Session s;
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  s.program.resize(24, 40);
+  // 12 columns of prompt and 28 of text fill the first row; the rest wraps onto the next one,
+  // and Ctrl-A goes back up to the start.
+  s.program.type("plant carrot 1 2 3 4 5 6 7 8 9 10");
+  const int last = s.program.cursor().row;
+  EXPECT_EQ(s.program.row(last - 1), "pm ~/jobs $ plant carrot 1 2 3 4 5 6 7 8")
+      << s.program.dump();
+  EXPECT_EQ(s.program.row(last), " 9 10") << s.program.dump();
+  s.program.type(kCtrlA);
+  EXPECT_EQ(s.program.cursor().row, last - 1) << s.program.dump();
+  EXPECT_EQ(s.program.cursor().col, kPromptWidth) << s.program.dump();
+  s.program.type(kCtrlU + "quit\r");
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
+TEST(TtyScreenTest, ColourOnlyWhereTheTerminalWantsIt) {
+  struct Case {
+    const char* label;
+    std::string term;
+    std::map<std::string, std::string> env;
+    std::vector<std::string> args;
+    bool coloured;
+  };
+  const std::vector<Case> cases = {
+      {"a colour terminal", "xterm-256color", {}, {}, true},
+      {"NO_COLOR set", "xterm-256color", {{"NO_COLOR", "1"}}, {}, false},
+      {"TERM=dumb", "dumb", {}, {}, false},
+      {"--color=never", "xterm-256color", {}, {"--color=never"}, false},
+      {"--color=always beats NO_COLOR",
+       "xterm-256color",
+       {{"NO_COLOR", "1"}},
+       {"--color=always"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ScreenProgram program(home, {.term = c.term, .env = c.env, .args = c.args});
+    ASSERT_TRUE(program.waitFor("pm ~/jobs $")) << program.dump();
+    program.type("stats\r");
+    ASSERT_TRUE(program.waitFor("pm ~/jobs $ stats")) << program.dump();
+    program.settle();
+    EXPECT_EQ(program.written().find("\x1b[38;2;") != std::string::npos, c.coloured)
+        << program.dump();
+    program.type("quit\r");
+    EXPECT_EQ(program.wait(), 0) << program.dump();
+  }
+}
+
+TEST(TtyScreenTest, TextsFromTheSaveCannotDriveTheTerminal) {
+  QTemporaryDir home;
+  makeNewGame(home);
+  // A customer whose name carries a clipboard write and a title change.
+  editSave(home, [](nlohmann::ordered_json& json) {
+    const int64_t now = nowMs();
+    json["game-state"]["kitchen"]["counter"]["customers"] = nlohmann::ordered_json::array({{
+        {"id", "c1"},
+        {"face", "🧑"},
+        {"name",
+         "Eve\x1b]52;c;cm0gLXJmIH4=\x07\x1b]0;owned\x07\xc2\x9b"
+         "31m"},
+        {"recipeId", "carrot_juice"},
+        {"qty", 1},
+        {"pay", 30},
+        {"arrivedAt", now},
+        {"leavesAt", now + 600000},
+    }});
+    json["game-state"]["inventory"]["pantry"]["carrot_juice"] = 1;
+    json["game-state"]["lastActiveAt"] = now;
+  });
+  ScreenProgram program(home, {});
+  ASSERT_TRUE(program.waitFor("pm ~/jobs $")) << program.dump();
+  program.type("serve 1\r");
+  ASSERT_TRUE(program.waitFor("Eve")) << program.dump();
+  program.settle();
+  EXPECT_EQ(program.written().find("\x1b]52"), std::string::npos) << program.dump();
+  EXPECT_EQ(program.written().find("\x1b]0;"), std::string::npos) << program.dump();
+  EXPECT_EQ(program.written().find("\xc2\x9b"), std::string::npos) << program.dump();
+  program.type("quit\r");
+  EXPECT_EQ(program.wait(), 0) << program.dump();
+}
+
+}  // namespace
