@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -80,8 +81,20 @@ class ScreenProgram {
 
   // Writes `keys` as typed, then gives the program a moment to draw what they do.
   void type(const std::string& keys) {
-    ssize_t written = ::write(master_, keys.data(), keys.size());
-    if (written != static_cast<ssize_t>(keys.size())) std::abort();
+    // In pieces, reading what the program draws in between: a terminal's buffers are small, and
+    // a program blocked on drawing reads no more keys.
+    std::size_t done = 0;
+    while (done < keys.size()) {
+      pollfd poller{master_, POLLOUT, 0};
+      if (::poll(&poller, 1, 100) > 0 && (poller.revents & POLLOUT)) {
+        const std::size_t piece = std::min<std::size_t>(keys.size() - done, 256);
+        const ssize_t written = ::write(master_, keys.data() + done, piece);
+        if (written < 0) std::abort();
+        done += static_cast<std::size_t>(written);
+      }
+      while (readSome(std::chrono::milliseconds(0))) {
+      }
+    }
     settle();
   }
 

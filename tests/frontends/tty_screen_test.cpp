@@ -259,6 +259,17 @@ TEST(TtyScreenTest, AResizedTerminalIsEditedAtItsNewWidth) {
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
 }
 
+TEST(TtyScreenTest, APastedOverLongLineIsCutWithOneError) {
+  Session s;
+  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  s.program.type(std::string(40000, 'x') + "\r");
+  ASSERT_TRUE(s.program.waitFor("not found")) << s.program.dump();
+  EXPECT_EQ(s.program.count("line too long: only its first 32767 characters were kept"), 1)
+      << s.program.dump();
+  s.program.type("quit\r");
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
 TEST(TtyScreenTest, ColourOnlyWhereTheTerminalWantsIt) {
   struct Case {
     const char* label;

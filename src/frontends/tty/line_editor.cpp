@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,6 +23,9 @@ constexpr const char* kUpKeys[] = {"\033[A", "\033OA", "^P"};
 constexpr const char* kDownKeys[] = {"\033[B", "\033OB", "^N"};
 constexpr const char* kHomeKeys[] = {"\033[H", "\033OH", "\033[1~", "\033[7~"};
 constexpr const char* kEndKeys[] = {"\033[F", "\033OF", "\033[4~", "\033[8~"};
+
+// Plain text arriving in one piece at least this long is a paste.
+constexpr std::size_t kPasteLength = 64;
 
 int terminalColumns() {
   winsize size{};
@@ -138,14 +142,53 @@ LineEditor::Input LineEditor::readKey() {
   }
   // One command per call; keys the editor pushes back for itself (the end of a search) are
   // handled once the typed ones are.
-  Input last;
   while (!closed_) {
+    insertPastedText();
     Input input = handleNextKey();
-    if (input.kind == Input::Kind::editing && outOfKeys_) break;
-    if (input.kind != Input::Kind::editing) last = std::move(input);
-    if (last.kind == Input::Kind::line || last.kind == Input::Kind::endOfInput) break;
+    if (input.kind != Input::Kind::editing) return input;
+    if (outOfKeys_) break;
   }
-  return last;
+  return {};
+}
+
+void LineEditor::insertPastedText() {
+  // Plain text typed faster than a person types is pasted: inserted at once and drawn once, where
+  // key by key would redraw the growing line for every character.
+  std::size_t run = 0;
+  while (run < typed_.size()) {
+    const auto byte = static_cast<unsigned char>(typed_[run]);
+    if (byte < 0x20 || byte == 0x7F) break;
+    ++run;
+  }
+  if (run < kPasteLength) return;
+  // Whole characters only; a character begun at the end waits for its other bytes.
+  std::size_t end = 0;
+  while (end < run) {
+    const auto lead = static_cast<unsigned char>(typed_[end]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (end + length > run) break;
+    end += length;
+  }
+  std::string text = typed_.substr(0, end);
+  typed_.erase(0, end);
+  const LineInfoW* line = el_wline(el_);
+  const auto room =
+      maxLength_ -
+      std::min<std::size_t>(maxLength_, static_cast<std::size_t>(line->lastchar - line->buffer));
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == room) {
+      text.resize(i);
+      tooLong_ = true;
+      break;
+    }
+    ++characters;
+  }
+  if (text.empty()) return;
+  clearEditArea(columns_);
+  el_insertstr(el_, text.c_str());
+  el_set(el_, EL_REFRESH);
 }
 
 LineEditor::Input LineEditor::handleNextKey() {
@@ -159,35 +202,15 @@ LineEditor::Input LineEditor::handleNextKey() {
     return {Input::Kind::cancelled, {}};
   }
   if (!read) return {};  // the line is empty, or no key was waiting
+  // Text typed past the longest line was dropped: said once per line.
+  const bool cut = std::exchange(tooLong_, false) && !std::exchange(tooLongReported_, true);
   std::string line(read, static_cast<std::size_t>(count));
   if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
     line.pop_back();
     startNewLine();
-    return {Input::Kind::line, std::move(line)};
+    return {Input::Kind::line, std::move(line), cut};
   }
-  // A character count of the line: each UTF-8 lead byte starts one.
-  std::size_t characters = 0;
-  std::size_t cut = line.size();
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
-    if (characters == maxLength_) {
-      cut = i;
-      break;
-    }
-    ++characters;
-  }
-  if (cut < line.size()) {
-    const LineInfo* info = el_line(el_);
-    el_cursor(el_, static_cast<int>(info->lastchar - info->cursor));
-    // Deleting counts characters, not bytes.
-    std::size_t extra = 0;
-    for (std::size_t i = cut; i < line.size(); ++i) {
-      extra += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-    }
-    el_deletestr(el_, static_cast<int>(extra));
-    return {Input::Kind::tooLong, {}};
-  }
-  return {};
+  return {cut ? Input::Kind::tooLong : Input::Kind::editing, {}};
 }
 
 void LineEditor::printAbove(std::string_view text) {
@@ -269,6 +292,13 @@ int LineEditor::nextCharacter(EditLine* el, wchar_t* out) {
       }
       if (n != static_cast<std::size_t>(-2)) {
         self.typed_.erase(0, n);
+        // A full line takes no more text; keys that edit it still work.
+        const LineInfoW* line = el_wline(el);
+        if (self.keysThisCall_ == 0 && c >= 0x20 && c != 0x7F &&
+            static_cast<std::size_t>(line->lastchar - line->buffer) >= self.maxLength_) {
+          self.tooLong_ = true;
+          continue;
+        }
         *out = c;
         ++self.keysThisCall_;
         return 1;
@@ -385,6 +415,7 @@ void LineEditor::startNewLine() {
   el_set(el_, EL_UNBUFFERED, 0);
   el_set(el_, EL_UNBUFFERED, 1);
   columns_ = terminalColumns();
+  tooLongReported_ = false;
 }
 
 void LineEditor::write(std::string_view bytes) {

@@ -31,11 +31,12 @@ class LineEditor {
       editing,     // a key was handled; the line is not finished
       line,        // Enter: `line` holds the text, and a fresh prompt is on screen
       cancelled,   // Ctrl-C: the line was abandoned, and a fresh prompt is on screen
-      tooLong,     // the line reached `maxLength` characters; what came after was dropped
+      tooLong,     // text typed past `maxLength` characters was dropped (once per line)
       endOfInput,  // Ctrl-D on an empty line, or the terminal went away
     };
     Kind kind = Kind::editing;
     std::string line;
+    bool cut = false;  // a finished line lost text typed past `maxLength` (not yet said)
   };
 
   // Takes over the terminal on standard input and output and draws `prompt`, whose colour codes
@@ -46,9 +47,9 @@ class LineEditor {
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
 
-  // Handles typed keys up to the end of a line: those left from the last call, or else what
-  // standard input has (call when it is readable). Keys after a finished line are kept for the
-  // next call.
+  // Handles typed keys up to the first that is not plain editing: those left from the last
+  // call, or else what standard input has (call when it is readable). Keys after it are kept for
+  // the next call.
   Input readKey();
   // Whether typed keys are waiting for the next call of readKey().
   bool keysWaiting() const { return !typed_.empty(); }
@@ -71,6 +72,8 @@ class LineEditor {
   void remember(const std::string& line);
 
  private:
+  // Inserts a long run of plain text at the start of the typed keys in one go.
+  void insertPastedText();
   // One command of the editor from the keys read so far.
   Input handleNextKey();
 
@@ -112,6 +115,8 @@ class LineEditor {
   std::string typed_;  // bytes read from the terminal and not yet handled
   int keysThisCall_ = 0;
   bool outOfKeys_ = false;
+  bool tooLong_ = false;          // text was typed past the longest line
+  bool tooLongReported_ = false;  // for this line
   // Set by key handlers, acted on once the key is done.
   bool endRequested_ = false;
   bool cancelRequested_ = false;

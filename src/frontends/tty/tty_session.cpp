@@ -101,6 +101,7 @@ void TtySession::_readKey() {
       case LineEditor::Input::Kind::cancelled:
         break;
       case LineEditor::Input::Kind::line:
+        if (input.cut) _reportTooLong();
         _submit(input.line);
         break;
       case LineEditor::Input::Kind::tooLong:
