@@ -17,6 +17,7 @@
 #include "present/plot_face.h"
 #include "present/seed_stock.h"
 #include "present/shop_rows.h"
+#include "present/subtabs.h"
 #include "present/text_table.h"
 #include "present/tools_rows.h"
 
@@ -25,7 +26,6 @@ namespace hedgeloom {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Tabs = std::vector<std::pair<std::string, std::string>>;  // id, message key of the label
 
 // clang-format off
 constexpr int kFieldColumns  = 8;   // plots per row of the map
@@ -37,13 +37,11 @@ constexpr int kOrderIndent   = 2;        // the order line of a customer on a na
 
 // "── shop ── [buy] · sell": the tab and its sub-tabs, the current one in brackets; on a narrow
 // terminal the shorter "shop: [buy] · sell".
-std::string heading(const std::string& view, const Tabs& tabs, const std::string& current,
-                    int columns) {
+std::string heading(const std::string& view, const std::string& current, int columns) {
   std::string choices;
-  for (size_t i = 0; i < tabs.size(); ++i) {
-    if (i > 0) choices += " · ";
-    const std::string label = msg(tabs[i].second);
-    choices += tabs[i].first == current ? "[" + label + "]" : label;
+  for (const auto& [id, label] : subtabsOf(view)) {
+    if (!choices.empty()) choices += " · ";
+    choices += id == current ? "[" + label + "]" : label;
   }
   const std::string label = msg("tab_" + view);
   std::string line = "── " + label + " ──" + (choices.empty() ? "" : " " + choices);
@@ -206,7 +204,7 @@ std::string soilLegend(const GameState& state) {
 }
 
 Lines gardenLines(CommandContext& ctx, int columns) {
-  Lines lines = {heading("garden", {}, "", columns)};
+  Lines lines = {heading("garden", "", columns)};
   append(lines, stockLines(ctx, columns));
   lines.emplace_back();
   append(lines, fieldLines(ctx.state, ctx.now(), columns));
@@ -307,26 +305,22 @@ std::vector<std::string> tabTextRows(CommandContext& ctx, int columns) {
   Lines lines;
   if (ctx.view == "shop") {
     const bool sell = ctx.shopMode == "sell";
-    lines.push_back(heading("shop", {{"buy", "ui_tab_buy"}, {"sell", "ui_tab_sell"}},
-                            sell ? "sell" : "buy", columns));
+    lines.push_back(heading("shop", sell ? "sell" : "buy", columns));
     append(lines, entryLines(sell ? shopSellEntries(state) : shopBuyEntries(state), columns));
   } else if (ctx.view == "tools") {
     const std::string mode =
         ctx.toolsMode == "sell" || ctx.toolsMode == "upgrades" ? ctx.toolsMode : "buy";
-    lines.push_back(heading(
-        "tools", {{"buy", "ui_tab_buy"}, {"sell", "ui_tab_sell"}, {"upgrades", "ui_tab_upgrades"}},
-        mode, columns));
+    lines.push_back(heading("tools", mode, columns));
     append(lines, entryLines(mode == "sell"       ? toolsSellEntries(state)
                              : mode == "upgrades" ? toolsUpgradeEntries(state)
                                                   : toolsBuyEntries(state),
                              columns));
   } else if (ctx.view == "kitchen") {
     const bool counter = ctx.kitchenMode == "counter";
-    lines.push_back(heading("kitchen", {{"cook", "ui_tab_cook"}, {"counter", "ui_tab_counter"}},
-                            counter ? "counter" : "cook", columns));
+    lines.push_back(heading("kitchen", counter ? "counter" : "cook", columns));
     append(lines, counter ? counterLines(ctx, columns) : cookLines(ctx, columns));
   } else if (ctx.view == "inv") {
-    lines.push_back(heading("inv", {}, "", columns));
+    lines.push_back(heading("inv", "", columns));
     append(lines, entryLines(invEntries(ctx.state, ctx.now()), columns));
   } else {
     return gardenLines(ctx, columns);

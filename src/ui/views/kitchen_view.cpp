@@ -21,6 +21,7 @@
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "present/subtabs.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/views/panel_list.h"
 
@@ -446,7 +447,7 @@ KitchenView::KitchenView(GameController& controller, QWidget* parent)
 
 void KitchenView::refresh() {
   const std::string& mode = controller_.ctx().kitchenMode;
-  subtabs_->setTabs({{"cook", msg("ui_tab_cook")}, {"counter", msg("ui_tab_counter")}}, mode);
+  subtabs_->setTabs(subtabsOf("kitchen"), mode);
   GameState& state = controller_.state();
   const TimeMs now = controller_.now();
   GameController* controller = &controller_;

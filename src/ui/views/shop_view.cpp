@@ -5,6 +5,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
+#include "present/subtabs.h"
 #include "ui/views/panel_list.h"
 
 namespace hedgeloom {
@@ -24,7 +25,7 @@ ShopView::ShopView(GameController& controller, QWidget* parent)
 
 void ShopView::refresh() {
   const std::string& mode = controller_.ctx().shopMode;
-  subtabs_->setTabs({{"buy", msg("ui_tab_buy")}, {"sell", msg("ui_tab_sell")}}, mode);
+  subtabs_->setTabs(subtabsOf("shop"), mode);
   const GameState& state = controller_.state();
   list_->setItems(
       panelItemsFor(mode == "sell" ? shopSellEntries(state) : shopBuyEntries(state), controller_));

@@ -5,6 +5,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
+#include "present/subtabs.h"
 #include "ui/views/panel_list.h"
 
 namespace hedgeloom {
@@ -25,10 +26,7 @@ ToolsView::ToolsView(GameController& controller, QWidget* parent)
 
 void ToolsView::refresh() {
   const std::string& mode = controller_.ctx().toolsMode;
-  subtabs_->setTabs({{"buy", msg("ui_tab_buy")},
-                     {"sell", msg("ui_tab_sell")},
-                     {"upgrades", msg("ui_tab_upgrades")}},
-                    mode);
+  subtabs_->setTabs(subtabsOf("tools"), mode);
   const GameState& state = controller_.state();
   const std::vector<PanelEntry> entries = mode == "sell"       ? toolsSellEntries(state)
                                           : mode == "upgrades" ? toolsUpgradeEntries(state)
