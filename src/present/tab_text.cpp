@@ -35,6 +35,13 @@ constexpr int kUnlimited     = 1 << 20;  // a width no table reaches
 constexpr int kOrderIndent   = 2;        // the order line of a customer on a narrow terminal
 // clang-format on
 
+// `text` as one row: anything that could drive the terminal replaced, cut to the width. Texts
+// from the save (a customer's name, a quest label) pass through here or through the table and
+// wrap helpers, which clean them the same way.
+std::string cutLine(std::string_view text, int columns) {
+  return cutToWidth(printableText(text), columns);
+}
+
 // "── shop ── [buy] · sell": the tab and its sub-tabs, the current one in brackets; on a narrow
 // terminal the shorter "shop: [buy] · sell".
 std::string heading(const std::string& view, const std::string& current, int columns) {
@@ -46,7 +53,7 @@ std::string heading(const std::string& view, const std::string& current, int col
   const std::string label = msg("tab_" + view);
   std::string line = "── " + label + " ──" + (choices.empty() ? "" : " " + choices);
   if (displayWidth(line) > columns && !choices.empty()) line = label + ": " + choices;
-  return cutToWidth(line, columns);
+  return cutLine(line, columns);
 }
 
 void append(Lines& lines, const Lines& more) {
@@ -55,7 +62,7 @@ void append(Lines& lines, const Lines& more) {
 
 // An emoji cell two cells wide, whatever the emoji's own width.
 std::string emojiCell(const std::string& emoji) {
-  return padToWidth(emoji, 2);
+  return padToWidth(printableText(emoji), 2);
 }
 
 // Panel rows as a table: emoji, name, detail, value, and the command a click runs (left out on
@@ -91,7 +98,7 @@ Lines entryLines(const std::vector<PanelEntry>& entries, int columns) {
     }
     flush();
     if (const auto* section = std::get_if<PanelSectionModel>(&entry)) {
-      lines.push_back(cutToWidth(toUpperText(section->title), columns));
+      lines.push_back(cutLine(toUpperText(section->title), columns));
     } else if (const auto* note = std::get_if<PanelEmptyModel>(&entry)) {
       append(lines, wrapText(note->text, columns));
     }
@@ -103,7 +110,7 @@ Lines entryLines(const std::vector<PanelEntry>& entries, int columns) {
 // ---- garden ----
 
 Lines stockLines(const CommandContext& ctx, int columns) {
-  Lines lines = {cutToWidth(msg("ui_stock"), columns)};
+  Lines lines = {cutLine(msg("ui_stock"), columns)};
   std::vector<std::vector<std::string>> cells;
   for (const std::string& id : _stockIds(ctx.state)) {
     const SeedButtonFace face = seedButtonFace(ctx.state, id);
@@ -171,13 +178,13 @@ Lines fieldLines(const GameState& state, TimeMs now, int columns) {
       const std::vector<std::string> cell = plotCell(state, index, now, cells);
       for (size_t i = 0; i < rowLines.size(); ++i) {
         if (index > first) rowLines[i] += ' ';
-        rowLines[i] += padToWidth(cell[i], cells);
+        rowLines[i] += padToWidth(printableText(cell[i]), cells);
       }
     }
     for (std::string& line : rowLines) {
       while (!line.empty() && line.back() == ' ') line.pop_back();
       // A row of empty plots has no times or markers; its blank lines would only stretch the map.
-      if (!line.empty()) lines.push_back(cutToWidth(line, columns));
+      if (!line.empty()) lines.push_back(cutLine(line, columns));
     }
   }
   return lines;
@@ -218,7 +225,7 @@ Lines gardenLines(CommandContext& ctx, int columns) {
 // ---- kitchen ----
 
 Lines cookLines(CommandContext& ctx, int columns) {
-  Lines lines = {cutToWidth(toUpperText(burnersHeading(ctx.state)), columns)};
+  Lines lines = {cutLine(toUpperText(burnersHeading(ctx.state)), columns)};
   std::vector<std::vector<std::string>> cells;
   for (const BurnerRowModel& burner : burnerRows(ctx.state, ctx.now())) {
     std::string status = burner.status;
@@ -280,19 +287,19 @@ Lines counterLines(CommandContext& ctx, int columns) {
       const std::string indent(kOrderIndent, ' ');
       for (size_t i = 0; i < cells.size(); ++i) {
         lines.push_back(whoLines[i]);
-        lines.push_back(cutToWidth(indent + cells[i][3] + "  " + cells[i][5], columns));
+        lines.push_back(cutLine(indent + cells[i][3] + "  " + cells[i][5], columns));
       }
     }
   }
   append(lines, wrapText(counterStatus(ctx.state), columns));
-  lines.push_back(cutToWidth(toUpperText(msg("ui_ready_dishes")), columns));
+  lines.push_back(cutLine(toUpperText(msg("ui_ready_dishes")), columns));
   const std::vector<PantryChipModel> chips = pantryChips(ctx.state);
   if (chips.empty()) {
     append(lines, wrapText(msg("ui_pantry_empty"), columns));
   } else {
     std::string line;
     for (const PantryChipModel& chip : chips) line += (line.empty() ? "" : "  ") + chip.text;
-    lines.push_back(cutToWidth(line, columns));
+    lines.push_back(cutLine(line, columns));
   }
   return lines;
 }

@@ -8,8 +8,16 @@
 
 namespace hedgeloom {
 
-std::vector<std::string> layoutTable(const std::vector<std::vector<std::string>>& rows,
+std::vector<std::string> layoutTable(const std::vector<std::vector<std::string>>& table,
                                      const std::vector<TextColumn>& layout, int columns) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(table.size());
+  for (const auto& row : table) {
+    std::vector<std::string> clean;
+    clean.reserve(row.size());
+    for (const std::string& cell : row) clean.push_back(printableText(cell));
+    rows.push_back(std::move(clean));
+  }
   const size_t count = layout.size();
   std::vector<int> widths(count, 0);
   for (const auto& row : rows) {
@@ -85,8 +93,10 @@ std::vector<std::string_view> splitAt(std::string_view text, std::string_view se
 
 }  // namespace
 
-std::vector<std::string> wrapText(std::string_view text, int columns) {
+std::vector<std::string> wrapText(std::string_view raw, int columns) {
   static constexpr std::string_view kSeparator = " · ";
+  const std::string clean = printableText(raw);
+  const std::string_view text = clean;
   std::vector<std::string> lines;
   std::string line;
   // Adds `piece` to the current line after `glue`, or starts a new line with it when it does not

@@ -18,7 +18,8 @@ struct TextColumn {
 
 // The rows with their cells aligned in columns, no row wider than `columns` cells. A table too
 // wide first loses its optional columns, then squeezes columns (their cells cut with "…"), and
-// last has its rows cut. Empty columns take no room. Trailing blanks are dropped.
+// last has its rows cut. Empty columns take no room. Trailing blanks are dropped. Control
+// characters in the cells are replaced (printableText), as in wrapText.
 std::vector<std::string> layoutTable(const std::vector<std::vector<std::string>>& rows,
                                      const std::vector<TextColumn>& layout, int columns);
 

@@ -87,5 +87,31 @@ TEST(DisplayWidthTest, PadsToExactlyTheWidth) {
   EXPECT_EQ(padLeftToWidth("🥕x", 4), " 🥕x");
 }
 
+TEST(DisplayWidthTest, PrintableTextReplacesWhatCouldDriveATerminal) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string printable;
+  };
+  const Case cases[] = {
+      {"plain text is kept", "Anna 🧑\xE2\x80\x8D🌾 — łąka",
+       "Anna 🧑\xE2\x80\x8D🌾 — łąka"},
+      {"an OSC 52 clipboard write", "Eve\x1b]52;c;aGk=\x07", "Eve\uFFFD]52;c;aGk=\uFFFD"},
+      {"tab, line break and DEL", "a\tb\nc\x7f", "a\uFFFDb\uFFFDc\uFFFD"},
+      {"a C1 control (CSI as U+009B)",
+       "x\xC2\x9B"
+       "31m",
+       "x\uFFFD31m"},
+      {"a byte that is not UTF-8",
+       "x\x9B"
+       "31m",
+       "x\uFFFD31m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(printableText(c.text), c.printable) << c.label;
+    EXPECT_EQ(displayWidth(printableText(c.text)), displayWidth(c.printable)) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom

@@ -420,6 +420,22 @@ TEST(TabTextTest, NoRowIsWiderThanTheTerminal) {
   }
 }
 
+TEST(TabTextTest, ACustomerFromTheSaveCannotDriveTheTerminal) {
+  GameState state = gameAt(3);
+  state.kitchen.counter.customers.push_back(Customer{"c1", "\x1b[2J", "Eve\x1b]52;c;aGk=\x07",
+                                                     "\x1b[31mstew", 1, 5, kNow, kNow + 60'000});
+  CommandContext ctx = contextOver(state, "kitchen", "counter");
+  const std::vector<std::string> rows = tabTextRows(ctx, 40);
+  ASSERT_GE(rows.size(), 3u);
+  // On 40 columns the escapes make the row too wide, so the customer takes two lines.
+  EXPECT_EQ(rows[1], "1 \uFFFD… Eve\uFFFD]52;c;aGk=\uFFFD  +5$");
+  EXPECT_EQ(rows[2], "  ? \uFFFD[31mstew  stock 0/1 · 1m");
+  for (const std::string& row : rows) {
+    EXPECT_EQ(row.find_first_of("\x1b\x07"), std::string::npos) << row;
+    EXPECT_LE(displayWidth(row), 40) << row;
+  }
+}
+
 TEST(TabTextTest, AnUnknownViewShowsTheGarden) {
   CommandContext unknown = contextOver(newGame(), "attic");
   CommandContext garden = contextOver(newGame(), "garden");

@@ -192,6 +192,23 @@ std::string cutToWidth(std::string_view text, int cells) {
   return cut + "…";
 }
 
+std::string printableText(std::string_view text) {
+  static constexpr std::string_view kReplacement = "\uFFFD";
+  std::string clean;
+  clean.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    const char32_t cp = nextCodePoint(text, pos);
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+    if (cp == kInvalid || control) {
+      clean += kReplacement;
+    } else {
+      clean.append(text.substr(start, pos - start));
+    }
+  }
+  return clean;
+}
+
 std::string padToWidth(std::string_view text, int cells) {
   std::string cut = cutToWidth(text, cells);
   const int width = displayWidth(cut);
