@@ -40,6 +40,9 @@ struct PanelRowModel {
   bool locked = false;  // not yet available; drawn at 62 %
   bool faded = false;   // available but not usable now; drawn at 45 % unless locked
   std::optional<std::string> tooltip = std::nullopt;
+  // What the thing does, for the terminal's rows, which have no tooltips (the effect of an
+  // upgrade's next tier); the window shows it in the tooltip instead.
+  std::optional<std::string> effect = std::nullopt;
   RowAction tap = {};
   std::optional<RowAction> shiftTap = std::nullopt;  // the bulk variant; plain `tap` when unset
 

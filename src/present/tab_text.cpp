@@ -65,21 +65,42 @@ std::string emojiCell(const std::string& emoji) {
   return padToWidth(printableText(emoji), 2);
 }
 
-// Panel rows as a table: emoji, name, detail, value, and the command a click runs (left out on
-// narrow terminals).
+// Panel rows as a table: emoji, name, detail, effect, value, and the command a click runs (left
+// out on narrow terminals). When the effects make the rows too wide, each effect gets a line of
+// its own under its row.
 Lines rowTable(const std::vector<const PanelRowModel*>& rows, int columns) {
   std::vector<std::vector<std::string>> cells;
+  bool effects = false;
   for (const PanelRowModel* row : rows) {
-    cells.push_back({emojiCell(row->emoji), row->title, row->meta.value_or(""), row->value,
+    cells.push_back({emojiCell(row->emoji), row->title, row->meta.value_or(""),
+                     row->effect.value_or(""), row->value,
                      row->tap.command ? "› " + *row->tap.command : ""});
+    effects = effects || row->effect;
   }
-  return layoutTable(cells,
-                     {{.gapBefore = 0},
-                      {.gapBefore = 1, .minWidth = 6, .shrinkOrder = 0},
-                      {.minWidth = 4, .shrinkOrder = 1},
-                      {.alignRight = true},
-                      {.optional = true}},
-                     columns);
+  const std::vector<TextColumn> layout = {{.gapBefore = 0},
+                                          {.gapBefore = 1, .minWidth = 6, .shrinkOrder = 0},
+                                          {.minWidth = 4, .shrinkOrder = 1},
+                                          {},
+                                          {.alignRight = true},
+                                          {.optional = true}};
+  if (!effects) return layoutTable(cells, layout, columns);
+  std::vector<std::vector<std::string>> withoutCommands = cells;
+  for (auto& row : withoutCommands) row.back().clear();
+  const Lines natural = layoutTable(withoutCommands, layout, kUnlimited);
+  const bool fits = std::all_of(natural.begin(), natural.end(), [&](const std::string& line) {
+    return displayWidth(line) <= columns;
+  });
+  if (fits) return layoutTable(cells, layout, columns);
+
+  std::vector<std::vector<std::string>> narrow = cells;
+  for (auto& row : narrow) row[3].clear();
+  const Lines lines = layoutTable(narrow, layout, columns);
+  Lines out;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out.push_back(lines[i]);
+    if (!cells[i][3].empty()) out.push_back(cutLine("   " + cells[i][3], columns));
+  }
+  return out;
 }
 
 // Sections in upper case, notes as they are, and each run of rows as one aligned table.

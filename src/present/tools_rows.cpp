@@ -118,12 +118,15 @@ std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state) {
       continue;
     }
     const UpgradeTierDef& next = upgrade.tiers[static_cast<size_t>(owned)];
+    const std::string effect = upgradeStatusLabel(id, next.tier);
     if (level < next.level) {
-      entries.push_back(lockedRow(
+      PanelRowModel row = lockedRow(
           upgrade.emoji, name, msg("ui_locked_lv", {{"level", next.level}}),
           msg("ui_unlock_tip",
               {{"emoji", upgrade.emoji}, {"name", name}, {"level", next.level}, {"lv", level}}),
-          warn(msg("ui_locked_log", {{"emoji", upgrade.emoji}, {"level", next.level}}))));
+          warn(msg("ui_locked_log", {{"emoji", upgrade.emoji}, {"level", next.level}})));
+      row.effect = effect;
+      entries.push_back(std::move(row));
       continue;
     }
     entries.push_back(PanelRowModel{
@@ -134,8 +137,9 @@ std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state) {
         .valueTone = Tone::yellow,
         .tooltip = msg("ui_upgrade_buy_tip", {{"blurb", upgradeBlurb(id)},
                                               {"tier", next.tier},
-                                              {"status", upgradeStatusLabel(id, next.tier)},
+                                              {"status", effect},
                                               {"owned", owned}}),
+        .effect = effect,
         .tap = {.command = "tools upgrade " + id},
     });
   }
