@@ -75,13 +75,13 @@ TEST(FormatLogLineTest, ColoursKindsAndLinks) {
        {"Eve\x1b]52;c;aGk=\x07 wants soup", "system", std::nullopt},
        {},
        "Eve\uFFFD]52;c;aGk=\uFFFD wants soup"},
-      {"DEL and an eight-bit CSI are replaced, tab and Polish letters kept",
+      {"DEL, an eight-bit CSI and a tab are replaced, Polish letters kept",
        {"a\x7f\xc2\x9b"
         "31m\tżółć",
         "system", std::nullopt},
        {},
        "a\uFFFD\uFFFD"
-       "31m\tżółć"},
+       "31m\uFFFDżółć"},
       {"a link with a control character",
        {"more", "system", "https://x.invalid/\x1b[2J"},
        {},

@@ -193,6 +193,60 @@ TEST(TtyScreenTest, ALogLineWhileTypingIsPrintedAboveThePromptWhichKeepsTheText)
   EXPECT_EQ(program.wait(), 0) << program.dump();
 }
 
+TEST(TtyScreenTest, TabsArePrintedAsTextAndReadyDishesAreAnnounced) {
+  QTemporaryDir home;
+  makeNewGame(home);
+  // Carrot juice done on burner 1 four seconds after the start; a guest at the counter.
+  editSave(home, [](nlohmann::ordered_json& json) {
+    const int64_t now = nowMs();
+    json["game-state"]["kitchen"]["burners"][0] = {
+        {"recipeId", "carrot_juice"}, {"startedAt", now - 60000}, {"readyAt", now + 4000},
+        {"notified", false},          {"succeeded", true},
+    };
+    json["game-state"]["kitchen"]["counter"]["customers"] = nlohmann::ordered_json::array({{
+        {"id", "c1"},
+        {"face", "🧑"},
+        {"name", "Olek"},
+        {"recipeId", "carrot_juice"},
+        {"qty", 2},
+        {"pay", 30},
+        {"arrivedAt", now},
+        {"leavesAt", now + 600000},
+    }});
+    json["game-state"]["lastActiveAt"] = now;
+  });
+  ScreenProgram program(home, {.cols = 60});
+  ASSERT_TRUE(program.waitUntil([&] { return promptShows(program, ""); })) << program.dump();
+
+  struct Step {
+    const char* label;
+    std::string command;
+    std::vector<std::string> shown;  // each on some row of the screen afterwards
+  };
+  const std::vector<Step> steps = {
+      {"the shop's seeds with prices and locks", "shop", {"Carrot", "8$", "lv"}},
+      {"the upgrades", "tools upgrades", {"Harvest skill", "unlock T1"}},
+      {"the counter's guests", "kitchen counter", {"Olek", "Carrot juice"}},
+      {"the field", "garden", {"STOCK", "plant <plant> <slot>"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    program.type(step.command + "\r");
+    for (const std::string& text : step.shown) {
+      EXPECT_TRUE(program.waitFor(text)) << text << "\n" << program.dump();
+    }
+    EXPECT_TRUE(promptShows(program, "")) << program.dump();
+  }
+  // The dish comes off the burner while the player looks elsewhere: one short line says so.
+  program.type("inv");
+  ASSERT_TRUE(program.waitFor("🍲 1 dish ready")) << program.dump();
+  program.settle();
+  EXPECT_EQ(program.count("🍲 1 dish ready"), 1) << program.dump();
+  EXPECT_TRUE(promptShows(program, "inv")) << program.dump();
+  program.type(kCtrlU + "quit\r");
+  EXPECT_EQ(program.wait(), 0) << program.dump();
+}
+
 TEST(TtyScreenTest, CtrlCAbandonsTheLineAndTheGameGoesOn) {
   Session s;
   ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();

@@ -123,8 +123,9 @@ TEST(CommandLineTest, BothProgramsKeepTheUsualOptions) {
     const char* program;
     QStringList args;
     int exitCode;
-    std::string out;     // standard output holds this
-    std::string errors;  // standard error holds this
+    std::string out;       // standard output holds this
+    std::string errors;    // standard error holds this
+    bool display = false;  // started where the window can open (offscreen)
   };
   const std::vector<Case> cases = {
       {"terminal help", HEDGELOOM_TTY_PROGRAM, {"--help"}, 0, "--color <when>", ""},
@@ -147,14 +148,21 @@ TEST(CommandLineTest, BothProgramsKeepTheUsualOptions) {
        2,
        "",
        "unexpected argument 'save.json'"},
-      {"window help", HEDGELOOM_WINDOW_PROGRAM, {"--help"}, 0, "--version", ""},
+      {"window help", HEDGELOOM_WINDOW_PROGRAM, {"--help"}, 0, "Usage: hedgeloom [options]", ""},
       {"window version", HEDGELOOM_WINDOW_PROGRAM, {"-v"}, 0, "hedgeloom 1.1.0", ""},
+      {"window help among the toolkit's options",
+       HEDGELOOM_WINDOW_PROGRAM,
+       {"-platform", "offscreen", "--help"},
+       0,
+       "--version",
+       ""},
       {"window unknown option",
        HEDGELOOM_WINDOW_PROGRAM,
        {"--kinds"},
        2,
        "",
-       "hedgeloom: Unknown option 'kinds'."},
+       "hedgeloom: Unknown option 'kinds'.",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -168,6 +176,7 @@ TEST(CommandLineTest, BothProgramsKeepTheUsualOptions) {
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    if (c.display) env.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(env);
     process.start(c.program, c.args);
     ASSERT_TRUE(process.waitForFinished(30000));

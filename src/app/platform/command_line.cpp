@@ -29,8 +29,11 @@ std::optional<int> parseCommandLine(QCommandLineParser& parser, const QStringLis
                  qPrintable(program));
     return 2;
   }
-  if (parser.isSet(help)) {
-    std::fputs(qPrintable(parser.helpText()), stdout);
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    // Without an application object the usage line does not know the program's name.
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), program);
+    std::fputs(qPrintable(text), stdout);
     return 0;
   }
   if (parser.isSet(version)) {
@@ -38,6 +41,43 @@ std::optional<int> parseCommandLine(QCommandLineParser& parser, const QStringLis
     return 0;
   }
   return std::nullopt;
+}
+
+void addToolkitOptions(QCommandLineParser& parser) {
+  // Those of the application, the windowing system and X11, as the toolkit documents them.
+  static const char* const kWithValue[] = {"platform",
+                                           "platformpluginpath",
+                                           "platformtheme",
+                                           "plugin",
+                                           "qmljsdebugger",
+                                           "qwindowgeometry",
+                                           "qwindowicon",
+                                           "qwindowtitle",
+                                           "session",
+                                           "display",
+                                           "geometry",
+                                           "style",
+                                           "stylesheet",
+                                           "name",
+                                           "title",
+                                           "visual",
+                                           "ncols",
+                                           "cmap",
+                                           "im",
+                                           "inputstyle",
+                                           "fontengine"};
+  static const char* const kFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const char* name : kWithValue) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : kFlags) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
 }
 
 QStringList argumentList(int argc, char** argv) {

@@ -15,6 +15,11 @@ namespace hedgeloom {
 // message on standard error. Works before any application object exists.
 std::optional<int> parseCommandLine(QCommandLineParser& parser, const QStringList& arguments);
 
+// Adds the options the toolkit takes out of the command line itself (-platform, -style,
+// -qwindowgeometry and the rest, with one dash), hidden from --help, so that a window program can
+// check its command line before the toolkit starts.
+void addToolkitOptions(QCommandLineParser& parser);
+
 // The arguments of main() as a list, for use before an application object exists.
 QStringList argumentList(int argc, char** argv);
 

@@ -343,6 +343,17 @@ constexpr std::string_view kMessageKeys[] = {
     "quest_dig",
     "quest_water",
     "tty_line_too_long",
+    "txt_field_legend",
+    "txt_field_hint",
+    "txt_burner_ready",
+    "txt_burner_burned",
+    "txt_customer_ready",
+    "ready_plots_one",
+    "ready_plots_few",
+    "ready_plots_many",
+    "ready_dishes_one",
+    "ready_dishes_few",
+    "ready_dishes_many",
 };
 // clang-format on
 

@@ -343,6 +343,17 @@ constexpr MessageEntry kEnglish[] = {
     {"quest_dig",                 "Clear obstacles: {n}"},
     {"quest_water",               "Water plants {n}×"},
     {"tty_line_too_long",         "line too long: only its first {max} characters were kept"},
+    {"txt_field_legend",          "🐛 pests · ✋ shooing · 💧 water · ✦ fertilizer · 🤝 companion · 🐝 bees"},
+    {"txt_field_hint",            "plant <plant> <slot> · water · harvest · spray · dig <slot>"},
+    {"txt_burner_ready",          "READY · claim {n}"},
+    {"txt_burner_burned",         "BURNED · claim {n} tosses it"},
+    {"txt_customer_ready",        "ready · serve {i} · {left}"},
+    {"ready_plots_one",           "{n} plot ready"},
+    {"ready_plots_few",           "{n} plots ready"},
+    {"ready_plots_many",          "{n} plots ready"},
+    {"ready_dishes_one",          "{n} dish ready"},
+    {"ready_dishes_few",          "{n} dishes ready"},
+    {"ready_dishes_many",         "{n} dishes ready"},
 };
 // clang-format on
 

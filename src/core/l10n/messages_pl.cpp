@@ -343,6 +343,17 @@ constexpr MessageEntry kPolish[] = {
     {"quest_dig",                 "Usuń przeszkody: {n}"},
     {"quest_water",               "Podlej rośliny {n}×"},
     {"tty_line_too_long",         "za długa linia: zachowano tylko pierwsze {max} znaków"},
+    {"txt_field_legend",          "🐛 szkodniki · ✋ odganianie · 💧 woda · ✦ nawóz · 🤝 sąsiedztwo · 🐝 pszczoły"},
+    {"txt_field_hint",            "plant <roślina> <slot> · water · harvest · spray · dig <slot>"},
+    {"txt_burner_ready",          "GOTOWE · claim {n}"},
+    {"txt_burner_burned",         "SPALONE · claim {n} wyrzuca"},
+    {"txt_customer_ready",        "gotowe · serve {i} · {left}"},
+    {"ready_plots_one",           "{n} poletko gotowe"},
+    {"ready_plots_few",           "{n} poletka gotowe"},
+    {"ready_plots_many",          "{n} poletek gotowych"},
+    {"ready_dishes_one",          "{n} danie gotowe"},
+    {"ready_dishes_few",          "{n} dania gotowe"},
+    {"ready_dishes_many",         "{n} dań gotowych"},
 };
 // clang-format on
 

@@ -21,9 +21,6 @@ std::vector<std::string> splitKeepEdges(std::string_view text);
 // A whole decimal integer with an optional leading sign, or none.
 std::optional<int64_t> parseInt(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
-// `text` with every control character (C0 except tab, DEL, and C1 written as UTF-8) replaced by
-// U+FFFD, so that text from a file or the network cannot drive a terminal that shows it.
-std::string withoutControlCharacters(std::string_view text);
 // Number of UTF-16 code units of a UTF-8 text (what a padded column counts).
 int64_t utf16Length(std::string_view text);
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/util/text.h"
+#include "core/util/display_width.h"
 
 namespace hedgeloom {
 
@@ -55,11 +55,11 @@ std::string formatLogLine(const LogLine& line, const EchoStyle& style) {
   if (style.kinds) out += line.kind + "\t";
   if (style.colour) out += colourOf(line.kind);
   // Log texts may come from the save file or the network: they must not drive the terminal.
-  out += withoutControlCharacters(line.text);
+  out += printableText(line.text);
   if (line.url && line.text.find(*line.url) == std::string::npos) {
     out += " ";
     if (style.colour) out += kUnderline;
-    out += withoutControlCharacters(*line.url);
+    out += printableText(*line.url);
   }
   if (style.colour) out += kReset;
   return out;

@@ -1,15 +1,21 @@
 // Reading commands from standard input and echoing the game's log to standard output.
 #include "frontends/tty/tty_session.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
+#include "present/ready_notice.h"
+#include "present/tab_text.h"
 
 namespace hedgeloom {
 
@@ -18,6 +24,29 @@ namespace {
 bool isLeavingWord(const std::string& line) {
   const std::string word = toLower(trim(line));
   return word == "exit" || word == "quit";
+}
+
+// Whether `line` only opens a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
+// counter", "garden"): the window would show that tab, so the terminal prints it.
+bool opensTab(const std::string& line) {
+  static constexpr std::string_view kTabWords[] = {"garden", "field", "shop", "store",  "apt",
+                                                   "tools",  "tool",  "gear", "kitchen"};
+  // Second words that act instead of only opening a sub-tab.
+  static constexpr std::string_view kActions[] = {"buy", "b", "cook", "c", "claim", "serve"};
+  const std::vector<std::string> words = splitWords(toLower(line));
+  if (words.empty() || words.size() > 2) return false;
+  if (std::find(std::begin(kTabWords), std::end(kTabWords), words[0]) == std::end(kTabWords)) {
+    return false;
+  }
+  return words.size() == 1 ||
+         std::find(std::begin(kActions), std::end(kActions), words[1]) == std::end(kActions);
+}
+
+// The width rows are laid out for: the terminal's, or 80 when the output is not a terminal.
+int outputColumns() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
 }
 
 // The byte offset after the first `count` characters of `text`, or none when it has fewer.
@@ -42,6 +71,7 @@ TtySession::~TtySession() = default;
 
 void TtySession::start() {
   _printNew();
+  readyShown_ = readyCounts(controller_.ctx());
   // Ctrl-C abandons a typed line; a terminal closed or a request to stop ends the game with its
   // save written and the terminal restored.
   signals_ = std::make_unique<SignalPipe>(
@@ -71,6 +101,14 @@ void TtySession::_submit(const std::string& line) {
   }
   if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
   controller_.runCommand(line, true);
+  if (opensTab(line)) {
+    std::string rows;
+    for (const std::string& row : tabTextRows(controller_.ctx(), outputColumns())) {
+      rows += row;
+      rows += '\n';
+    }
+    _print(rows);
+  }
   if (options_.input == Input::plainLines && !finished_) _print(promptText(false));
 }
 
@@ -80,6 +118,13 @@ void TtySession::_printNew() {
     text += formatLogLine(line, options_.style);
     text += '\n';
   }
+  // What the window's title bar shows at a glance: said once each time more are ready.
+  const ReadyCounts ready = readyCounts(controller_.ctx());
+  if (std::optional<std::string> notice = readyNotice(readyShown_, ready, L10n::lang())) {
+    text += formatLogLine(LogLine{*notice, "dim", std::nullopt}, options_.style);
+    text += '\n';
+  }
+  readyShown_ = ready;
   if (!text.empty()) _print(text);
 }
 

@@ -12,6 +12,7 @@
 #include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
 #include "frontends/tty/signal_pipe.h"
+#include "present/ready_counts.h"
 
 namespace hedgeloom {
 
@@ -64,6 +65,7 @@ class TtySession : public QObject {
   std::string pending_;    // bytes of a piped line not yet ended by a newline
   bool dropping_ = false;  // the rest of an over-long piped line is being skipped
   bool finished_ = false;
+  ReadyCounts readyShown_{};  // ready plots and dishes as last told
 };
 
 }  // namespace hedgeloom

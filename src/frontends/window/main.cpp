@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "Hedgeloom, the idle gardening and cooking game, in a small window dressed as a terminal. "
-      "hedgeloom-tty plays the same game in a terminal.");
+      "hedgeloom-tty plays the same game in a terminal. The toolkit's own options (such as "
+      "-platform) are taken too.");
+  hedgeloom::addToolkitOptions(parser);
   if (const std::optional<int> status =
           hedgeloom::parseCommandLine(parser, hedgeloom::argumentList(argc, argv))) {
     return *status;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/shell/status_line.h"
+#include "present/status_line.h"
 
 class QAbstractButton;
 

@@ -4,16 +4,13 @@
 #include <QWidget>
 #include <vector>
 
-#include "core/models/game_state.h"
+#include "present/inv_rows.h"
 #include "ui/views/panel_controls.h"
 
 namespace hedgeloom {
 
 class GameController;
 class PanelList;
-
-// The tab's entries, top to bottom. Requests the active quest, which may start one that is due.
-std::vector<PanelEntry> invEntries(GameState& state, TimeMs now);
 
 class InvView : public QWidget {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/models/game_state.h"
+#include "present/kitchen_rows.h"
 #include "ui/views/panel_controls.h"
 
 class QPainter;
@@ -17,30 +17,6 @@ namespace hedgeloom {
 class GameController;
 class PanelList;
 
-// ---- Cook sub-tab ----
-
-// One burner as drawn: idle, cooking, or done (good or burned).
-struct BurnerRowModel {
-  int64_t number = 0;  // 1-based
-  bool idle = true;
-  std::string dish = {};  // emoji and name
-  double progress = 0;
-  bool done = false;
-  bool success = false;
-  bool burned = false;
-  std::string status = {};                            // time left, or what a click does once done
-  std::optional<std::string> command = std::nullopt;  // "claim n", only once the timer has ended
-
-  bool operator==(const BurnerRowModel&) const = default;
-};
-
-// The burners heading: count and cooking success.
-std::string burnersHeading(const GameState& state);
-// One row per burner. Makes sure the kitchen record is in shape and settles finished dishes first.
-std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now);
-// The hint, the recipes heading and one row per recipe in menu order.
-std::vector<PanelEntry> recipeEntries(const GameState& state);
-
 // The 3 px progress bar of a burner: red when burned, green when good, else yellow to green.
 struct KitchenBar {
   double progress = 0;
@@ -49,38 +25,6 @@ struct KitchenBar {
 
   void paint(QPainter& painter, const QRectF& box) const;
 };
-
-// ---- Counter sub-tab ----
-
-enum class CardBorder { plain, ready, hurry };
-
-// One waiting customer as drawn.
-struct CustomerCardModel {
-  std::string face;
-  std::string name;
-  std::string dishEmoji;
-  std::string dishText;  // name, with " ×qty" for two or more
-  std::string pay;       // "+12$"
-  std::string status;    // ready or waiting, with the time left
-  double patience = 0;   // share left, 0..1
-  bool ready = false;
-  CardBorder border = CardBorder::plain;
-  std::string command;  // "serve i"
-
-  bool operator==(const CustomerCardModel&) const = default;
-};
-
-// One card per waiting customer, in queue order. Makes sure the kitchen record is in shape.
-std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now);
-// The note under the stage: waiting, capacity and reputation.
-std::string counterStatus(const GameState& state);
-
-struct PantryChipModel {
-  std::string text;     // emoji and " ×count"
-  bool wanted = false;  // some waiting customer ordered it
-  bool operator==(const PantryChipModel&) const = default;
-};
-std::vector<PantryChipModel> pantryChips(const GameState& state);
 
 // ---- Widgets ----
 

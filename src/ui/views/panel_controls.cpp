@@ -67,6 +67,30 @@ void runRowAction(GameController& controller, const RowAction& action) {
   if (action.log) controller.logLine(action.log->first, action.log->second);
 }
 
+QColor toneColor(Tone tone) {
+  switch (tone) {
+    case Tone::body:
+      return palette::body;
+    case Tone::bright:
+      return palette::bright;
+    case Tone::dim:
+      return palette::dim;
+    case Tone::faint:
+      return palette::faint;
+    case Tone::green:
+      return palette::green;
+    case Tone::yellow:
+      return palette::yellow;
+    case Tone::blue:
+      return palette::blue;
+    case Tone::red:
+      return palette::red;
+    case Tone::amber:
+      return palette::amber;
+  }
+  return palette::body;
+}
+
 bool panelShiftHeld() {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
@@ -276,7 +300,7 @@ void PanelRow::paintEvent(QPaintEvent*) {
   }
 
   painter.setFont(valueFont);
-  painter.setPen(model_.valueColor);
+  painter.setPen(toneColor(model_.valueTone));
   painter.drawText(QRect(right - valueWidth, line.top(), valueWidth, kHeight),
                    Qt::AlignRight | Qt::AlignVCenter, value);
 }
@@ -291,15 +315,6 @@ void PanelRow::mouseReleaseEvent(QMouseEvent* event) {
   // A copy: the tap may refresh the list and replace this row's model.
   const PanelRowModel tapped = model_;
   if (onTap_) onTap_(tapped);
-}
-
-std::string creditGainText(int64_t credits) {
-  // Appended piece by piece: "+" + std::string trips a false -Wrestrict of GCC 12 in release
-  // builds.
-  std::string text = "+";
-  text += std::to_string(credits);
-  text += '$';
-  return text;
 }
 
 }  // namespace hedgeloom

@@ -8,73 +8,23 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "present/panel_rows.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
 
 class GameController;
 
-// What a click on a row does, as values so row lists can be compared and tested. The parts run
-// in this order: seed selection, sub-tab choices, tab choice, command (echoed), log line.
-struct RowAction {
-  std::optional<std::string> selectSeed = std::nullopt;
-  std::optional<std::string> shopMode = std::nullopt;
-  std::optional<std::string> toolsMode = std::nullopt;
-  std::optional<std::string> kitchenMode = std::nullopt;
-  std::optional<std::string> view = std::nullopt;
-  std::optional<std::string> command = std::nullopt;
-  std::optional<std::pair<std::string, std::string>> log = std::nullopt;  // text, kind
-
-  bool empty() const {
-    return !selectSeed && !shopMode && !toolsMode && !kitchenMode && !view && !command && !log;
-  }
-  bool operator==(const RowAction&) const = default;
-};
-
 // Runs `action` through the controller; an empty action does nothing.
 void runRowAction(GameController& controller, const RowAction& action);
 
-// One list row: emoji, name, grey detail, coloured value, state flags, tooltip and clicks.
-struct PanelRowModel {
-  std::string emoji = {};
-  std::string title = {};
-  std::optional<std::string> meta = std::nullopt;
-  std::string value = {};
-  QColor valueColor = palette::body;
-  bool locked = false;  // not yet available; drawn at 62 %
-  bool faded = false;   // available but not usable now; drawn at 45 % unless locked
-  std::optional<std::string> tooltip = std::nullopt;
-  RowAction tap = {};
-  std::optional<RowAction> shiftTap = std::nullopt;  // the bulk variant; plain `tap` when unset
-
-  // The opacity the whole row is drawn at.
-  double opacity() const { return locked ? 0.62 : faded ? 0.45 : 1.0; }
-  // What a click does with Shift held or not.
-  const RowAction& actionFor(bool shift) const { return shift && shiftTap ? *shiftTap : tap; }
-  bool operator==(const PanelRowModel&) const = default;
-};
-
-struct PanelSectionModel {
-  std::string title;
-  bool operator==(const PanelSectionModel&) const = default;
-};
-
-struct PanelEmptyModel {
-  std::string text;
-  bool operator==(const PanelEmptyModel&) const = default;
-};
-
-// One entry of a tab's list, top to bottom.
-using PanelEntry = std::variant<PanelSectionModel, PanelEmptyModel, PanelRowModel>;
+// The palette colour of a text tone.
+QColor toneColor(Tone tone);
 
 // True while either Shift key is down at the moment of the call (not when the row was drawn).
 bool panelShiftHeld();
-
-// A money reward as the rows show it: "+30$".
-std::string creditGainText(int64_t credits);
 
 // A strip of equal-width sub-tab buttons. The selected one is green when it is the first, yellow
 // otherwise. A click calls the select callback with the button's id, also when already selected.

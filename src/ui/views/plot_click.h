@@ -1,29 +1,13 @@
-// What a click on a plot of the garden grid does: the command line it runs, as if typed.
+// A click on a plot of the garden grid: runs the plot's command through the controller.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
-#include "core/models/game_state.h"
+#include "present/plot_command.h"
 
 namespace hedgeloom {
 
 class GameController;
-
-// A command produced by a click. Only digs are echoed, so the log shows what needs confirming.
-struct SlotClickCommand {
-  std::string line;
-  bool echo = false;
-
-  bool operator==(const SlotClickCommand&) const = default;
-};
-
-// The command for a click on plot `index` (0-based) with `selectedSeed` locked in the stock rail,
-// or none when the click does nothing. On a plant plot a shoo that is due is ended first (pests
-// gone, harvest penalty recorded), so the click harvests or waters the freed crop.
-std::optional<SlotClickCommand> slotClickCommand(GameState& state, int64_t index, TimeMs now,
-                                                 const std::optional<std::string>& selectedSeed);
 
 // Runs the click's command through the controller, so it enters the history and is logged and
 // saved like a typed line. A second click on an obstacle sends the same dig again: the

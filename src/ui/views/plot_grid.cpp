@@ -15,13 +15,13 @@
 #include "core/content/soils.h"
 #include "core/garden/field.h"
 #include "core/garden/soil.h"
+#include "present/plot_face.h"
+#include "present/plot_tip.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/theme_tip.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
-#include "ui/views/plot_face.h"
-#include "ui/views/plot_tip.h"
 
 namespace hedgeloom {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/views/plot_face.h"
+#include "present/plot_face.h"
 
 namespace hedgeloom {
 

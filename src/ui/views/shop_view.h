@@ -4,18 +4,13 @@
 #include <QWidget>
 #include <vector>
 
-#include "core/models/game_state.h"
+#include "present/shop_rows.h"
 #include "ui/views/panel_controls.h"
 
 namespace hedgeloom {
 
 class GameController;
 class PanelList;
-
-// The buy desk: every plant of the shop, locked ones included.
-std::vector<PanelEntry> shopBuyEntries(const GameState& state);
-// The sell desk: the plants in stock, or a note when there are none.
-std::vector<PanelEntry> shopSellEntries(const GameState& state);
 
 // The sub-tab strip over a list; the chosen sub-tab lives in the command context.
 class ShopView : public QWidget {

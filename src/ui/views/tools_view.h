@@ -4,20 +4,13 @@
 #include <QWidget>
 #include <vector>
 
-#include "core/models/game_state.h"
+#include "present/tools_rows.h"
 #include "ui/views/panel_controls.h"
 
 namespace hedgeloom {
 
 class GameController;
 class PanelList;
-
-// The buy desk: every tool at its current price; a missing upgrade is named before a level lock.
-std::vector<PanelEntry> toolsBuyEntries(const GameState& state);
-// The scrap desk: the warning and the tools owned, or a note when there are none.
-std::vector<PanelEntry> toolsSellEntries(const GameState& state);
-// The upgrades: the next tier of each, or its top tier when fully upgraded.
-std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state);
 
 class ToolsView : public QWidget {
  public:

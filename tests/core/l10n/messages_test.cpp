@@ -90,6 +90,21 @@ TEST(GameMessagesTest, ImportantTextsAreExactInBothLanguages) {
        "{blurb}\nposiadasz T{tier} · {status}"},
       {"dig_usage", "usage: dig <slot>   or   dig <slot> blast",
        "użycie: dig <slot>   lub   dig <slot> blast"},
+      {"ready_plots_one", "{n} plot ready", "{n} poletko gotowe"},
+      {"ready_plots_few", "{n} plots ready", "{n} poletka gotowe"},
+      {"ready_plots_many", "{n} plots ready", "{n} poletek gotowych"},
+      {"ready_dishes_one", "{n} dish ready", "{n} danie gotowe"},
+      {"ready_dishes_few", "{n} dishes ready", "{n} dania gotowe"},
+      {"ready_dishes_many", "{n} dishes ready", "{n} dań gotowych"},
+      {"txt_burner_ready", "READY · claim {n}", "GOTOWE · claim {n}"},
+      {"txt_burner_burned", "BURNED · claim {n} tosses it", "SPALONE · claim {n} wyrzuca"},
+      {"txt_customer_ready", "ready · serve {i} · {left}", "gotowe · serve {i} · {left}"},
+      {"txt_field_legend",
+       "🐛 pests · ✋ shooing · 💧 water · ✦ fertilizer · 🤝 companion · 🐝 bees",
+       "🐛 szkodniki · ✋ odganianie · 💧 woda · ✦ nawóz · 🤝 sąsiedztwo · 🐝 "
+       "pszczoły"},
+      {"txt_field_hint", "plant <plant> <slot> · water · harvest · spray · dig <slot>",
+       "plant <roślina> <slot> · water · harvest · spray · dig <slot>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GameMessages::forLang(AppLang::en).raw(c.key), c.english) << c.key;

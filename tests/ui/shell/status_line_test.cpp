@@ -1,5 +1,5 @@
 // The title bar's status line: its segments, the conditions that show them, and their colours.
-#include "ui/shell/status_line.h"
+#include "present/status_line.h"
 
 #include <gtest/gtest.h>
 

@@ -50,7 +50,7 @@ TEST(InvEntriesTest, NothingOwnedShowsBalanceQuestWaitAndTheEmptyNote) {
                                       msg("ui_inv_quest_wait"), "~ " + msg("ui_inv_empty")}));
   const auto rows = paneltest::rowsOf(entries);
   EXPECT_EQ(rows[0].value, "35$");
-  EXPECT_EQ(rows[0].valueColor, palette::yellow);
+  EXPECT_EQ(toneColor(rows[0].valueTone), palette::yellow);
   EXPECT_TRUE(rows[0].tap.empty());
   EXPECT_EQ(rows[1].meta, "1m5s");
   EXPECT_EQ(rows[1].value, "");
@@ -71,7 +71,7 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
   EXPECT_EQ(quest.title, "water 6 plots");
   EXPECT_EQ(quest.meta, "2/6");
   EXPECT_EQ(quest.value, "+40$");
-  EXPECT_EQ(quest.valueColor, palette::blue);
+  EXPECT_EQ(toneColor(quest.valueTone), palette::blue);
 
   // The pause ended a moment ago but no quest could be rolled yet: the wait reads 0s.
   GameState waiting = gameAt(1);
@@ -134,7 +134,7 @@ TEST(InvEntriesTest, RowTexts) {
     const PanelRowModel row = paneltest::rowTitled(entries, c.title);
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
-    EXPECT_EQ(row.valueColor, c.color) << c.label;
+    EXPECT_EQ(toneColor(row.valueTone), c.color) << c.label;
     EXPECT_EQ(row.tooltip, c.tooltip) << c.label;
   }
 }

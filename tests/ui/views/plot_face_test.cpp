@@ -1,5 +1,5 @@
 // Tile content and background by plot state: symbol, growth bar, small text, borders and glows.
-#include "ui/views/plot_face.h"
+#include "present/plot_face.h"
 
 #include <gtest/gtest.h>
 

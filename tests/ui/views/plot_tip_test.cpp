@@ -1,5 +1,5 @@
 // The hover text of plot tiles: every kind of plot, selection and crop state, in both languages.
-#include "ui/views/plot_tip.h"
+#include "present/plot_tip.h"
 
 #include <gtest/gtest.h>
 

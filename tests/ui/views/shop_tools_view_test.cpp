@@ -29,7 +29,7 @@ TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
   EXPECT_FALSE(carrot.locked);
   EXPECT_EQ(carrot.meta, "(×4)");
   EXPECT_EQ(carrot.value, "8$");
-  EXPECT_EQ(carrot.valueColor, palette::yellow);
+  EXPECT_EQ(toneColor(carrot.valueTone), palette::yellow);
   EXPECT_EQ(carrot.tooltip, msg("plant_blurb", {{"buy", 8}, {"sell", 2}}));
   EXPECT_EQ(carrot.tap, (RowAction{.command = "shop buy carrot"}));
 
@@ -37,7 +37,7 @@ TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
   EXPECT_TRUE(potato.locked);
   EXPECT_EQ(potato.meta, msg("ui_locked_lv", {{"level", 4}}));
   EXPECT_EQ(potato.value, "—");
-  EXPECT_EQ(potato.valueColor, palette::faint);
+  EXPECT_EQ(toneColor(potato.valueTone), palette::faint);
   EXPECT_EQ(potato.tooltip,
             msg("ui_unlock_tip",
                 {{"emoji", "🥔"}, {"name", plantName("potato")}, {"level", 4}, {"lv", 1}}));
@@ -58,7 +58,7 @@ TEST(ShopSellEntriesTest, StockRowsSellOneOrAll) {
   const PanelRowModel row = paneltest::rowsOf(entries)[0];
   EXPECT_EQ(row.meta, "×3");
   EXPECT_EQ(row.value, "2$");
-  EXPECT_EQ(row.valueColor, palette::green);
+  EXPECT_EQ(toneColor(row.valueTone), palette::green);
   EXPECT_EQ(row.tooltip, msg("ui_shop_sell_tip"));
   EXPECT_EQ(row.actionFor(false).command, "sell carrot 1");
   EXPECT_EQ(row.actionFor(true).command, "sell carrot all");

@@ -1,5 +1,5 @@
 // What a plot tile of the garden grid shows: symbol, growth bar and the small text under it.
-#include "ui/views/plot_face.h"
+#include "present/plot_face.h"
 
 #include <algorithm>
 #include <cmath>

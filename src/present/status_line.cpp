@@ -1,5 +1,5 @@
 // The status line of the title bar, built from the state on every redraw.
-#include "ui/shell/status_line.h"
+#include "present/status_line.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,12 +9,12 @@
 #include "core/content/plants.h"
 #include "core/content/weather.h"
 #include "core/garden/farmer.h"
-#include "core/garden/grow.h"
 #include "core/garden/inventory.h"
 #include "core/garden/quests.h"
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/l10n.h"
 #include "core/world/weather_info.h"
+#include "present/ready_counts.h"
 
 namespace hedgeloom {
 
@@ -73,15 +73,13 @@ std::vector<StatusSpan> statusChipSpans(GameState& state,
   }
 
   int64_t planted = 0;
-  int64_t ripe = 0;
   bool pests = false;
-  for (size_t i = 0; i < state.slots.size(); ++i) {
-    const PlotSlot& slot = state.slots[i];
+  for (const PlotSlot& slot : state.slots) {
     if (slot.type != SlotType::plant) continue;
     ++planted;
-    if (slotProgress(state, static_cast<int64_t>(i), now) >= 1.0) ++ripe;
     pests = pests || pestShowing(slot, now);
   }
+  const int64_t ripe = readyCounts(state, now).plots;
   if (planted > 0) plain += kSeparator + msg("ui_chip_run", {{"n", planted}});
   if (ripe > 0) {
     spans.push_back({plain + kSeparator, Tone::plain});

@@ -1,5 +1,5 @@
 // The hover text of a plot tile: what the plot holds and what a click on it will do.
-#include "ui/views/plot_tip.h"
+#include "present/plot_tip.h"
 
 #include <cmath>
 #include <vector>
@@ -17,7 +17,7 @@
 #include "core/garden/soil.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
-#include "ui/views/plot_face.h"
+#include "present/plot_face.h"
 
 namespace hedgeloom {
 

@@ -1,0 +1,15 @@
+// The rows of the "inv" tab: balance, quest, and everything owned, each row a shortcut to where it
+// is used.
+#pragma once
+
+#include <vector>
+
+#include "core/models/game_state.h"
+#include "present/panel_rows.h"
+
+namespace hedgeloom {
+
+// The tab's entries, top to bottom. Requests the active quest, which may start one that is due.
+std::vector<PanelEntry> invEntries(GameState& state, TimeMs now);
+
+}  // namespace hedgeloom

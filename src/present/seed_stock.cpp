@@ -1,0 +1,52 @@
+// What the garden's stock rail offers: its ids and what each seed button shows.
+#include "present/seed_stock.h"
+
+#include "core/content/items.h"
+#include "core/content/plants.h"
+#include "core/garden/inventory.h"
+#include "core/l10n/entity_catalog.h"
+#include "core/l10n/l10n.h"
+
+namespace hedgeloom {
+
+std::string hiveStockEmoji() {
+  const ItemDef* hive = findItem(kHiveStockId);
+  return hive ? hive->emoji : "?";
+}
+
+std::vector<std::string> _stockIds(const GameState& state) {
+  std::vector<std::string> ids = ownedStockIds(state);
+  if (itemCount(state, kHiveStockId) >= 1) ids.emplace_back(kHiveStockId);
+  return ids;
+}
+
+bool _isHiveStock(std::string_view id) {
+  return id == kHiveStockId;
+}
+
+SeedButtonFace seedButtonFace(const GameState& state, const std::string& id) {
+  SeedButtonFace face;
+  std::string blurb;
+  std::string action;
+  if (_isHiveStock(id)) {
+    face.emoji = hiveStockEmoji();
+    face.name = itemName(id);
+    face.count = itemCount(state, id);
+    blurb = itemBlurb(id);
+    action = msg(face.count < 1 ? "ui_hive_empty" : "ui_stock_tip_hive");
+  } else {
+    const PlantDef* plant = findPlant(id);
+    face.emoji = plant ? plant->emoji : "?";
+    face.name = plantName(id);
+    face.count = stockCount(state, id);
+    if (plant) blurb = msg("plant_blurb", {{"buy", plant->buyPrice}, {"sell", plant->sellPrice}});
+    action = msg(face.count < 1 ? "ui_stock_tip_empty" : "ui_stock_tip_lock");
+  }
+  face.empty = face.count < 1;
+  face.tip = msg("ui_stock_tip_header",
+                 {{"emoji", face.emoji}, {"name", face.name}, {"qty", face.count}}) +
+             "\n" + blurb + "\n" + action;
+  return face;
+}
+
+}  // namespace hedgeloom

@@ -1,0 +1,39 @@
+// What the garden's stock rail offers: its ids and what each seed button shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/models/game_state.h"
+
+namespace hedgeloom {
+
+// The one tool the rail offers besides plants.
+inline constexpr const char* kHiveStockId = "beehive";
+
+// The beehive item's emoji, or "?" when the item table lacks it.
+std::string hiveStockEmoji();
+
+// The rail's ids: the plants in stock in plant-table order, then "beehive" when one is owned.
+std::vector<std::string> _stockIds(const GameState& state);
+
+// True exactly for "beehive", the one tool that the rail offers.
+bool _isHiveStock(std::string_view id);
+
+// What a seed button shows for `id`.
+struct SeedButtonFace {
+  std::string emoji;
+  std::string name;
+  int64_t count = 0;
+  bool empty = false;  // count below 1: drawn faded, count in red
+  std::string tip;     // three lines
+
+  bool operator==(const SeedButtonFace&) const = default;
+};
+
+// REQUIRES: `id` is "beehive" or a plant id.
+SeedButtonFace seedButtonFace(const GameState& state, const std::string& id);
+
+}  // namespace hedgeloom

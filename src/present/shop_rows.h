@@ -1,0 +1,17 @@
+// The rows of the "shop" tab: buy seeds and sell crops, one row per plant, each click a market
+// command.
+#pragma once
+
+#include <vector>
+
+#include "core/models/game_state.h"
+#include "present/panel_rows.h"
+
+namespace hedgeloom {
+
+// The buy desk: every plant of the shop, locked ones included.
+std::vector<PanelEntry> shopBuyEntries(const GameState& state);
+// The sell desk: the plants in stock, or a note when there are none.
+std::vector<PanelEntry> shopSellEntries(const GameState& state);
+
+}  // namespace hedgeloom

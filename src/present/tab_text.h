@@ -1,0 +1,19 @@
+// The shown tab as plain text rows for the terminal: what the window's tab shows, aligned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hedgeloom {
+
+struct CommandContext;
+
+// The rows of the tab `ctx.view` ("garden", "shop", "tools", "kitchen" or "inv"; anything else
+// is the garden) with its sub-tab (`shopMode`, `toolsMode`, `kitchenMode`), in the current
+// language, at the context clock's "now". No row is wider than `columns` terminal cells: a row
+// too long is cut with "…", never wrapped. Rows hold no escape codes.
+// Like the window's tabs, building them brings the kitchen into shape, settles finished burners
+// and may roll a quest that is due, hence the mutable context.
+std::vector<std::string> tabTextRows(CommandContext& ctx, int columns);
+
+}  // namespace hedgeloom

@@ -1,0 +1,18 @@
+// The rows of the "tools" tab: buy tools, sell them back for scrap, and buy upgrade tiers.
+#pragma once
+
+#include <vector>
+
+#include "core/models/game_state.h"
+#include "present/panel_rows.h"
+
+namespace hedgeloom {
+
+// The buy desk: every tool at its current price; a missing upgrade is named before a level lock.
+std::vector<PanelEntry> toolsBuyEntries(const GameState& state);
+// The scrap desk: the warning and the tools owned, or a note when there are none.
+std::vector<PanelEntry> toolsSellEntries(const GameState& state);
+// The upgrades: the next tier of each, or its top tier when fully upgraded.
+std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state);
+
+}  // namespace hedgeloom
