@@ -41,7 +41,10 @@ class StatusCommandsTest : public ::testing::Test {
     ctx.state.credits = 28;
     ctx.clock = [] { return kNow; };
     saves = 0;
-    ctx.onSave = [this](const GameState&) { ++saves; };
+    ctx.onSave = [this](const GameState&) {
+      ++saves;
+      return finishedWrite(true);
+    };
     if (t.setup) t.setup(ctx);
     CommandRouter router(ctx);
     if (prepare) prepare(router);
