@@ -23,6 +23,10 @@ namespace {
 constexpr const char* kGameStateKey = "game-state";
 constexpr const char* kMetaKey = "meta";
 
+// Writes of one slot replace each other while they wait.
+constexpr int kGameSlot = 0;
+constexpr int kMetaSlot = 1;
+
 // Daily copies kept in the backups folder.
 constexpr qsizetype kBackupsKept = 7;
 
@@ -170,23 +174,27 @@ std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
 }
 
 WriteResult FilePersistStore::saveGameState(const GameState& state) {
-  return chain_.enqueue([this, doc = serializeGameState(state)]() mutable {
-    Root root = _readRoot();
-    if (!_prepareChange(root, true)) return false;
-    root.value[kGameStateKey] = std::move(doc);
-    return _writeRoot(root);
-  });
+  return chain_.enqueue(
+      [this, doc = serializeGameState(state)]() mutable {
+        Root root = _readRoot();
+        if (!_prepareChange(root, true)) return false;
+        root.value[kGameStateKey] = std::move(doc);
+        return _writeRoot(root);
+      },
+      kGameSlot);
 }
 
 WriteResult FilePersistStore::wipeGameState() {
-  return chain_.enqueue([this] {
-    Root root = _readRoot();
-    if (!_prepareChange(root, true)) return false;
-    root.value.erase(kGameStateKey);
-    // A link the player made to keep the save elsewhere stays: it gets the emptied root.
-    if (!root.value.empty() || root.target.throughLink) return _writeRoot(root);
-    return root.target.kind == SaveFileTarget::Kind::missing || ::unlink(file_.c_str()) == 0;
-  });
+  return chain_.enqueue(
+      [this] {
+        Root root = _readRoot();
+        if (!_prepareChange(root, true)) return false;
+        root.value.erase(kGameStateKey);
+        // A link the player made to keep the save elsewhere stays: it gets the emptied root.
+        if (!root.value.empty() || root.target.throughLink) return _writeRoot(root);
+        return root.target.kind == SaveFileTarget::Kind::missing || ::unlink(file_.c_str()) == 0;
+      },
+      kGameSlot);
 }
 
 Json FilePersistStore::loadMeta() {
@@ -197,12 +205,14 @@ Json FilePersistStore::loadMeta() {
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
-  return chain_.enqueue([this, meta = meta.is_object() ? meta : Json::object()]() mutable {
-    Root root = _readRoot();
-    if (!_prepareChange(root, false)) return false;
-    root.value[kMetaKey] = std::move(meta);
-    return _writeRoot(root);
-  });
+  return chain_.enqueue(
+      [this, meta = meta.is_object() ? meta : Json::object()]() mutable {
+        Root root = _readRoot();
+        if (!_prepareChange(root, false)) return false;
+        root.value[kMetaKey] = std::move(meta);
+        return _writeRoot(root);
+      },
+      kMetaSlot);
 }
 
 std::shared_ptr<PersistStore> openPersistStore() {

@@ -25,11 +25,16 @@ namespace hedgeloom {
 // Only what inspectSaveFile accepts is read, copied or replaced: a folder, pipe, device, a link
 // that is not the player's own or a file over the size limit at the save path is left as it is;
 // loads find no game there and every write fails until it is gone.
+//
+// Writes are coalesced: one game write and one settings write may wait behind the write in
+// progress, and a newer one takes the place of the waiting one of its kind (its caller gets the
+// newer write's outcome). A burst of saves costs at most two writes, memory stays bounded, and
+// the store's destruction waits only for those.
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
   explicit FilePersistStore(std::string file, std::function<TimeMs()> clock = nullptr);
-  // Finishes the queued writes.
+  // Finishes the write in progress and the waiting ones.
   ~FilePersistStore() override = default;
 
   const std::string& file() const { return file_; }
