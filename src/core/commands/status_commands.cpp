@@ -97,7 +97,7 @@ GameLogLine plotStatsRow(const GameState& state, int64_t index, TimeMs now) {
 
 // Time left until `at`, never below zero.
 std::string durUntil(TimeMs at, TimeMs now) {
-  return formatDur(std::clamp<int64_t>(saturatingSub(at, now), 0, kCounterMax));
+  return formatDur(std::max<int64_t>(saturatingSub(at, now), 0));
 }
 
 }  // namespace
@@ -247,7 +247,11 @@ void CommandRouter::_cmdWeather(const Args&) {
                             {"name", weatherName(weather.id)},
                             {"blurb", weatherBlurb(weather.id)}}),
        LogKind::system);
-  _log(msg("weather_changes_in", {{"dur", durUntil(state.weather.nextAt, now)}}), LogKind::dim);
+  // Only the weather's wait is capped (at 2^30 ms, about 298 h); quest waits show in full.
+  _log(msg("weather_changes_in",
+           {{"dur", formatDur(std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0,
+                                                  kCounterMax))}}),
+       LogKind::dim);
 }
 
 void CommandRouter::_cmdForecast(const Args&) {

@@ -163,6 +163,7 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
     const std::optional<BurnerJob>& burner = state.kitchen.burners[i];
     if (!burner || now < burner->readyAt) continue;
     ActionResult r = claimBurner(state, static_cast<int64_t>(i), now, random);
+    result.emptied = true;
     if (!r.ok) continue;  // a broken recipe: its burner has been cleared
     const bool burned = std::get<bool>(r.data["burned"]);
     result.lines.push_back({*r.message, burned ? "warning" : "success"});

@@ -54,6 +54,16 @@ std::string lastLineStartingWith(const CommandContext& ctx, const std::string& p
   return found;
 }
 
+// The hours of a duration text such as "2561h4m", or -1.
+int64_t hoursIn(const std::string& text, const std::string& prefix) {
+  const size_t at = text.find(prefix);
+  if (at == std::string::npos) return -1;
+  const size_t start = at + prefix.size();
+  const size_t h = text.find('h', start);
+  if (h == std::string::npos) return -1;
+  return parseInt(text.substr(start, h - start)).value_or(-1);
+}
+
 struct ExtremeCase {
   const char* label;
   // Puts the extreme values into the loaded game; may give back lines to run.
@@ -160,6 +170,20 @@ TEST(ExtremeSavedValues, SumsSaturateAndTimesNeverWrap) {
        3,
        [](const checks::CommandSession& run) {
          EXPECT_EQ(run.ctx.state.lastPestCheck, kMax) << "not due";
+       }},
+      {"a quest wait far ahead is shown in full",
+       [](GameState& s, TimeMs) -> std::vector<std::string> {
+         s.quest.reset();
+         s.questReadyAt = kMax;
+         return {"stats", "quest"};
+       },
+       0,
+       [](const checks::CommandSession& run) {
+         // (2^63 − 1 − now) ms is some 2.56 million hours; a cap would show 298h15m.
+         EXPECT_GT(hoursIn(lastLineStartingWith(run.ctx, "quest: next in "), "next in "),
+                   2'000'000);
+         EXPECT_GT(hoursIn(lastLineStartingWith(run.ctx, "next quest in "), "quest in "),
+                   2'000'000);
        }},
       {"a quest wait in the far past is over",
        [](GameState& s, TimeMs) -> std::vector<std::string> {
