@@ -6,6 +6,7 @@
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -565,6 +567,183 @@ TEST_F(OutsideFailureTest, NoNetworkOrAHangingOneNeitherBlocksNorAlarms) {
   // The silent server saw both checks and both gave up on it.
   EXPECT_EQ(silent.accepted, 2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return silent.dropped == 2; }, 5000));
+}
+
+// Everything a folder holds, recursively: names, kinds, owners, modes and bytes.
+std::string snapshot(const QString& root) {
+  std::string out;
+  QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  QStringList names;
+  while (it.hasNext()) names << it.next();
+  names.sort();
+  for (const QString& name : names) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(name).constData(), &info);
+    out += QDir(root).relativeFilePath(name).toStdString() + " " + std::to_string(info.st_mode) +
+           " " + std::to_string(info.st_uid);
+    if (S_ISREG(info.st_mode)) {
+      QFile in(name);
+      if (in.open(QIODevice::ReadOnly)) out += " " + in.readAll().toStdString();
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+constexpr uid_t kSomebodyElse = 65534;  // "nobody"
+
+// What a hostile case leaves in place while the game runs.
+struct Arranged {
+  std::shared_ptr<void> hold;  // keeps the condition up (a lowered file size, dropped powers)
+  std::string skip;            // why the case cannot be set up here; empty when it can
+};
+
+TEST_F(OutsideFailureTest, AHostileSavePathNeverHangsLeaksOrLies) {
+  const QString elsewhere = dir.path() + "/victim";
+  const QString victimFile = elsewhere + "/.bashrc";
+  const bool root = ::geteuid() == 0;
+  // Puts `what` at the save path in place of the stored file.
+  const auto replaceSaveBy = [this](const std::function<bool(const QByteArray&)>& what) {
+    QFile::remove(path());
+    return what(QFile::encodeName(path()));
+  };
+  struct Case {
+    const char* label;
+    std::function<Arranged()> arrange;
+    bool readsTheStoredGame;  // the game stored before is what the start finds
+  };
+  const Case cases[] = {
+      {"an ordinary folder (the check itself)", [] { return Arranged{}; }, true},
+      {"a full disk",
+       [] {
+         return Arranged{std::make_shared<FileSizeLimit>(64), ""};
+       },
+       true},
+      {"a read-only data folder",
+       [this] {
+         if (!QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner))
+           return Arranged{nullptr, "cannot change the folder's permissions"};
+         struct Hold {
+           QString folder;
+           std::optional<WithoutRootFilePowers> powerless;
+           ~Hold() { makeWritable(folder); }
+         };
+         auto hold = std::make_shared<Hold>();
+         hold->folder = folder();
+         if (!refusesNewFiles(folder())) hold->powerless.emplace();
+         if (!refusesNewFiles(folder()))
+           return Arranged{nullptr, "this process writes through read-only folders"};
+         return Arranged{hold, ""};
+       },
+       true},
+      {"a folder at the save path",
+       [&] {
+         replaceSaveBy([](const QByteArray& at) { return ::mkdir(at.constData(), 0700) == 0; });
+         return Arranged{};
+       },
+       false},
+      {"a named pipe at the save path",
+       [&] {
+         replaceSaveBy([](const QByteArray& at) { return ::mkfifo(at.constData(), 0600) == 0; });
+         return Arranged{};
+       },
+       false},
+      {"a link to an endless device",
+       [&] {
+         replaceSaveBy(
+             [](const QByteArray& at) { return ::symlink("/dev/zero", at.constData()) == 0; });
+         return Arranged{};
+       },
+       false},
+      {"a link to another user's file",
+       [&] {
+         if (!root) return Arranged{nullptr, "only root can give a file to another user"};
+         EXPECT_EQ(::chown(QFile::encodeName(victimFile).constData(), kSomebodyElse, kSomebodyElse),
+                   0);
+         replaceSaveBy([&](const QByteArray& at) {
+           return ::symlink(QFile::encodeName(victimFile).constData(), at.constData()) == 0;
+         });
+         return Arranged{};
+       },
+       false},
+      {"another user's link to a file of mine",
+       [&] {
+         if (!root) return Arranged{nullptr, "only root can give a link to another user"};
+         replaceSaveBy([&](const QByteArray& at) {
+           return ::symlink(QFile::encodeName(victimFile).constData(), at.constData()) == 0 &&
+                  ::lchown(at.constData(), kSomebodyElse, kSomebodyElse) == 0;
+         });
+         return Arranged{};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QDir(folder()).removeRecursively();
+    QDir(elsewhere).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    {
+      QFile victim(victimFile);
+      ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+      victim.write("{\"game-state\": {\"slots\": 3}, \"alias\": \"ls\"}");
+    }
+    boot();
+    controller->state().credits = 4242;
+    controller->tickOnce();
+    ASSERT_TRUE(store->lastWriteLanded());
+    const GameState stored = controller->state();
+    quit();
+
+    Arranged arranged = c.arrange();
+    if (!arranged.skip.empty()) {
+      std::cout << "[ SKIPPED  ] " << c.label << ": " << arranged.skip << "\n";
+      continue;
+    }
+    const std::string outside = snapshot(elsewhere);
+    const std::string inside = snapshot(folder());
+
+    boot();  // after the condition is up: the store's writer thread inherits dropped powers
+    EXPECT_EQ(controller->state() == stored, c.readsTheStoredGame);
+    EXPECT_EQ(controller->ctx().selectedSeed.has_value(), !c.readsTheStoredGame)
+        << "a new game in memory when the stored one cannot be read";
+    controller->state().credits += 1;
+    controller->tickOnce();
+    controller->runCommand("stats");
+    const size_t lines = controller->ctx().log.lines().size();
+    controller->runCommand("reset yes");
+    const auto& log = controller->ctx().log.lines();
+    const bool saysWiped = log.back().text == "save wiped — new field";
+    const bool landed = store->lastWriteLanded();
+    EXPECT_EQ(saysWiped, landed) << "reset tells the truth: " << log.back().text;
+    if (!saysWiped) {
+      EXPECT_EQ(log.size(), lines + 2);
+      EXPECT_EQ(log.back().text,
+                "reset failed: the save file could not be written — nothing was wiped");
+      EXPECT_EQ(log.back().kind, "error");
+      EXPECT_NE(controller->state().credits, 28) << "the old game plays on";
+    }
+    const size_t afterReset = log.size();
+    controller->runCommand("stats");
+    EXPECT_GT(controller->ctx().log.lines().size(), afterReset + 1) << "the game plays on";
+    quit();
+    arranged.hold.reset();
+
+    EXPECT_EQ(snapshot(elsewhere), outside) << "nothing outside the data folder is touched";
+    EXPECT_TRUE(QDir(elsewhere).entryList({"*.unreadable-*"}, QDir::AllEntries).isEmpty());
+    if (c.readsTheStoredGame) {
+      // Never backwards: either what was there, or the game as played (or wiped) here.
+      const std::optional<GameState> now = storedGame();
+      ASSERT_TRUE(now.has_value());
+      if (!landed) {
+        EXPECT_EQ(snapshot(folder()), inside) << "the stored game is kept as it was";
+      }
+      EXPECT_TRUE(*now == stored || now->credits != 4242) << now->credits;
+    } else {
+      EXPECT_FALSE(landed);
+      EXPECT_EQ(snapshot(folder()), inside) << "what is at the save path is left as it is";
+    }
+  }
 }
 
 }  // namespace

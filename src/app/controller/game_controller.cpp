@@ -13,6 +13,7 @@
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/game_repository.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 #include "core/world/tick.h"
 #include "core/world/weather_info.h"
@@ -89,7 +90,7 @@ void GameController::_logBootLines() {
   const std::optional<QuestState> quest = ensureQuest(ctx_.state, now);
   relocalizeQuest(ctx_.state);
   if (!quest || !ctx_.state.quest) {
-    const int64_t wait = std::max<int64_t>(0, ctx_.state.questReadyAt - now);
+    const int64_t wait = std::max<int64_t>(0, saturatingSub(ctx_.state.questReadyAt, now));
     ctx_.log.log(msg("boot_status_wait", {{"emoji", weather.emoji},
                                           {"name", weatherName(weather.id)},
                                           {"dur", formatDur(wait)}}),

@@ -1,15 +1,12 @@
 // The save file store and the choice of store at start.
 #include "app/save/file_persist_store.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <algorithm>
 #include <utility>
 
 #include "app/save/save_location.h"
@@ -26,6 +23,10 @@ namespace {
 constexpr const char* kGameStateKey = "game-state";
 constexpr const char* kMetaKey = "meta";
 
+// Writes of one slot replace each other while they wait.
+constexpr int kGameSlot = 0;
+constexpr int kMetaSlot = 1;
+
 // Daily copies kept in the backups folder.
 constexpr qsizetype kBackupsKept = 7;
 
@@ -40,13 +41,9 @@ bool blankText(std::string_view text) {
   return true;
 }
 
-// Makes a finished rename durable: the new directory entry reaches the disk too.
-void syncDirectory(const QString& directory) {
-  const int fd =
-      ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -60,87 +57,100 @@ FilePersistStore::FilePersistStore(std::string file, std::function<TimeMs()> clo
   });
 }
 
-bool isStaleTemporaryName(const std::string& name, const std::string& saveFileName) {
-  const std::string prefix = saveFileName + ".";
-  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-  const std::string_view tail = std::string_view(name).substr(prefix.size());
-  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (!std::all_of(tail.begin(), tail.end(),
-                   [&](char c) { return lower(c) || upper(c) || digit(c); }))
-    return false;
-  const int kinds = std::any_of(tail.begin(), tail.end(), lower) +
-                    std::any_of(tail.begin(), tail.end(), upper) +
-                    std::any_of(tail.begin(), tail.end(), digit);
-  // A word of one case, or a capitalised one, is a name somebody chose (".backup", ".Before").
-  const bool capitalisedWord = upper(tail[0]) && std::all_of(tail.begin() + 1, tail.end(), lower);
-  return kinds >= 2 && !capitalisedWord;
-}
-
 void FilePersistStore::_removeStaleTemporaries() const {
   const QFileInfo info(qPath(file_));
-  QDir directory = info.dir();
+  const QDir directory = info.dir();
   const std::string saveName = info.fileName().toStdString();
-  const QFileInfoList candidates =
-      directory.entryInfoList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden);
-  for (const QFileInfo& candidate : candidates) {
-    if (candidate.isSymLink() || !candidate.isFile()) continue;
-    if (isStaleTemporaryName(candidate.fileName().toStdString(), saveName))
-      directory.remove(candidate.fileName());
+  const QStringList candidates = directory.entryList({"." + info.fileName() + ".*"},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& candidate : candidates) {
+    const std::string name = candidate.toStdString();
+    if (!isStaleTemporaryName(name, saveName)) continue;
+    const std::string path = directory.filePath(candidate).toStdString();
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) == 0 && S_ISREG(found.st_mode) &&
+        found.st_uid == ::geteuid()) {
+      ::unlink(path.c_str());
+    }
   }
 }
 
 FilePersistStore::Root FilePersistStore::_readRoot() const {
-  QFile in(qPath(file_));
-  if (!in.exists()) return {};
-  const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-  if (!in.isOpen() || in.error() != QFileDevice::NoError) {
-    missedAGame_ = true;
-    return {RootStatus::unusable, Json::object()};
+  Root root;
+  root.target = inspectSaveFile(file_);
+  switch (root.target.kind) {
+    case SaveFileTarget::Kind::missing:
+      return root;
+    case SaveFileTarget::Kind::refused:
+      root.status = RootStatus::refused;
+      return root;
+    case SaveFileTarget::Kind::regular:
+      break;
   }
-  const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
-  if (blankText(text)) return {RootStatus::blank, Json::object()};
-  std::optional<Json> value = parseJsonText(text);
-  if (!value || !value->is_object()) return {RootStatus::unusable, Json::object()};
-  return {RootStatus::object, std::move(*value)};
+  const std::optional<std::string> bytes = readRegularFile(root.target.path);
+  if (!bytes) {
+    missedAGame_ = true;
+    root.status = RootStatus::unusable;
+    return root;
+  }
+  if (blankText(*bytes)) {
+    root.status = RootStatus::blank;
+    return root;
+  }
+  std::optional<Json> value = parseJsonText(*bytes);
+  if (!value || !value->is_object()) {
+    root.status = RootStatus::unusable;
+    return root;
+  }
+  root.status = RootStatus::object;
+  root.value = std::move(*value);
+  return root;
 }
 
-bool FilePersistStore::_writeRoot(const Json& root) const {
-  const QString directory = QFileInfo(qPath(file_)).absolutePath();
-  if (!QDir().mkpath(directory)) return false;
-  QSaveFile out(qPath(file_));
-  // Unbuffered, so a write the disk cuts short is seen here: a buffered one is only flushed by
-  // commit(), which does not notice a short flush and would put a truncated file in place.
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  const std::string text = encodeJsonText(root);
-  if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      out.error() != QFileDevice::NoError) {
-    out.cancelWriting();
+bool FilePersistStore::_writeRoot(const Root& root) const {
+  if (root.status == RootStatus::refused) return false;
+  if (root.target.kind == SaveFileTarget::Kind::missing &&
+      !QDir().mkpath(QFileInfo(qPath(file_)).absolutePath())) {
     return false;
   }
-  if (!out.commit()) return false;
-  syncDirectory(directory);
-  return true;
+  return replaceFile(root.target.path, encodeJsonText(root.value));
 }
 
-bool FilePersistStore::_keepAside() const {
-  const QString base = qPath(file_) + ".unreadable-" + QString::number(clock_());
-  QString target = base;
-  for (int n = 1; QFile::exists(target); ++n) target = base + "-" + QString::number(n);
-  return QFile::copy(qPath(file_), target);
+bool FilePersistStore::_keepAside(const Root& root) const {
+  const std::optional<std::string> bytes = readRegularFile(root.target.path);
+  if (!bytes) return false;
+  const std::string base = file_ + ".unreadable-" + std::to_string(clock_());
+  std::string target = base;
+  for (int n = 1; exists(target); ++n) target = base + "-" + std::to_string(n);
+  return writeNewFile(target, *bytes);
 }
 
 bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
   auto old = root.value.find(kGameStateKey);
   if (old == root.value.end()) return true;
-  if ((!isUsableGameDocument(*old) || missedAGame_) && !_keepAside()) return false;
+  if ((!isUsableGameDocument(*old) || missedAGame_) && !_keepAside(root)) return false;
   missedAGame_ = false;
   return true;
 }
 
-void FilePersistStore::_backupOncePerDay() const {
+bool FilePersistStore::_prepareChange(const Root& root, bool replacesGame) {
+  switch (root.status) {
+    case RootStatus::refused:
+      return false;
+    case RootStatus::unusable:
+      return _keepAside(root);
+    case RootStatus::object:
+      if (replacesGame && !_keepGameNotPlayedHere(root)) return false;
+      _backupOncePerDay(root);
+      return true;
+    case RootStatus::missing:
+    case RootStatus::blank:
+      return true;
+  }
+  return true;
+}
+
+void FilePersistStore::_backupOncePerDay(const Root& root) const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
   if (!directory.mkpath("backups")) return;
@@ -148,14 +158,12 @@ void FilePersistStore::_backupOncePerDay() const {
   const QString day = QDateTime::fromMSecsSinceEpoch(clock_()).date().toString(Qt::ISODate);
   const QString prefix = info.completeBaseName() + "-";
   const QString suffix = "." + info.suffix();
-  if (backups.exists(prefix + day + suffix)) return;
-  if (!QFile::copy(info.filePath(), backups.filePath(prefix + day + suffix))) return;
+  const std::string copy = backups.filePath(prefix + day + suffix).toStdString();
+  if (exists(copy)) return;
+  const std::optional<std::string> bytes = readRegularFile(root.target.path);
+  if (!bytes || !writeNewFile(copy, *bytes)) return;
   QStringList kept = backups.entryList({prefix + "*" + suffix}, QDir::Files, QDir::Name);
   while (kept.size() > kBackupsKept) backups.remove(kept.takeFirst());
-}
-
-WriteResult FilePersistStore::_serialized(std::function<bool()> work) {
-  return chain_.enqueue(std::move(work));
 }
 
 std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
@@ -166,31 +174,27 @@ std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
 }
 
 WriteResult FilePersistStore::saveGameState(const GameState& state) {
-  return _serialized([this, doc = serializeGameState(state)]() mutable {
-    Root root = _readRoot();
-    if (root.status == RootStatus::unusable && !_keepAside()) return false;
-    if (root.status == RootStatus::object) {
-      if (!_keepGameNotPlayedHere(root)) return false;
-      _backupOncePerDay();
-    }
-    root.value[kGameStateKey] = std::move(doc);
-    return _writeRoot(root.value);
-  });
+  return chain_.enqueue(
+      [this, doc = serializeGameState(state)]() mutable {
+        Root root = _readRoot();
+        if (!_prepareChange(root, true)) return false;
+        root.value[kGameStateKey] = std::move(doc);
+        return _writeRoot(root);
+      },
+      kGameSlot);
 }
 
 WriteResult FilePersistStore::wipeGameState() {
-  return _serialized([this] {
-    Root root = _readRoot();
-    if (root.status == RootStatus::unusable && !_keepAside()) return false;
-    if (root.status == RootStatus::object) {
-      if (!_keepGameNotPlayedHere(root)) return false;
-      _backupOncePerDay();
-    }
-    root.value.erase(kGameStateKey);
-    if (!root.value.empty()) return _writeRoot(root.value);
-    QFile stale(qPath(file_));
-    return !stale.exists() || stale.remove();
-  });
+  return chain_.enqueue(
+      [this] {
+        Root root = _readRoot();
+        if (!_prepareChange(root, true)) return false;
+        root.value.erase(kGameStateKey);
+        // A link the player made to keep the save elsewhere stays: it gets the emptied root.
+        if (!root.value.empty() || root.target.throughLink) return _writeRoot(root);
+        return root.target.kind == SaveFileTarget::Kind::missing || ::unlink(file_.c_str()) == 0;
+      },
+      kGameSlot);
 }
 
 Json FilePersistStore::loadMeta() {
@@ -201,18 +205,19 @@ Json FilePersistStore::loadMeta() {
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
-  return _serialized([this, meta = meta.is_object() ? meta : Json::object()]() mutable {
-    Root root = _readRoot();
-    if (root.status == RootStatus::unusable && !_keepAside()) return false;
-    if (root.status == RootStatus::object) _backupOncePerDay();
-    root.value[kMetaKey] = std::move(meta);
-    return _writeRoot(root.value);
-  });
+  return chain_.enqueue(
+      [this, meta = meta.is_object() ? meta : Json::object()]() mutable {
+        Root root = _readRoot();
+        if (!_prepareChange(root, false)) return false;
+        root.value[kMetaKey] = std::move(meta);
+        return _writeRoot(root);
+      },
+      kMetaSlot);
 }
 
 std::shared_ptr<PersistStore> openPersistStore() {
   const SaveLocation location = saveLocationFromEnvironment();
-  if (!QDir().mkpath(qPath(location.directory))) return std::make_shared<MemoryPersistStore>();
+  if (!prepareSaveDirectory(location)) return std::make_shared<MemoryPersistStore>();
   return std::make_shared<FilePersistStore>(location.file);
 }
 

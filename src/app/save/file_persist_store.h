@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/save/save_file_io.h"
 #include "app/save/serial_writer.h"
 #include "core/save/persist_store.h"
 
@@ -20,11 +21,20 @@ namespace hedgeloom {
 // "<file>.unreadable-<ms>"; when that copy cannot be made the write fails instead. The first write
 // of each calendar day copies the current file into "backups/" beside it, keeping the newest seven.
 // Before its first write the store removes the temporary files a killed save left beside the file.
+//
+// Only what inspectSaveFile accepts is read, copied or replaced: a folder, pipe, device, a link
+// that is not the player's own or a file over the size limit at the save path is left as it is;
+// loads find no game there and every write fails until it is gone.
+//
+// Writes are coalesced: one game write and one settings write may wait behind the write in
+// progress, and a newer one takes the place of the waiting one of its kind (its caller gets the
+// newer write's outcome). A burst of saves costs at most two writes, memory stays bounded, and
+// the store's destruction waits only for those.
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
   explicit FilePersistStore(std::string file, std::function<TimeMs()> clock = nullptr);
-  // Finishes the queued writes.
+  // Finishes the write in progress and the waiting ones.
   ~FilePersistStore() override = default;
 
   const std::string& file() const { return file_; }
@@ -36,23 +46,25 @@ class FilePersistStore final : public PersistStore {
   WriteResult saveMeta(const Json& meta) override;
 
  private:
-  enum class RootStatus { missing, blank, object, unusable };
+  enum class RootStatus { missing, blank, object, unusable, refused };
   struct Root {
     RootStatus status = RootStatus::missing;
     Json value = Json::object();  // an empty object unless status is object
+    SaveFileTarget target;        // where it was read from, and where it is written
   };
   Root _readRoot() const;
-  bool _writeRoot(const Json& root) const;
+  bool _writeRoot(const Root& root) const;
   // Copies the file beside itself before content that could not be read is replaced.
-  bool _keepAside() const;
+  bool _keepAside(const Root& root) const;
   // Before the game in `root` is replaced or removed: keeps the file aside when that game is not
   // usable, or when the file could not be read at some point (at start, typically), so the game
   // in it may never have been played in this run. False when that copy could not be made.
   bool _keepGameNotPlayedHere(const Root& root);
-  void _backupOncePerDay() const;
+  // The steps every write takes before it changes the root; false when it must not go on.
+  bool _prepareChange(const Root& root, bool replacesGame);
+  void _backupOncePerDay(const Root& root) const;
   // Removes what a save killed half-way may have left beside the file (see isStaleTemporaryName).
   void _removeStaleTemporaries() const;
-  WriteResult _serialized(std::function<bool()> work);
 
   std::string file_;
   std::function<TimeMs()> clock_;
@@ -61,13 +73,6 @@ class FilePersistStore final : public PersistStore {
   mutable std::atomic<bool> missedAGame_ = false;
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
-
-// True when `name` is a temporary file the atomic replacement of `saveFileName` leaves behind when
-// the process dies mid-save on a file system that cannot make unnamed files: the save file's name,
-// a dot and six random letters or digits mixing at least two of lower case, upper case and digits.
-// A suffix that reads as a word of one case or a capitalised one (".backup", ".BEFORE", ".Backup")
-// is a name somebody chose and never matches.
-bool isStaleTemporaryName(const std::string& name, const std::string& saveFileName);
 
 // The store of this run: a FilePersistStore in the product directory of the environment's data
 // directory, created when missing; a MemoryPersistStore when that directory cannot be created.

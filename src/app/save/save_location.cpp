@@ -1,8 +1,12 @@
 // Finding the save file from the environment.
 #include "app/save/save_location.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QtGlobal>
+
+#include "app/save/save_file_io.h"
 
 namespace hedgeloom {
 
@@ -20,17 +24,30 @@ std::optional<std::string> environment(const char* name) {
 }  // namespace
 
 SaveLocation resolveSaveLocation(const std::optional<std::string>& xdgDataHome,
-                                 const std::optional<std::string>& home,
-                                 const std::string& tempDir) {
-  const std::string dataDir =
-      usable(xdgDataHome) ? *xdgDataHome : (usable(home) ? *home : tempDir) + "/.local/share";
+                                 const std::optional<std::string>& home, const std::string& tempDir,
+                                 unsigned uid) {
+  std::optional<std::string> privateRoot;
+  std::string dataDir;
+  if (usable(xdgDataHome)) {
+    dataDir = *xdgDataHome;
+  } else if (usable(home)) {
+    dataDir = *home + "/.local/share";
+  } else {
+    privateRoot = tempDir + "/hedgeloom-" + std::to_string(uid);
+    dataDir = *privateRoot + "/.local/share";
+  }
   const std::string directory = dataDir + "/hedgeloom";
-  return {directory, directory + "/hedgeloom-state-v11.json"};
+  return {directory, directory + "/hedgeloom-state-v11.json", privateRoot};
 }
 
 SaveLocation saveLocationFromEnvironment() {
   return resolveSaveLocation(environment("XDG_DATA_HOME"), environment("HOME"),
-                             QDir::tempPath().toStdString());
+                             QDir::tempPath().toStdString(), ::geteuid());
+}
+
+bool prepareSaveDirectory(const SaveLocation& location) {
+  if (location.privateRoot && !preparePrivateFolder(*location.privateRoot)) return false;
+  return QDir().mkpath(QString::fromStdString(location.directory));
 }
 
 }  // namespace hedgeloom

@@ -15,7 +15,7 @@ SaveLock::~SaveLock() {
 
 SaveLock::Outcome SaveLock::acquire(const std::string& saveFile) {
   const std::string path = saveFile + ".lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return {};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;

@@ -8,6 +8,7 @@
 #include "core/garden/harvest.h"
 #include "core/garden/inventory.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
@@ -131,7 +132,7 @@ void CommandRouter::_cmdSpray(const Args& args) {
       continue;
     }
     _log(result.message.value_or(""), LogKind::success);
-    ctx_.state.stats.pestsCleared += 1;
+    ctx_.state.stats.pestsCleared = saturatingAdd(ctx_.state.stats.pestsCleared, 1);
     ++sprayed;
   }
   if (sprayed > 0) _refresh();

@@ -12,8 +12,8 @@ TimeMs systemClockMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void CommandContext::save() {
-  if (onSave) onSave(state);
+WriteResult CommandContext::save() {
+  return onSave ? onSave(state) : finishedWrite(true);
 }
 
 void CommandContext::refresh() {
@@ -21,8 +21,8 @@ void CommandContext::refresh() {
   if (onRefresh) onRefresh();
 }
 
-void CommandContext::wipe() {
-  if (onWipe) onWipe();
+WriteResult CommandContext::wipe() {
+  return onWipe ? onWipe() : finishedWrite(true);
 }
 
 CommandContext::ScaleResult CommandContext::setUiScale(int percent) {

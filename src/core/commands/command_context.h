@@ -7,6 +7,7 @@
 
 #include "core/commands/terminal_log.h"
 #include "core/models/game_state.h"
+#include "core/save/write_result.h"
 
 namespace hedgeloom {
 
@@ -25,8 +26,9 @@ struct CommandContext {
   int uiScale = 100;                 // 100, 125, 150, 175; kept in memory only
 
   std::function<void()> onRefresh;
-  std::function<void(const GameState&)> onSave;
-  std::function<void()> onWipe;
+  // Both start a write and give its outcome; the handlers that must know it wait for it.
+  std::function<WriteResult(const GameState&)> onSave;
+  std::function<WriteResult()> onWipe;
   std::function<void(int)> onUiScale;
   std::function<void()> onLangChanged;
 
@@ -34,12 +36,12 @@ struct CommandContext {
   std::function<TimeMs()> clock = systemClockMs;
 
   TimeMs now() const { return clock(); }
-  // Saves the game now (when a save callback is set).
-  void save();
+  // Starts a save of the game (when a save callback is set; otherwise it counts as done).
+  WriteResult save();
   // Starts a save and asks the views to redraw.
   void refresh();
-  // Removes the stored game (when a wipe callback is set).
-  void wipe();
+  // Starts removing the stored game (when a wipe callback is set; otherwise it counts as done).
+  WriteResult wipe();
   int getUiScale() const { return uiScale; }
 
   struct ScaleResult {

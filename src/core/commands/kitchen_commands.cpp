@@ -10,6 +10,7 @@
 #include "core/kitchen/counter.h"
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
@@ -103,12 +104,16 @@ void CommandRouter::_cmdClaim(const Args& args) {
   const TimeMs now = ctx_.now();
   ensureKitchen(ctx_.state, now);
   if (!args.empty() && args.front() != "all") {
-    const std::optional<int64_t> n = parseInt(args.front());
-    if (!n || *n < 1) {
+    // Plain decimal digits, as plot numbers: a sign is no burner number, and a number too long to
+    // hold is simply no burner there is.
+    const std::string& word = args.front();
+    const bool digits = word.find_first_not_of("0123456789") == std::string::npos;
+    const std::optional<int64_t> n = digits ? parseInt(word) : std::nullopt;
+    if (!digits || (n && *n < 1)) {
       _log(msg("claim_usage"), LogKind::error);
       return;
     }
-    ActionResult r = claimBurner(ctx_.state, *n - 1, now);
+    ActionResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now);
     if (!r.ok) {
       _log(r.error.value_or(""), LogKind::error);
       return;
@@ -122,10 +127,9 @@ void CommandRouter::_cmdClaim(const Args& args) {
 
   ClaimReadyResult c = claimReady(ctx_.state, now);
   for (GameLogLine& line : c.lines) _log(std::move(line.text), line.kind);
-  if (c.claimed > 0) {
-    feedQuest(ctx_, "cook", c.claimed);
-    _refresh();
-  }
+  if (c.claimed > 0) feedQuest(ctx_, "cook", c.claimed);
+  // A tossed burned dish is a change too: unsaved, it would be back at the next start.
+  if (c.emptied) _refresh();
 }
 
 void CommandRouter::_cmdServe(const Args& args) {

@@ -17,6 +17,7 @@
 #include "core/garden/upgrade_purchase.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
@@ -205,8 +206,8 @@ void CommandRouter::_sellAllCrops() {
     const int64_t sold = std::get<int64_t>(result.data["sold"]);
     _log(result.message.value_or(""), LogKind::success);
     _questEvent(QuestEvent{"sell", std::nullopt, id, sold});
-    totalSold += sold;
-    totalEarned += std::get<int64_t>(result.data["earned"]);
+    totalSold = saturatingAdd(totalSold, sold);
+    totalEarned = saturatingAdd(totalEarned, std::get<int64_t>(result.data["earned"]));
     ++kinds;
   }
   if (totalSold == 0) {

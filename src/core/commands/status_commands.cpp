@@ -19,6 +19,7 @@
 #include "core/kitchen/cooking.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 #include "core/world/weather_forecast.h"
 #include "core/world/weather_info.h"
@@ -39,8 +40,9 @@ std::string plantStatus(const GameState& state, int64_t index, TimeMs now) {
   if (isReady(state, index, now)) return msg("stats_ready");
   const PlotSlot& slot = state.slots[static_cast<size_t>(index)];
   const TimeMs plantedAt = slot.plantedAt.value_or(now);
-  const double left = effectiveGrowMs(state, index) - static_cast<double>(now - plantedAt);
-  return formatDur(static_cast<int64_t>(std::ceil(left)));
+  const double left =
+      effectiveGrowMs(state, index) - static_cast<double>(saturatingSub(now, plantedAt));
+  return formatDur(saturatingFromDouble(std::ceil(left)));
 }
 
 // Pests still bother a plot unless a shoo has run past its end (the tick finishes it later).
@@ -95,7 +97,7 @@ GameLogLine plotStatsRow(const GameState& state, int64_t index, TimeMs now) {
 
 // Time left until `at`, never below zero.
 std::string durUntil(TimeMs at, TimeMs now) {
-  return formatDur(std::clamp<int64_t>(at - now, 0, kCounterMax));
+  return formatDur(std::max<int64_t>(saturatingSub(at, now), 0));
 }
 
 }  // namespace
@@ -245,7 +247,11 @@ void CommandRouter::_cmdWeather(const Args&) {
                             {"name", weatherName(weather.id)},
                             {"blurb", weatherBlurb(weather.id)}}),
        LogKind::system);
-  _log(msg("weather_changes_in", {{"dur", durUntil(state.weather.nextAt, now)}}), LogKind::dim);
+  // Only the weather's wait is capped (at 2^30 ms, about 298 h); quest waits show in full.
+  _log(msg("weather_changes_in",
+           {{"dur", formatDur(std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0,
+                                                  kCounterMax))}}),
+       LogKind::dim);
 }
 
 void CommandRouter::_cmdForecast(const Args&) {

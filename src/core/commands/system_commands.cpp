@@ -1,5 +1,6 @@
 // System commands: zoom, author, lang, reset.
 #include <algorithm>
+#include <utility>
 
 #include "core/commands/router.h"
 #include "core/garden/new_game.h"
@@ -79,12 +80,18 @@ void CommandRouter::_cmdReset(const Args& args) {
     _log(msg("reset_confirm"), LogKind::warning);
     return;
   }
-  ctx_.wipe();
-  ctx_.state = createDefaultState(ctx_.now(), *random_);
+  // One write replaces the stored game by the new one, keeping the settings: it lands whole or
+  // not at all, so a failure leaves the file and the game in play as they were. (A wipe followed
+  // by a save could leave a file without a game when the second write fails.)
+  GameState previous = std::exchange(ctx_.state, createDefaultState(ctx_.now(), *random_));
+  if (!ctx_.save().get()) {
+    ctx_.state = std::move(previous);
+    _log(msg("reset_failed"), LogKind::error);
+    return;
+  }
   ctx_.selectedSeed.reset();
   resetArmed_ = false;
   pending_.reset();
-  ctx_.save();
   ctx_.view = "garden";
   ctx_.log.clear();
   _log(msg("save_wiped"), LogKind::success);

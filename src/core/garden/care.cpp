@@ -9,6 +9,7 @@
 #include "core/garden/soil.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -122,8 +123,8 @@ BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, Time
       result.lines.push_back({msg("no_watercan"), "error"});
       break;
     }
-    plot->waters += 1;
-    state.stats.watered += 1;
+    plot->waters = saturatingAdd(plot->waters, 1);
+    state.stats.watered = saturatingAdd(state.stats.watered, 1);
     result.lines.push_back({msg("watered", {{"emoji", plantEmoji(*plot)},
                                             {"n", n},
                                             {"water", plot->waters},
@@ -176,7 +177,7 @@ ActionResult shooSlot(GameState& state, int64_t index, TimeMs now) {
   if (!plot->pest) return ActionResult::failure(msg("slot_no_pests", {{"n", n}}));
   if (plot->shooUntil && now < *plot->shooUntil) {
     return ActionResult::failure(
-        msg("shoo_already", {{"n", n}, {"left", formatDur(*plot->shooUntil - now)}}));
+        msg("shoo_already", {{"n", n}, {"left", formatDur(saturatingSub(*plot->shooUntil, now))}}));
   }
   plot->shooUntil = now + kShooDurationMs;
   return ActionResult::success(
@@ -195,7 +196,7 @@ std::vector<GameLogLine> tickShoo(GameState& state, TimeMs now) {
     PlotSlot& plot = state.slots[i];
     if (plot.type != SlotType::plant || !plot.plantId || !shooDue(plot, now)) continue;
     endShoo(plot);
-    state.stats.pestsCleared += 1;
+    state.stats.pestsCleared = saturatingAdd(state.stats.pestsCleared, 1);
     lines.push_back(
         {msg("shoo_done", {{"emoji", plantEmoji(plot)}, {"n", static_cast<int64_t>(i) + 1}}),
          "success"});

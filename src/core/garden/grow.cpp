@@ -10,6 +10,7 @@
 #include "core/garden/field.h"
 #include "core/garden/grid.h"
 #include "core/garden/soil.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -120,7 +121,7 @@ double slotProgress(const GameState& state, int64_t index, TimeMs now) {
   // Only a plant unknown to the table has no growth time; it counts as ready.
   if (grow <= 0.0) return 1.0;
   const TimeMs plantedAt = slot->plantedAt.value_or(now);
-  return std::clamp(static_cast<double>(now - plantedAt) / grow, 0.0, 1.0);
+  return std::clamp(static_cast<double>(saturatingSub(now, plantedAt)) / grow, 0.0, 1.0);
 }
 
 bool isReady(const GameState& state, int64_t index, TimeMs now) {

@@ -15,6 +15,7 @@
 #include "core/garden/inventory.h"
 #include "core/garden/soil.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -88,7 +89,7 @@ BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, Ti
     state.slots[index] = makeEmptyPlot(plot.soilId, plot.moodId, now);
 
     addStock(state, plantId, g);
-    state.harvested += 1;
+    state.harvested = saturatingAdd(state.harvested, 1);
     HarvestXpResult xp = grantFarmXp(state, std::clamp<int64_t>(crop.harvestXp, 1, kCounterMax));
     result.harvestedIds.push_back(plantId);
 

@@ -1,9 +1,8 @@
 // The inventory's count bags: counting, adding and taking crops, tools and dishes.
 #include "core/garden/inventory.h"
 
-#include <limits>
-
 #include "core/content/plants.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 
@@ -13,10 +12,7 @@ int64_t bagCount(const Bag& bag, const std::string& id) {
 }
 
 void bagAdd(Bag& bag, const std::string& id, int64_t n) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(bagCount(bag, id), n, &sum)) {
-    sum = n > 0 ? std::numeric_limits<int64_t>::max() : 0;
-  }
+  const int64_t sum = saturatingAdd(bagCount(bag, id), n);
   if (sum < 1) {
     bag.erase(id);
     return;

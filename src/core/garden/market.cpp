@@ -1,30 +1,15 @@
 // Selling crops and scrapping tools for credits, and reading the quantity a player asks for.
 #include "core/garden/market.h"
 
-#include <limits>
-
 #include "core/content/items.h"
 #include "core/content/plants.h"
 #include "core/garden/inventory.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
 namespace {
-
-constexpr int64_t kInt64Max = std::numeric_limits<int64_t>::max();
-
-// Counts loaded from a save can be as large as an int64 holds: money saturates instead of
-// wrapping around.
-int64_t saturatingMul(int64_t a, int64_t b) {
-  int64_t product = 0;
-  return __builtin_mul_overflow(a, b, &product) ? kInt64Max : product;
-}
-
-int64_t saturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  return __builtin_add_overflow(a, b, &sum) ? kInt64Max : sum;
-}
 
 // What differs between selling crops and scrapping tools.
 struct SaleKind {

@@ -10,6 +10,7 @@
 #include "core/garden/soil.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -37,7 +38,7 @@ ActionResult blastObstacle(GameState& state, int64_t index, TimeMs now, const Ob
   const std::string soilId = hive ? plot.soilId : rollSoilId(random, true);
   state.slots[index] = makeEmptyPlot(soilId, "tired", now);
   const SoilDef& soil = getSoil(state.slots[index]);
-  if (!hive) state.dug += 1;
+  if (!hive) state.dug = saturatingAdd(state.dug, 1);
   return ActionResult::success(
       msg(hive ? "hive_blasted" : "blasted", {{"emoji", def.emoji},
                                               {"name", obstacleName(def.id)},
@@ -55,7 +56,7 @@ ActionResult digObstacle(GameState& state, int64_t index, TimeMs now, const Obst
   }
   state.credits -= def.cost;
   state.slots[index] = makeEmptyPlot(state.slots[index].soilId, "fresh", now);
-  state.dug += 1;
+  state.dug = saturatingAdd(state.dug, 1);
 
   std::string loot;
   if (def.id == "weed" && random.nextDouble() < kWeedLootChance) {

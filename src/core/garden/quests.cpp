@@ -9,6 +9,7 @@
 #include "core/garden/field.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -51,7 +52,7 @@ bool isQuestTemplateAchievable(const GameState& state, const QuestTemplate& ques
 
 bool isQuestStateAchievable(const GameState& state, const QuestState& quest) {
   if (quest.type != "dig") return true;
-  return countObstacles(state) >= quest.need - quest.progress;
+  return countObstacles(state) >= saturatingSub(quest.need, quest.progress);
 }
 
 std::vector<QuestTemplate> achievableQuestPool(const GameState& state) {
@@ -139,7 +140,8 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   if (state.quest && state.quest->type == "dig" && event.kind == "dig") {
     const int64_t early = eventAmount(*state.quest, event);
     if (early > 0) {
-      state.quest->progress = std::min(state.quest->need, state.quest->progress + early);
+      state.quest->progress =
+          std::min(state.quest->need, saturatingAdd(state.quest->progress, early));
       countedQuestId = state.quest->id;
     }
   }
@@ -150,7 +152,7 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
     const int64_t amount = eventAmount(quest, event);
     // A negative count would take progress back; it counts as nothing.
     if (amount <= 0) return {};
-    quest.progress = std::min(quest.need, quest.progress + amount);
+    quest.progress = std::min(quest.need, saturatingAdd(quest.progress, amount));
   }
 
   if (quest.progress < quest.need) {
@@ -166,7 +168,7 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   }
 
   const QuestState done = quest;
-  state.credits += done.reward;
+  state.credits = saturatingAdd(state.credits, done.reward);
   const int64_t xp =
       done.xpReward >= 1 ? done.xpReward : scaleQuestXp(done.need, farmerLevel(state));
   const HarvestXpResult granted = grantFarmXp(state, xp);
@@ -179,7 +181,8 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   }
   beginQuestCooldown(state, now);
   lines.push_back(
-      {msg("quest_wait", {{"dur", formatDur(std::max<TimeMs>(state.questReadyAt - now, 0))}}),
+      {msg("quest_wait",
+           {{"dur", formatDur(std::max<TimeMs>(saturatingSub(state.questReadyAt, now), 0))}}),
        "system"});
   return lines;
 }

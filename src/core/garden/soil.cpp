@@ -7,6 +7,7 @@
 #include "core/garden/grid.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -91,7 +92,7 @@ std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now) {
       continue;
     }
     const TimeMs rest = hasCloverNeighbor(state, i) ? kRegenRestCloverMs : kRegenRestMs;
-    if (now - slot.moodAt < rest) continue;
+    if (saturatingSub(now, slot.moodAt) < rest) continue;
     const std::string before = slot.moodId;
     slot.moodId = improveMoodId(before);
     slot.moodAt = now;

@@ -8,9 +8,9 @@
 #include "core/garden/farmer.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/kitchen_upkeep.h"
-#include "core/kitchen/saturating.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 
@@ -94,7 +94,7 @@ std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeM
   if (job.succeeded.has_value()) return job.succeeded;
   const bool good = random.nextInt(100) < cookSuccessPercent(state);
   job.succeeded = good;
-  if (!good) state.stats.burned += 1;
+  if (!good) state.stats.burned = saturatingAdd(state.stats.burned, 1);
   return good;
 }
 
@@ -137,7 +137,7 @@ ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& ra
   const std::string name = recipeName(recipe->id);
   if (good) {
     addPantry(state, recipe->id);
-    state.stats.cooked += 1;
+    state.stats.cooked = saturatingAdd(state.stats.cooked, 1);
     return ActionResult::success(
         msg("claimed", {{"emoji", recipe->emoji}, {"name", name}, {"qty", 1}}),
         {{"recipeId", DataValue(recipe->id)},
@@ -163,6 +163,7 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
     const std::optional<BurnerJob>& burner = state.kitchen.burners[i];
     if (!burner || now < burner->readyAt) continue;
     ActionResult r = claimBurner(state, static_cast<int64_t>(i), now, random);
+    result.emptied = true;
     if (!r.ok) continue;  // a broken recipe: its burner has been cleared
     const bool burned = std::get<bool>(r.data["burned"]);
     result.lines.push_back({*r.message, burned ? "warning" : "success"});

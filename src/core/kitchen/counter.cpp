@@ -10,9 +10,9 @@
 #include "core/garden/farmer.h"
 #include "core/kitchen/cooking.h"
 #include "core/kitchen/kitchen_upkeep.h"
-#include "core/kitchen/saturating.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 
@@ -88,7 +88,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
       continue;
     }
     left += 1;
-    state.stats.leftHungry += 1;
+    state.stats.leftHungry = saturatingAdd(state.stats.leftHungry, 1);
     lines.push_back({msg("customer_left", {{"face", customer.face},
                                            {"customer", customer.name},
                                            {"emoji", recipeEmojiOr(customer.recipeId, "?")}}),
@@ -224,7 +224,7 @@ ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
   state.credits = saturatingAdd(state.credits, earned);
   const int64_t rep = grantKitchenRep(state);
   customers.erase(customers.begin() + index);
-  state.stats.served += 1;
+  state.stats.served = saturatingAdd(state.stats.served, 1);
 
   std::string text = msg("served", {{"face", customer.face},
                                     {"customer", customer.name},

@@ -30,7 +30,7 @@ L10n::CommandResult L10n::applyCommand(std::optional<std::string_view> argument)
 }
 
 std::string formatDur(int64_t ms) {
-  int64_t s = ms <= 0 ? 0 : (ms + 999) / 1000;
+  const int64_t s = ms <= 0 ? 0 : ms / 1000 + (ms % 1000 != 0);
   if (s < 60) return msg("dur_sec", {{"s", s}});
   int64_t m = s / 60;
   int64_t r = s % 60;

@@ -216,6 +216,7 @@ constexpr std::string_view kMessageKeys[] = {
     "zoom_failed",
     "reset_confirm",
     "save_wiped",
+    "reset_failed",
     "author_line",
     "help_unknown_topic",
     "help_try",

@@ -216,6 +216,7 @@ constexpr MessageEntry kEnglish[] = {
     {"zoom_failed",               "zoom failed"},
     {"reset_confirm",             "WIPE all progress? type reset yes"},
     {"save_wiped",                "save wiped — new field"},
+    {"reset_failed",              "reset failed: the save file could not be written — nothing was wiped"},
     {"author_line",               "author: {name}"},
     {"help_unknown_topic",        "unknown help topic \"{topic}\""},
     {"help_try",                  "try: help · help upgrades · help stats · help cmds"},

@@ -216,6 +216,7 @@ constexpr MessageEntry kPolish[] = {
     {"zoom_failed",               "zoom nie zadziałał"},
     {"reset_confirm",             "WYMAZAĆ cały postęp? wpisz reset yes"},
     {"save_wiped",                "zapis wymazany — nowe pole"},
+    {"reset_failed",              "reset nieudany: nie można zapisać pliku — nic nie wymazano"},
     {"author_line",               "autor: {name}"},
     {"help_unknown_topic",        "nieznany temat pomocy \"{topic}\""},
     {"help_try",                  "spróbuj: help · help upgrades · help stats · help cmds"},

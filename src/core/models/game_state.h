@@ -231,7 +231,8 @@ struct UpgradeBuyResult {
 };
 
 struct ClaimReadyResult {
-  int64_t claimed = 0;
+  int64_t claimed = 0;   // good dishes
+  bool emptied = false;  // a burner was emptied: a dish claimed or tossed, or a broken job cleared
   std::vector<GameLogLine> lines;
 };
 

@@ -44,8 +44,8 @@ CommandContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
 }
 
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store) {
-  ctx.onSave = [store](const GameState& state) { store->saveGameState(state); };
-  ctx.onWipe = [store] { store->wipeGameState(); };
+  ctx.onSave = [store](const GameState& state) { return store->saveGameState(state); };
+  ctx.onWipe = [store] { return store->wipeGameState(); };
 }
 
 }  // namespace hedgeloom

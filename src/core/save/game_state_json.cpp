@@ -12,6 +12,7 @@
 #include "core/content/soils.h"
 #include "core/content/weather.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
@@ -67,12 +68,6 @@ std::optional<std::string> optionalTextField(const Json& object, std::string_vie
 bool flagField(const Json& object, std::string_view key) {
   const Json* value = field(object, key);
   return value != nullptr && value->is_boolean() && value->get<bool>();
-}
-
-int64_t saturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 // ---- Writing ----

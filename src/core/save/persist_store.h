@@ -2,20 +2,13 @@
 // file and its in-memory twin.
 #pragma once
 
-#include <future>
 #include <optional>
 
 #include "core/models/game_state.h"
 #include "core/save/json_text.h"
+#include "core/save/write_result.h"
 
 namespace hedgeloom {
-
-// The outcome of a queued write: true once it is stored, false when it failed. Nobody has to wait
-// for it; a failed write is simply retried with the whole state by the next save.
-using WriteResult = std::shared_future<bool>;
-
-// An already finished write.
-WriteResult finishedWrite(bool ok);
 
 // The stored game under "game-state" and the settings map under "meta". Writes run one after
 // another in the order they were requested; loads read whatever is stored when they run.

@@ -13,6 +13,7 @@
 #include "core/kitchen/counter.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/world/weather_forecast.h"
 #include "core/world/weather_info.h"
 
@@ -28,7 +29,7 @@ void append(std::vector<GameLogLine>& lines, std::vector<GameLogLine> more) {
 
 std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& random) {
   ensureMeta(state, now);
-  if (now - state.lastPestCheck < kPestCheckIntervalMs) return {};
+  if (saturatingSub(now, state.lastPestCheck) < kPestCheckIntervalMs) return {};
   state.lastPestCheck = now;
   const WeatherDef& weather = weatherInfo(state, now);
   // The stored tier as is: a tier outside the table takes nothing off.

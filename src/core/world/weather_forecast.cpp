@@ -9,6 +9,7 @@
 #include "core/garden/soil.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/world/weather_info.h"
 
 namespace hedgeloom {
@@ -103,7 +104,8 @@ std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Rando
   ensureWeatherForecast(state, random);
   const UpgradeTierDef* row = findUpgradeTier(kCalendarId, tier);
   const UpgradeDef* calendar = findUpgrade(kCalendarId);
-  const int64_t left = std::clamp<int64_t>(state.weather.nextAt - now, 0, kCounterMax);
+  const int64_t left =
+      std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0, kCounterMax);
   return {
       msg("forecast_status", {{"emoji", calendar ? calendar->emoji : std::string()},
                               {"name", upgradeName(kCalendarId)},

@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
 
   // Two copies on one save file would overwrite each other's progress: the second one leaves.
   const SaveLocation location = saveLocationFromEnvironment();
-  QDir().mkpath(QString::fromStdString(location.directory));
-  SaveLock::Outcome locked = SaveLock::acquire(location.file);
+  SaveLock::Outcome locked =
+      prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
   if (locked.heldElsewhere) {
     std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
     return 1;

@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  QDir().mkpath(QString::fromStdString(location.directory));
-  const hedgeloom::SaveLock::Outcome locked = hedgeloom::SaveLock::acquire(location.file);
+  const hedgeloom::SaveLock::Outcome locked = hedgeloom::prepareSaveDirectory(location)
+                                                  ? hedgeloom::SaveLock::acquire(location.file)
+                                                  : hedgeloom::SaveLock::Outcome{};
   if (locked.heldElsewhere) {
     std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
     return 1;

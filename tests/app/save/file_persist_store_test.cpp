@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -250,57 +253,143 @@ TEST_F(FileStoreTest, BacksUpTheFileOncePerDayKeepingSeven) {
   EXPECT_EQ(parseState(parseJsonText(last)->at("game-state"), kNow)->credits, 71);
 }
 
-TEST(StaleTemporaryNameTest, MatchesOnlyTheRandomNamesOfAnInterruptedSave) {
+TEST(StaleTemporaryNameTest, MatchesOnlyTheHiddenMarkedNamesOfAnInterruptedSave) {
   const std::string save = "hedgeloom-state-v11.json";
   const struct {
     const char* name;
     bool stale;
   } cases[] = {
-      {"hedgeloom-state-v11.json.aBcDeF", true},
-      {"hedgeloom-state-v11.json.Qx7kLm", true},
-      {"hedgeloom-state-v11.json.abc123", true},
-      {"hedgeloom-state-v11.json.ABC123", true},
-      {"hedgeloom-state-v11.json.zzzzzZ", true},
+      {".hedgeloom-state-v11.json.~saving~aBcDeF", true},
+      {".hedgeloom-state-v11.json.~saving~Qx7kLm", true},
+      {".hedgeloom-state-v11.json.~saving~123456", true},
+      {".hedgeloom-state-v11.json.~saving~aBcDe", false},
+      {".hedgeloom-state-v11.json.~saving~aBcDeFg", false},
+      {".hedgeloom-state-v11.json.~saving~aBc-eF", false},
+      {"hedgeloom-state-v11.json.~saving~aBcDeF", false},
+      {".other-state-v11.json.~saving~aBcDeF", false},
+      // Names a person gives a copy, and the random names of other programs' temporaries.
+      {"hedgeloom-state-v11.json.aBcDeF", false},
+      {"hedgeloom-state-v11.json.bak001", false},
+      {"hedgeloom-state-v11.json.old123", false},
+      {"hedgeloom-state-v11.json.v10bak", false},
+      {"hedgeloom-state-v11.json.Copy01", false},
+      {"hedgeloom-state-v11.json.jan202", false},
       {"hedgeloom-state-v11.json.backup", false},
-      {"hedgeloom-state-v11.json.BACKUP", false},
-      {"hedgeloom-state-v11.json.Backup", false},
-      {"hedgeloom-state-v11.json.123456", false},
-      {"hedgeloom-state-v11.json.aBcDe", false},
-      {"hedgeloom-state-v11.json.aBcDeFg", false},
-      {"hedgeloom-state-v11.json.aBc-eF", false},
       {"hedgeloom-state-v11.json.lock", false},
       {"hedgeloom-state-v11.json.unreadable-1700000000001", false},
       {"hedgeloom-state-v11.json", false},
-      {"hedgeloom-state-v11.jsonXaBcDeF", false},
-      {"other-state-v11.json.aBcDeF", false},
       {"hedgeloom-state-v11-2023-11-15.json", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isStaleTemporaryName(c.name, save), c.stale) << c.name;
+}
+
+TEST(StaleTemporaryNameTest, TheStoreNamesItsTemporariesSo) {
+  const std::string save = "hedgeloom-state-v11.json";
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = temporaryNameFor(save);
+    EXPECT_TRUE(isStaleTemporaryName(name, save)) << name;
+  }
 }
 
 TEST_F(FileStoreTest, AStartRemovesOnlyTheTemporariesOfAnInterruptedSave) {
   store.reset();
   writeFile(encodeJsonText(Json{{"game-state", serializeGameState(busyState())}}));
   const QString folder = dir.path() + "/hedgeloom/";
-  const QStringList stale = {"hedgeloom-state-v11.json.aBcDeF", "hedgeloom-state-v11.json.Qx7k2m"};
-  const QStringList kept = {"hedgeloom-state-v11.json.backup", "hedgeloom-state-v11.json.lock",
-                            "hedgeloom-state-v11.json.unreadable-1700000000001", "notes.aBcDeF"};
+  const QStringList stale = {".hedgeloom-state-v11.json.~saving~aBcDeF",
+                             ".hedgeloom-state-v11.json.~saving~Qx7k2m"};
+  const QStringList kept = {"hedgeloom-state-v11.json.backup",
+                            "hedgeloom-state-v11.json.lock",
+                            "hedgeloom-state-v11.json.bak001",
+                            "hedgeloom-state-v11.json.old123",
+                            "hedgeloom-state-v11.json.v10bak",
+                            "hedgeloom-state-v11.json.Copy01",
+                            "hedgeloom-state-v11.json.jan202",
+                            "hedgeloom-state-v11.json.aBcDeF",
+                            "hedgeloom-state-v11.json.unreadable-1700000000001",
+                            "notes.aBcDeF"};
   for (const QString& name : stale + kept) {
     QFile out(folder + name);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("{\n  \"game-state\": {");
   }
   // A folder with a temporary's name is nobody's half-written save.
-  ASSERT_TRUE(QDir().mkpath(folder + "hedgeloom-state-v11.json.ZyXwVu"));
+  ASSERT_TRUE(QDir().mkpath(folder + ".hedgeloom-state-v11.json.~saving~ZyXwVu"));
 
   store = openStore();
   ASSERT_TRUE(store->saveMeta({{"locale", "en"}}).get());
 
-  QStringList expected =
-      kept + QStringList{"hedgeloom-state-v11.json", "backups", "hedgeloom-state-v11.json.ZyXwVu"};
+  QStringList expected = kept + QStringList{"hedgeloom-state-v11.json", "backups",
+                                            ".hedgeloom-state-v11.json.~saving~ZyXwVu"};
   expected.sort();
-  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
+  EXPECT_EQ(
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+      expected);
   EXPECT_EQ(store->loadGameState(kNow), busyState());
+}
+
+TEST_F(FileStoreTest, APlayersOwnLinkToTheSaveIsFollowedAndStaysALink) {
+  const QString elsewhere = dir.path() + "/synced";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/hedgeloom"));
+  ASSERT_TRUE(QFile::link(elsewhere + "/save.json", path()));
+
+  ASSERT_FALSE(store->loadGameState(kNow).has_value()) << "a link to nothing yet holds no game";
+  EXPECT_FALSE(store->saveGameState(busyState()).get()) << "nor is a file made at its end";
+  {
+    QFile target(elsewhere + "/save.json");
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(store->saveMeta({{"locale", "pl"}}).get());
+  ASSERT_TRUE(store->saveGameState(busyState()).get());
+  EXPECT_TRUE(QFileInfo(path()).isSymLink());
+  EXPECT_EQ(store->loadGameState(kNow), busyState());
+  EXPECT_EQ(parseJsonText(readFile(elsewhere + "/save.json")).value_or(Json()).size(), 2u);
+
+  ASSERT_TRUE(store->wipeGameState().get());
+  EXPECT_TRUE(QFileInfo(path()).isSymLink()) << "a wipe keeps the player's link";
+  EXPECT_FALSE(store->loadGameState(kNow).has_value());
+  EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
+}
+
+TEST_F(FileStoreTest, WhatIsNoRegularFileOrTooLargeIsNeitherReadNorWritten) {
+  const std::string file = path().toStdString();
+  const struct {
+    const char* label;
+    std::function<bool()> make;
+  } cases[] = {
+      {"a named pipe", [&] { return ::mkfifo(file.c_str(), 0600) == 0; }},
+      {"a link to an endless device", [&] { return ::symlink("/dev/zero", file.c_str()) == 0; }},
+      {"a link to a folder", [&] { return ::symlink("/", file.c_str()) == 0; }},
+      {"a file over 64 MiB",
+       [&] {
+         QFile big(path());
+         return big.open(QIODevice::WriteOnly) && big.resize((int64_t{64} << 20) + 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QDir(dir.path() + "/hedgeloom").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/hedgeloom"));
+    ASSERT_TRUE(c.make());
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+
+    EXPECT_FALSE(store->loadGameState(kNow).has_value());
+    EXPECT_EQ(store->loadMeta(), Json::object());
+    EXPECT_FALSE(store->saveGameState(busyState()).get());
+    EXPECT_FALSE(store->saveMeta({{"locale", "en"}}).get());
+    EXPECT_FALSE(store->wipeGameState().get());
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(QDir(dir.path() + "/hedgeloom")
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"hedgeloom-state-v11.json"})
+        << "no copy kept aside, no backup, no temporary";
+  }
 }
 
 // True when the save file holds a complete document with a usable game.

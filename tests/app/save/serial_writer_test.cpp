@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace hedgeloom {
@@ -49,6 +51,39 @@ TEST(SerialWriterTest, FinishesQueuedJobsBeforeItStops) {
   }
   EXPECT_EQ(ran, 50);
   for (auto& result : results) EXPECT_TRUE(result.get());
+}
+
+TEST(SerialWriterTest, AWaitingJobIsReplacedByANewerOneOfItsSlot) {
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  std::vector<std::string> ran;  // only the writer thread touches it until the last result is in
+  std::vector<std::shared_future<bool>> results;
+  {
+    SerialWriter writer;
+    results.push_back(writer.enqueue([&ran, open] {
+      open.wait();  // holds the writer while the others come in
+      ran.push_back("first");
+      return true;
+    }));
+    while (writer.waiting() != 0) std::this_thread::yield();
+    const auto job = [&ran](std::string name, bool ok) {
+      return [&ran, name, ok] {
+        ran.push_back(name);
+        return ok;
+      };
+    };
+    results.push_back(writer.enqueue(job("game 1", true), 0));
+    results.push_back(writer.enqueue(job("meta 1", true), 1));
+    results.push_back(writer.enqueue(job("game 2", true), 0));
+    results.push_back(writer.enqueue(job("own", true)));
+    results.push_back(writer.enqueue(job("game 3", false), 0));
+    EXPECT_EQ(writer.waiting(), 3u) << "one waiting job per slot, and the unslotted one";
+    gate.set_value();
+  }
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "meta 1", "own", "game 3"}));
+  // Every caller of a replaced job learns the outcome of the one that ran in its place.
+  const std::vector<bool> outcomes = {true, false, true, false, true, false};
+  for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i].get(), outcomes[i]) << i;
 }
 
 }  // namespace

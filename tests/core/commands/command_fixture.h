@@ -34,7 +34,10 @@ class Session {
     // No quest and none due: quest lines appear only where a test sets a quest.
     ctx.state.questReadyAt = kNow * 2;
     ctx.clock = [] { return kNow; };
-    ctx.onSave = [this](const GameState&) { ++saves; };
+    ctx.onSave = [this](const GameState&) {
+      ++saves;
+      return finishedWrite(true);
+    };
     // Draws of 0.99 unless scripted: no bumper harvest, no loot.
     auto scripted = std::make_unique<ScriptedRandom>();
     scripted->fallback(0.99);

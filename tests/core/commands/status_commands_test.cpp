@@ -41,7 +41,10 @@ class StatusCommandsTest : public ::testing::Test {
     ctx.state.credits = 28;
     ctx.clock = [] { return kNow; };
     saves = 0;
-    ctx.onSave = [this](const GameState&) { ++saves; };
+    ctx.onSave = [this](const GameState&) {
+      ++saves;
+      return finishedWrite(true);
+    };
     if (t.setup) t.setup(ctx);
     CommandRouter router(ctx);
     if (prepare) prepare(router);
@@ -187,6 +190,13 @@ TEST_F(StatusCommandsTest, StatsHeaderAndQuestLine) {
         {"quest: next in 1m1s", "dim"},
         field,
         kitchen}},
+      {"a wait beyond 298 hours is shown in full",
+       [](CommandContext& c) { c.state.questReadyAt = kNow + 400 * 3600000LL; },
+       "stats",
+       {{"🌤️ Clear · lv 1 (0/14xp) · bal 28$ · rep 0", "system"},
+        {"quest: next in 400h0m", "dim"},
+        field,
+        kitchen}},
       {"top level shows MAX",
        [](CommandContext& c) {
          c.state.farmXp = kCounterMax;
@@ -227,6 +237,10 @@ TEST_F(StatusCommandsTest, QuestShowsTheQuestOrTheWaitAndSaves) {
        [](CommandContext& c) { c.state.questReadyAt = kNow + 61000; },
        "contract",
        {{"next quest in 1m1s", "system"}}},
+      {"a wait beyond 298 hours",
+       [](CommandContext& c) { c.state.questReadyAt = kNow + 400 * 3600000LL + 60000; },
+       "quest",
+       {{"next quest in 400h1m", "system"}}},
   };
   for (const Transcript& t : cases) {
     play(t);

@@ -37,8 +37,12 @@ struct Console {
     ctx.onRefresh = [this] { calls.events.push_back("refresh"); };
     ctx.onSave = [this](const GameState& s) {
       calls.events.push_back("save " + std::to_string(s.credits));
+      return finishedWrite(savesLand);
     };
-    ctx.onWipe = [this] { calls.events.push_back("wipe"); };
+    ctx.onWipe = [this] {
+      calls.events.push_back("wipe");
+      return finishedWrite(true);
+    };
     ctx.onUiScale = [this](int percent) {
       calls.events.push_back("scale");
       calls.scales.push_back(percent);
@@ -68,6 +72,7 @@ struct Console {
   CommandContext ctx;
   CommandRouter router;
   Calls calls;
+  bool savesLand = true;  // what the store reports for every save
 };
 
 class SystemCommandsTest : public ::testing::Test {
@@ -179,7 +184,7 @@ TEST_F(SystemCommandsTest, AuthorCreditsTheBuildTimeName) {
 }
 
 TEST_F(SystemCommandsTest, ResetAsksOrWipes) {
-  const std::vector<std::string> wiped = {"wipe", "save 28", "refresh"};
+  const std::vector<std::string> wiped = {"save 28", "refresh"};
   const std::vector<Transcript> cases = {
       {"bare reset asks", {"reset"}, {echo("reset"), kAskReset}, {}},
       {"reset twice wipes", {"reset", "reset"}, {kWiped}, wiped},
@@ -238,6 +243,21 @@ TEST_F(SystemCommandsTest, ResetAsksOrWipes) {
       EXPECT_EQ(run.ctx.selectedSeed, "carrot") << t.label;
     }
   });
+}
+
+TEST_F(SystemCommandsTest, AResetWhoseSaveFailsSaysSoAndKeepsTheGame) {
+  Console console;
+  console.savesLand = false;
+  console.router.run("reset");
+  console.router.run("reset");
+  EXPECT_EQ(console.calls.events, (std::vector<std::string>{"save 28"}));
+  ASSERT_EQ(console.ctx.log.lines().size(), 4u) << console.dump();
+  EXPECT_EQ(console.ctx.log.lines()[3].text,
+            "reset failed: the save file could not be written — nothing was wiped");
+  EXPECT_EQ(console.ctx.log.lines()[3].kind, "error");
+  EXPECT_EQ(console.ctx.state.credits, 4321) << "the old game plays on";
+  EXPECT_EQ(console.ctx.selectedSeed, "carrot");
+  EXPECT_EQ(console.ctx.view, "kitchen");
 }
 
 TEST_F(SystemCommandsTest, ResetArmsOnlyUntilTheNextCommand) {

@@ -32,6 +32,7 @@ TEST(Soak, AMonthOfPlayKeepsTheLogCappedAndEverySaveReloadsEqual) {
     lastSaved = state;
     saved = true;
     ++saves;
+    return finishedWrite(true);
   };
   const GameState start = session.ctx.state;
   size_t firstWeekLargest = 0;
