@@ -15,6 +15,7 @@
 #include "core/kitchen/cooking.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 
@@ -107,7 +108,7 @@ std::vector<PanelEntry> invEntries(GameState& state, TimeMs now) {
     questRow.value = creditGainText(quest->reward);
   } else {
     questRow.title = msg("ui_inv_quest_wait");
-    questRow.meta = formatDur(std::max<TimeMs>(0, state.questReadyAt - now));
+    questRow.meta = formatDur(std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)));
   }
   entries.push_back(std::move(questRow));
 

@@ -13,6 +13,7 @@
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 
@@ -59,7 +60,7 @@ std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now) {
     row.burned = isBurnerBurned(*job, now);
     row.status = row.burned    ? msg("ui_burner_burned")
                  : row.success ? msg("ui_burner_ready")
-                               : formatDur(job->readyAt - now);
+                               : formatDur(saturatingSub(job->readyAt, now));
     if (row.done) row.command = "claim " + std::to_string(number);
     rows.push_back(std::move(row));
   }
@@ -114,7 +115,7 @@ std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now) {
     const int64_t have = pantryCount(state, customer.recipeId);
     const bool ready = have >= customer.qty;
     const double patience = customerPatienceFrac(customer, now);
-    const std::string left = formatDur(customer.leavesAt - now);
+    const std::string left = formatDur(saturatingSub(customer.leavesAt, now));
     CustomerCardModel card{
         .face = customer.face,
         .name = customer.name,

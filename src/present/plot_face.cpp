@@ -9,6 +9,7 @@
 #include "core/garden/field.h"
 #include "core/garden/grow.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 
@@ -23,7 +24,8 @@ bool shooing(const PlotSlot& plot, TimeMs now) {
 int64_t plotRemainingMs(const GameState& state, int64_t index, TimeMs now) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   const TimeMs plantedAt = plot.plantedAt.value_or(now);
-  const double left = effectiveGrowMs(state, index) - static_cast<double>(now - plantedAt);
+  const double left =
+      effectiveGrowMs(state, index) - static_cast<double>(saturatingSub(now, plantedAt));
   // Rounded up, so a crop is never shown as due before it is.
   return left <= 0 ? 0 : static_cast<int64_t>(std::ceil(left));
 }
@@ -62,7 +64,7 @@ PlotFace plotFace(const GameState& state, int64_t index, TimeMs now) {
   if (face.ready && !face.pests) {
     face.caption = "✓";
   } else if (face.shooHand) {
-    face.caption = formatDur(*plot.shooUntil - now);
+    face.caption = formatDur(saturatingSub(*plot.shooUntil, now));
   } else if (face.pests) {
     face.caption = msg("plot_meta_spray");
   } else {

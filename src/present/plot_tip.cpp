@@ -17,6 +17,7 @@
 #include "core/garden/soil.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "present/plot_face.h"
 
 namespace hedgeloom {
@@ -113,7 +114,7 @@ void plantLines(const GameState& state, int64_t index, TimeMs now,
   }
   if (shooing(plot, now)) {
     lines.push_back(msg("plot_pest"));
-    lines.push_back(msg("plot_shoo", {{"left", formatDur(*plot.shooUntil - now)}}));
+    lines.push_back(msg("plot_shoo", {{"left", formatDur(saturatingSub(*plot.shooUntil, now))}}));
     return;
   }
 

@@ -13,6 +13,7 @@
 #include "core/garden/quests.h"
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
 #include "core/world/weather_info.h"
 #include "present/ready_counts.h"
 
@@ -100,8 +101,8 @@ std::vector<StatusSpan> statusChipSpans(GameState& state,
     plain += kSeparator + std::string("Q") + std::to_string(quest->progress) + "/" +
              std::to_string(quest->need);
   } else {
-    plain +=
-        kSeparator + std::string("Q") + formatDur(std::max<TimeMs>(0, state.questReadyAt - now));
+    plain += kSeparator + std::string("Q") +
+             formatDur(std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)));
   }
   spans.push_back({plain, Tone::plain});
   return spans;

@@ -12,6 +12,7 @@
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/display_width.h"
+#include "core/util/saturating.h"
 #include "present/inv_rows.h"
 #include "present/kitchen_rows.h"
 #include "present/plot_face.h"
@@ -172,7 +173,7 @@ std::vector<std::string> plotCell(const GameState& state, int64_t index, TimeMs 
         const std::string ready = msg("stats_ready");
         status = displayWidth(ready) <= cells ? ready : "✓";
       } else if (face.shooHand) {
-        status = formatDur(*plot.shooUntil - now);
+        status = formatDur(saturatingSub(*plot.shooUntil, now));
       } else if (face.pests) {
         status = msg("plot_meta_spray");
       } else {
@@ -276,8 +277,9 @@ Lines counterLines(CommandContext& ctx, int columns) {
       const CustomerCardModel& card = cards[i];
       std::string status = card.status;
       if (card.ready) {
-        status = msg("txt_customer_ready",
-                     {{"i", i + 1}, {"left", formatDur(customers[i].leavesAt - now)}});
+        status =
+            msg("txt_customer_ready",
+                {{"i", i + 1}, {"left", formatDur(saturatingSub(customers[i].leavesAt, now))}});
       }
       cells.push_back({std::to_string(i + 1), emojiCell(card.face), card.name,
                        card.dishEmoji + " " + card.dishText, card.pay, status});

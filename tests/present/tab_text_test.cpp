@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <limits>
 
 #include "core/util/display_width.h"
 #include "present/tab_fixture.h"
@@ -439,6 +441,70 @@ TEST(TabTextTest, ACustomerFromTheSaveCannotDriveTheTerminal) {
   for (const std::string& row : rows) {
     EXPECT_EQ(row.find_first_of("\x1b\x07"), std::string::npos) << row;
     EXPECT_LE(displayWidth(row), 40) << row;
+  }
+}
+
+TEST(TabTextTest, ExtremeSavedTimesPrintWithoutWrappingAround) {
+  static constexpr TimeMs kMax = std::numeric_limits<TimeMs>::max();
+  static constexpr TimeMs kMin = std::numeric_limits<TimeMs>::min();
+  struct Case {
+    const char* label;
+    std::function<void(GameState&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"planted at the earliest time",
+       [](GameState& s) { s.slots[0] = testing::planted("carrot", kMin); }},
+      {"planted at the latest time",
+       [](GameState& s) { s.slots[0] = testing::planted("carrot", kMax); }},
+      {"shooed until the end of time",
+       [](GameState& s) {
+         s.slots[0] = testing::planted("onion", kNow);
+         s.slots[0].pest = true;
+         s.slots[0].shooUntil = kMax;
+       }},
+      {"shooed until the earliest time",
+       [](GameState& s) {
+         s.slots[0] = testing::planted("onion", kNow);
+         s.slots[0].pest = true;
+         s.slots[0].shooUntil = kMin;
+       }},
+      {"a dish ready at the earliest time",
+       [](GameState& s) {
+         s.kitchen.burners[0] = BurnerJob{"carrot_juice", kMin, kMin, false, {}};
+       }},
+      {"a dish ready at the latest time",
+       [](GameState& s) {
+         s.kitchen.burners[0] = BurnerJob{"carrot_juice", kMin, kMax, false, {}};
+       }},
+      {"a guest who leaves at the earliest time",
+       [](GameState& s) {
+         s.kitchen.counter.customers.push_back(
+             Customer{"c1", "👵", "Ola", "carrot_juice", 1, 18, kMin, kMin});
+       }},
+      {"a guest who never leaves",
+       [](GameState& s) {
+         s.kitchen.counter.customers.push_back(
+             Customer{"c1", "👵", "Ola", "carrot_juice", 1, 18, kMin, kMax});
+       }},
+      {"a quest due at the earliest time", [](GameState& s) { s.questReadyAt = kMin; }},
+      {"a quest due at the latest time", [](GameState& s) { s.questReadyAt = kMax; }},
+  };
+  const std::pair<const char*, const char*> tabs[] = {
+      {"garden", ""}, {"kitchen", "cook"}, {"kitchen", "counter"}, {"inv", ""}};
+  for (const Case& c : cases) {
+    for (const auto& [view, mode] : tabs) {
+      SCOPED_TRACE(std::string(c.label) + " · " + view + " " + mode);
+      GameState state = gameAt(3);
+      c.edit(state);
+      CommandContext ctx = contextOver(state, view, mode);
+      // Overflowing arithmetic stops the sanitized build; a wrapped time shows a minus sign.
+      for (const std::string& row : tabTextRows(ctx, 80)) {
+        for (std::size_t at = row.find('-'); at != std::string::npos; at = row.find('-', at + 1)) {
+          EXPECT_FALSE(at + 1 < row.size() && std::isdigit(static_cast<unsigned char>(row[at + 1])))
+              << row;
+        }
+      }
+    }
   }
 }
 
