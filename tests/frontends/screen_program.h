@@ -120,19 +120,11 @@ class ScreenProgram {
 
   // Row `row` of the screen as text, trailing blanks removed. A wide character counts once.
   std::string row(int row) const {
-    std::string text;
-    for (int col = 0; col < options_.cols;) {
-      VTermScreenCell cell{};
-      vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
-      if (cell.chars[0] == 0) {
-        text += ' ';
-      } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
-          appendUtf8(text, cell.chars[i]);
-      }
-      col += cell.width > 0 ? cell.width : 1;
+    std::vector<VTermScreenCell> cells(static_cast<std::size_t>(options_.cols));
+    for (int col = 0; col < options_.cols; ++col) {
+      vterm_screen_get_cell(screen_, VTermPos{row, col}, &cells[static_cast<std::size_t>(col)]);
     }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return textOf(options_.cols, cells.data());
   }
   VTermScreenCell cell(int row, int col) const {
     VTermScreenCell cell{};
@@ -233,20 +225,25 @@ class ScreenProgram {
   }
 
   static int pushLine(int cols, const VTermScreenCell* cells, void* user) {
-    auto* self = static_cast<ScreenProgram*>(user);
+    static_cast<ScreenProgram*>(user)->scrolled_.push_back(textOf(cols, cells));
+    return 1;
+  }
+
+  // A row of cells as text, trailing blanks removed; the cell after a wide character is skipped.
+  static std::string textOf(int cols, const VTermScreenCell* cells) {
     std::string text;
     for (int col = 0; col < cols;) {
       const VTermScreenCell& cell = cells[col];
       if (cell.chars[0] == 0) {
         text += ' ';
       } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) {
           appendUtf8(text, cell.chars[i]);
+        }
       }
       col += cell.width > 0 ? cell.width : 1;
     }
-    self->scrolled_.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
-    return 1;
+    return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
   static void appendUtf8(std::string& out, uint32_t c) {
