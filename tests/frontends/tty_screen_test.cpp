@@ -83,6 +83,11 @@ bool promptShows(const ScreenProgram& program, const std::string& text) {
          program.cursor().col == kPromptWidth + static_cast<int>(text.size());
 }
 
+// Reads what the program draws until the prompt shows `text` (true), or for at most 20 s.
+bool waitForPrompt(ScreenProgram& program, const std::string& text) {
+  return program.waitUntil([&] { return promptShows(program, text); });
+}
+
 // Whether the terminal is back in the mode a new terminal starts in: lines edited by the terminal
 // itself, keys echoed, Ctrl-C a signal.
 bool inCookedMode(const ScreenProgram& program) {
@@ -92,19 +97,18 @@ bool inCookedMode(const ScreenProgram& program) {
 
 TEST(TtyScreenTest, CommandsInARowLeaveAnEmptyPromptAndEchoOnce) {
   Session s;
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   for (const char* command : {"stats", "weather", "inv", "stats"}) {
     SCOPED_TRACE(command);
     s.program.type(std::string(command) + "\r");
-    ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }))
-        << s.program.dump();
+    ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   }
   // Each command is shown once, on the prompt it was typed at.
   EXPECT_EQ(s.program.count("pm ~/jobs $ weather"), 1) << s.program.dump();
   EXPECT_EQ(s.program.count("pm ~/jobs $ inv"), 1) << s.program.dump();
   // Keys typed now are edited, not printed as the terminal's own echo.
   s.program.type("wea" + kUp);
-  EXPECT_TRUE(promptShows(s.program, "stats")) << s.program.dump();
+  EXPECT_TRUE(waitForPrompt(s.program, "stats")) << s.program.dump();
   EXPECT_FALSE(s.program.contains("^[[A")) << s.program.dump();
   s.program.type(kCtrlU + "quit\r");
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
@@ -112,30 +116,30 @@ TEST(TtyScreenTest, CommandsInARowLeaveAnEmptyPromptAndEchoOnce) {
 
 TEST(TtyScreenTest, TabCompletesWithTheGamesWordsAfterCommands) {
   Session s;
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   s.program.type("stats\r");
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  ASSERT_TRUE(waitForPrompt(s.program, ""));
   // One candidate: the line is completed.
   s.program.type("pl\t");
-  EXPECT_TRUE(promptShows(s.program, "plant ")) << s.program.dump();
+  EXPECT_TRUE(waitForPrompt(s.program, "plant ")) << s.program.dump();
   // Several: they are listed above the prompt, which keeps what was typed.
   s.program.type(kCtrlU + "c\t");
   EXPECT_TRUE(s.program.contains("confirm  cancel  cook  claim  clear")) << s.program.dump();
-  EXPECT_TRUE(promptShows(s.program, "c")) << s.program.dump();
+  EXPECT_TRUE(waitForPrompt(s.program, "c")) << s.program.dump();
   // An argument.
   s.program.type(kCtrlU + "zoom 12\t");
-  EXPECT_TRUE(promptShows(s.program, "zoom 125")) << s.program.dump();
+  EXPECT_TRUE(waitForPrompt(s.program, "zoom 125")) << s.program.dump();
   s.program.type(kCtrlU + kCtrlD);
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
 }
 
 TEST(TtyScreenTest, HistoryAndEditingKeysWorkAsInAShell) {
   Session s;
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   s.program.type("weather\r");
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  ASSERT_TRUE(waitForPrompt(s.program, ""));
   s.program.type("inv\r");
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  ASSERT_TRUE(waitForPrompt(s.program, ""));
 
   struct Step {
     const char* label;
@@ -156,15 +160,17 @@ TEST(TtyScreenTest, HistoryAndEditingKeysWorkAsInAShell) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.label);
     s.program.type(step.keys);
-    EXPECT_TRUE(promptShows(s.program, step.shown)) << s.program.dump();
+    EXPECT_TRUE(waitForPrompt(s.program, step.shown)) << s.program.dump();
   }
   // The search ran the command it found.
   EXPECT_EQ(s.program.count("pm ~/jobs $ weather"), 2) << s.program.dump();
 
   // Left moves the cursor inside the line; typing there inserts.
   s.program.type("sats" + kLeft + kLeft + kLeft + "t");
-  EXPECT_EQ(s.program.cursorRow(), std::string(kPrompt) + "stats") << s.program.dump();
-  EXPECT_EQ(s.program.cursor().col, kPromptWidth + 2) << s.program.dump();
+  EXPECT_TRUE(s.program.waitUntil([&] {
+    return s.program.cursorRow() == std::string(kPrompt) + "stats" &&
+           s.program.cursor().col == kPromptWidth + 2;
+  })) << s.program.dump();
   s.program.type(kCtrlU + "quit\r");
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
 }
@@ -178,11 +184,11 @@ TEST(TtyScreenTest, ALogLineWhileTypingIsPrintedAboveThePromptWhichKeepsTheText)
     json["game-state"]["lastActiveAt"] = nowMs();
   });
   ScreenProgram program(home, {});
-  ASSERT_TRUE(program.waitUntil([&] { return promptShows(program, ""); })) << program.dump();
+  ASSERT_TRUE(waitForPrompt(program, "")) << program.dump();
   program.type("serve nex");
   ASSERT_TRUE(program.waitFor(" wants ")) << program.dump();
   program.settle();
-  EXPECT_TRUE(promptShows(program, "serve nex")) << program.dump();
+  EXPECT_TRUE(waitForPrompt(program, "serve nex")) << program.dump();
   // The line above the prompt is the customer's, not a half-cleared prompt.
   EXPECT_NE(program.row(program.cursor().row - 1).find(" wants "), std::string::npos)
       << program.dump();
@@ -216,7 +222,7 @@ TEST(TtyScreenTest, TabsArePrintedAsTextAndReadyDishesAreAnnounced) {
     json["game-state"]["lastActiveAt"] = now;
   });
   ScreenProgram program(home, {.cols = 60});
-  ASSERT_TRUE(program.waitUntil([&] { return promptShows(program, ""); })) << program.dump();
+  ASSERT_TRUE(waitForPrompt(program, "")) << program.dump();
 
   struct Step {
     const char* label;
@@ -235,30 +241,30 @@ TEST(TtyScreenTest, TabsArePrintedAsTextAndReadyDishesAreAnnounced) {
     for (const std::string& text : step.shown) {
       EXPECT_TRUE(program.waitFor(text)) << text << "\n" << program.dump();
     }
-    EXPECT_TRUE(promptShows(program, "")) << program.dump();
+    EXPECT_TRUE(waitForPrompt(program, "")) << program.dump();
   }
   // The dish comes off the burner while the player looks elsewhere: one short line says so.
   program.type("inv");
   ASSERT_TRUE(program.waitFor("🍲 1 dish ready")) << program.dump();
   program.settle();
   EXPECT_EQ(program.count("🍲 1 dish ready"), 1) << program.dump();
-  EXPECT_TRUE(promptShows(program, "inv")) << program.dump();
+  EXPECT_TRUE(waitForPrompt(program, "inv")) << program.dump();
   program.type(kCtrlU + "quit\r");
   EXPECT_EQ(program.wait(), 0) << program.dump();
 }
 
 TEST(TtyScreenTest, CtrlCAbandonsTheLineAndTheGameGoesOn) {
   Session s;
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   // Typed at a person's pace: the terminal drops keys not yet read when Ctrl-C is pressed.
   s.program.type("plant car");
   s.program.type(kCtrlC);
-  EXPECT_TRUE(promptShows(s.program, "")) << s.program.dump();
+  EXPECT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   EXPECT_TRUE(s.program.contains("pm ~/jobs $ plant car^C")) << s.program.dump();
   EXPECT_FALSE(s.program.exited());
   // Nothing was run.
   s.program.type("stats\r");
-  EXPECT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }));
+  EXPECT_TRUE(waitForPrompt(s.program, ""));
   EXPECT_FALSE(s.program.contains("usage: plant")) << s.program.dump();
   s.program.type(kCtrlC + kCtrlD);
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
@@ -282,8 +288,7 @@ TEST(TtyScreenTest, EveryWayOutRestoresTheTerminal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Session s;
-    ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); }))
-        << s.program.dump();
+    ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
     if (c.signal) {
       s.program.type("plant car");
       ::kill(s.program.pid(), c.signal);
@@ -297,25 +302,28 @@ TEST(TtyScreenTest, EveryWayOutRestoresTheTerminal) {
 
 TEST(TtyScreenTest, AResizedTerminalIsEditedAtItsNewWidth) {
   Session s;
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   s.program.resize(24, 40);
   // 12 columns of prompt and 28 of text fill the first row; the rest wraps onto the next one,
   // and Ctrl-A goes back up to the start.
   s.program.type("plant carrot 1 2 3 4 5 6 7 8 9 10");
+  ASSERT_TRUE(s.program.waitUntil([&] { return s.program.cursorRow() == " 9 10"; }))
+      << s.program.dump();
   const int last = s.program.cursor().row;
   EXPECT_EQ(s.program.row(last - 1), "pm ~/jobs $ plant carrot 1 2 3 4 5 6 7 8")
       << s.program.dump();
   EXPECT_EQ(s.program.row(last), " 9 10") << s.program.dump();
   s.program.type(kCtrlA);
-  EXPECT_EQ(s.program.cursor().row, last - 1) << s.program.dump();
-  EXPECT_EQ(s.program.cursor().col, kPromptWidth) << s.program.dump();
+  EXPECT_TRUE(s.program.waitUntil([&] {
+    return s.program.cursor().row == last - 1 && s.program.cursor().col == kPromptWidth;
+  })) << s.program.dump();
   s.program.type(kCtrlU + "quit\r");
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
 }
 
 TEST(TtyScreenTest, APastedOverLongLineIsCutWithOneError) {
   Session s;
-  ASSERT_TRUE(s.program.waitUntil([&] { return promptShows(s.program, ""); })) << s.program.dump();
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   s.program.type(std::string(40000, 'x') + "\r");
   ASSERT_TRUE(s.program.waitFor("not found")) << s.program.dump();
   EXPECT_EQ(s.program.count("line too long: only its first 32767 characters were kept"), 1)
