@@ -571,9 +571,9 @@ KitchenView::KitchenView(GameController& controller, QWidget* parent)
   column->setSpacing(4);
   subtabs_ =
       new PanelSubtabs([this](const std::string& id) { controller_.setKitchenMode(id); }, this);
-  list_ = new PanelList(this);
+  lists_ = new SubtabLists(this);
   column->addWidget(subtabs_);
-  column->addWidget(list_, 1);
+  column->addWidget(lists_, 1);
   connect(&controller_, &GameController::changed, this, &KitchenView::refresh);
   refresh();
 }
@@ -608,6 +608,7 @@ void KitchenView::refresh() {
     }
     appendPanelItems(items, recipeEntries(state), controller_);
   }
+  list_ = lists_->listFor(mode == "counter" ? "counter" : "cook");
   list_->setItems(items);
 }
 

@@ -16,6 +16,7 @@ namespace hedgeloom {
 
 class GameController;
 class PanelList;
+class SubtabLists;
 
 // ---- Cook sub-tab ----
 
@@ -153,12 +154,14 @@ class KitchenView : public QWidget {
   explicit KitchenView(GameController& controller, QWidget* parent = nullptr);
   void refresh();
   PanelSubtabs* subtabs() const { return subtabs_; }
+  // The list of the shown sub-tab.
   PanelList* list() const { return list_; }
 
  private:
   GameController& controller_;
   PanelSubtabs* subtabs_;
-  PanelList* list_;
+  SubtabLists* lists_;
+  PanelList* list_ = nullptr;
 };
 
 }  // namespace hedgeloom

@@ -11,6 +11,7 @@ namespace hedgeloom {
 
 class GameController;
 class PanelList;
+class SubtabLists;
 
 // The buy desk: every plant of the shop, locked ones included.
 std::vector<PanelEntry> shopBuyEntries(const GameState& state);
@@ -23,12 +24,14 @@ class ShopView : public QWidget {
   explicit ShopView(GameController& controller, QWidget* parent = nullptr);
   void refresh();
   PanelSubtabs* subtabs() const { return subtabs_; }
+  // The list of the shown sub-tab.
   PanelList* list() const { return list_; }
 
  private:
   GameController& controller_;
   PanelSubtabs* subtabs_;
-  PanelList* list_;
+  SubtabLists* lists_;
+  PanelList* list_ = nullptr;
 };
 
 }  // namespace hedgeloom

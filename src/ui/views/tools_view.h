@@ -11,6 +11,7 @@ namespace hedgeloom {
 
 class GameController;
 class PanelList;
+class SubtabLists;
 
 // The buy desk: every tool at its current price; a missing upgrade is named before a level lock.
 std::vector<PanelEntry> toolsBuyEntries(const GameState& state);
@@ -24,12 +25,14 @@ class ToolsView : public QWidget {
   explicit ToolsView(GameController& controller, QWidget* parent = nullptr);
   void refresh();
   PanelSubtabs* subtabs() const { return subtabs_; }
+  // The list of the shown sub-tab.
   PanelList* list() const { return list_; }
 
  private:
   GameController& controller_;
   PanelSubtabs* subtabs_;
-  PanelList* list_;
+  SubtabLists* lists_;
+  PanelList* list_ = nullptr;
 };
 
 }  // namespace hedgeloom
