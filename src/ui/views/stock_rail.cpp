@@ -140,6 +140,10 @@ StockRail::StockRail(GameController& controller, QWidget* parent)
   refresh();
 }
 
+int StockRail::listTop() const {
+  return header_->sizeHint().height() + kHeaderGap;
+}
+
 void StockRail::refresh() {
   header_->setText(q(msg("ui_stock")));
   const std::vector<std::string> ids = _stockIds(controller_.state());
