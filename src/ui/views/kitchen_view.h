@@ -2,6 +2,8 @@
 // counter sub-tab; every click runs a kitchen command.
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -42,6 +44,20 @@ std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now);
 // The hint, the recipes heading and one row per recipe in menu order.
 std::vector<PanelEntry> recipeEntries(const GameState& state);
 
+// Where the parts of a burner row of `width` go (left and width; the row's line gives the height)
+// and the texts as they fit: the number, the dish (cut with an ellipsis when it needs more than
+// half of the room between number and status), the bar, and the status at the right.
+struct BurnerRowLayout {
+  QString number;
+  QString dish;
+  QString status;
+  QRect numberBox;
+  QRect dishBox;
+  QRect barBox;
+  QRect statusBox;
+};
+BurnerRowLayout layoutBurnerRow(const BurnerRowModel& model, int width);
+
 // The 3 px progress bar of a burner: red when burned, green when good, else yellow to green.
 struct KitchenBar {
   double progress = 0;
@@ -70,6 +86,15 @@ struct CustomerCardModel {
 
   bool operator==(const CustomerCardModel&) const = default;
 };
+
+// A card's texts as they fit the card: the name and the dish cut with an ellipsis; the status
+// keeps its time left whole and gives up its middle, then its start.
+struct CustomerCardTexts {
+  QString name;
+  QString dish;
+  QString status;
+};
+CustomerCardTexts customerCardTexts(const CustomerCardModel& card);
 
 // One card per waiting customer, in queue order. Makes sure the kitchen record is in shape.
 std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now);
