@@ -23,6 +23,7 @@
 
 #include "app/controller/game_controller.h"
 #include "app/platform/desktop_shell.h"
+#include "core/garden/field.h"
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
@@ -338,6 +339,27 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
   EXPECT_EQ(controller->state().inventory.items["beehive"], 0);
   EXPECT_EQ(controller->state().inventory.stock["onion"], 4);
   EXPECT_EQ(controller->state().inventory.stock["grass"], 1);
+}
+
+// The fourth field row moves the grid to the top right, its first row level with the first seed
+// button; the window shows it as a full paint would, at either zoom.
+TEST_F(WindowOnXServer, TheFourthRowLinesUpWithTheFirstSeed) {
+  expandExtraRow(controller->state(), kNow);
+  controller->selectSeed(std::nullopt);  // any change notifies the views
+  expectShownAsPainted("four rows");
+  auto* grid = find<PlotGrid>();
+  ASSERT_FALSE(rail()->buttons().empty());
+  const SeedButton& first = *rail()->buttons().front();
+  EXPECT_EQ(grid->mapTo(window.get(), QPoint(0, 0)).y(),
+            first.mapTo(window.get(), QPoint(0, 0)).y());
+  // The grid ends at the pane's inner right edge, as the tab row does.
+  auto* lastTab = find<QWidget>("tab:inv");
+  EXPECT_EQ(grid->mapTo(window.get(), QPoint(grid->width(), 0)).x(),
+            lastTab->mapTo(window.get(), QPoint(lastTab->width(), 0)).x());
+  type("zoom 125");
+  expectShownAsPainted("four rows at 125");
+  type("zoom 100");
+  expectShownAsPainted("four rows back at 100");
 }
 
 // The lists of the panel tabs lie on the pane: the gap under a row has the pane's colour (the
