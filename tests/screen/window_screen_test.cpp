@@ -237,6 +237,14 @@ class WindowOnXServer : public ::testing::Test {
     const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const Comparison result = compare(screen, painted);
     ++steps;
+    // Set HEDGELOOM_SCREEN_SHOTS to a folder to keep what the server showed at every step.
+    if (const QString shots = qEnvironmentVariable("HEDGELOOM_SCREEN_SHOTS"); !shots.isEmpty()) {
+      QDir().mkpath(shots);
+      screen.save(QStringLiteral("%1/%2-%3.png")
+                      .arg(shots)
+                      .arg(steps, 2, 10, QChar('0'))
+                      .arg(fileName(step)));
+    }
     if (result.differing == 0) return;
     const QString folder = failureFolder(step);
     result.screen.save(folder + "/server.png");
@@ -250,14 +258,19 @@ class WindowOnXServer : public ::testing::Test {
                   << folder.toStdString();
   }
 
-  static QString failureFolder(const std::string& step) {
-    QString base = qEnvironmentVariable("HEDGELOOM_SCREEN_FAILURES");
-    if (base.isEmpty()) base = QDir::tempPath() + "/hedgeloom-screen-failures";
+  // `step` with everything but letters and digits as dashes.
+  static QString fileName(const std::string& step) {
     QString name = QString::fromStdString(step);
     for (QChar& c : name) {
       if (!c.isLetterOrNumber()) c = '-';
     }
-    const QString folder = base + "/" + name;
+    return name;
+  }
+
+  static QString failureFolder(const std::string& step) {
+    QString base = qEnvironmentVariable("HEDGELOOM_SCREEN_FAILURES");
+    if (base.isEmpty()) base = QDir::tempPath() + "/hedgeloom-screen-failures";
+    const QString folder = base + "/" + fileName(step);
     QDir().mkpath(folder);
     return folder;
   }
