@@ -20,9 +20,18 @@ class GardenView : public QWidget {
   StockRail& rail() { return *rail_; }
   PlotGrid& grid() { return *grid_; }
 
+  // Where the grid of size `grid` goes in a view of size `view`: at the right edge, centred
+  // vertically with three rows; with the fourth row at the top, `listTop` down, so that its first
+  // row lines up with the rail's first seed button.
+  static QPoint gridPosition(QSize view, QSize grid, bool fourRows, int listTop);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   // Follows every controller notification: counts, selection, timers and bars move on their own.
   void refresh();
+  void placeParts();
 
   GameController& controller_;
   StockRail* rail_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -98,14 +99,43 @@ QSize BurnerRow::sizeHint() const {
   return QSize(200, 2 * kBurnerPadY + line + kGap);
 }
 
+BurnerRowLayout layoutBurnerRow(const BurnerRowModel& model, int width) {
+  const QFont numberFont = monoStyle({.size = 11}).font();
+  const QFont statusFont = monoStyle({.size = 10}).font();
+  BurnerRowLayout layout;
+  layout.number = q("🔥 " + std::to_string(model.number));
+  layout.status = q(model.status);
+  // One measure for the room a text gets and for cutting it to that room: a text with emoji is
+  // measured run by run, as it is drawn.
+  const int numberWidth = static_cast<int>(std::ceil(lineAdvance(numberFont, layout.number)));
+  const int statusWidth = static_cast<int>(std::ceil(lineAdvance(statusFont, layout.status)));
+  const int left = kBurnerPadX;
+  const int right = width - kBurnerPadX;
+  layout.numberBox = QRect(left, 0, numberWidth, 0);
+  layout.statusBox = QRect(right - statusWidth, 0, statusWidth, 0);
+  if (model.idle) return layout;
+
+  // The dish takes what it needs up to half of what is left between the number and the status;
+  // the bar fills the rest.
+  const int dishLeft = left + numberWidth + kBurnerSpacing;
+  const int middleRight = right - statusWidth - kBurnerSpacing;
+  const QString dish = q(model.dish);
+  const int dishRoom =
+      std::max(0, std::min(static_cast<int>(std::ceil(lineAdvance(numberFont, dish))),
+                           (middleRight - dishLeft) / 2));
+  layout.dish = elidedLine(numberFont, dish, dishRoom);
+  layout.dishBox = QRect(dishLeft, 0, dishRoom, 0);
+  const int barLeft = dishLeft + dishRoom + kBurnerSpacing;
+  layout.barBox = QRect(barLeft, 0, std::max(0, middleRight - barLeft), 0);
+  return layout;
+}
+
 void BurnerRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box(0.5, 0.5, width() - 1.0, height() - kGap - 1.0);
   const QFont numberFont = monoStyle({.size = 11}).font();
   const QFont statusFont = monoStyle({.size = 10}).font();
-  const QString number = q("🔥 " + std::to_string(model_.number));
-  const QRect inner = box.toAlignedRect().adjusted(kBurnerPadX, 0, -kBurnerPadX, 0);
 
   QColor accent = palette::yellow;
   QColor fill(0x12, 0x0E, 0x08, 166);
@@ -125,35 +155,22 @@ void BurnerRow::paintEvent(QPaintEvent*) {
   }
   painter.drawRoundedRect(box, kBurnerRadius, kBurnerRadius);
 
-  painter.setFont(numberFont);
-  painter.setPen(palette::body);
-  const int numberWidth = QFontMetrics(numberFont).horizontalAdvance(number);
-  painter.drawText(QRect(inner.left(), inner.top(), numberWidth, inner.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, number);
-
-  const QString status = q(model_.status);
-  const int statusWidth = QFontMetrics(statusFont).horizontalAdvance(status);
-  painter.setFont(statusFont);
-  painter.setPen(model_.idle || !model_.done ? palette::dim : accent);
-  painter.drawText(QRect(inner.right() - statusWidth, inner.top(), statusWidth + 1, inner.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, status);
+  const BurnerRowLayout layout = layoutBurnerRow(model_, width());
+  const int top = box.toAlignedRect().top();
+  const int lineHeight = box.toAlignedRect().height();
+  const auto onLine = [&](const QRect& part) {
+    return QRect(part.left(), top, part.width(), lineHeight);
+  };
+  drawLine(painter, onLine(layout.numberBox), Qt::AlignLeft | Qt::AlignVCenter, layout.number,
+           numberFont, palette::body);
+  drawLine(painter, onLine(layout.statusBox), Qt::AlignLeft | Qt::AlignVCenter, layout.status,
+           statusFont, model_.idle || !model_.done ? palette::dim : accent);
   if (model_.idle) return;
 
-  // The dish takes what it needs up to a third of the row; the bar fills the middle.
-  const int dishLeft = inner.left() + numberWidth + kBurnerSpacing;
-  const int middleRight = inner.right() - statusWidth - kBurnerSpacing;
-  const QFontMetrics dishMetrics(numberFont);
-  const int dishRoom = std::max(
-      0, std::min(dishMetrics.horizontalAdvance(q(model_.dish)), (middleRight - dishLeft) / 2));
-  painter.setFont(numberFont);
-  painter.setPen(model_.done ? accent : palette::bright);
-  painter.drawText(QRect(dishLeft, inner.top(), dishRoom, inner.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   dishMetrics.elidedText(q(model_.dish), Qt::ElideRight, dishRoom));
-  const double barLeft = dishLeft + dishRoom + kBurnerSpacing;
-  const double barWidth = std::max(0.0, middleRight - barLeft);
+  drawLine(painter, onLine(layout.dishBox), Qt::AlignLeft | Qt::AlignVCenter, layout.dish,
+           numberFont, model_.done ? accent : palette::bright);
   KitchenBar{model_.progress, model_.success, model_.burned}.paint(
-      painter, QRectF(barLeft, box.center().y() - 1.5, barWidth, 3));
+      painter, QRectF(layout.barBox.left(), box.center().y() - 1.5, layout.barBox.width(), 3));
 }
 
 void BurnerRow::mousePressEvent(QMouseEvent* event) {
@@ -238,6 +255,40 @@ QPainterPath bubblePath(const QRectF& r) {
   return path;
 }
 
+// The fonts of a card's name, dish, pay and status.
+QFont cardNameFont() {
+  TextStyle nameStyle = monoStyle({.color = palette::bright, .size = 11, .weight = 600});
+  nameStyle.letterSpacing = 0.2;
+  return nameStyle.font();
+}
+QFont cardDishFont() {
+  return monoStyle({.size = 11}).font();
+}
+QFont cardPayFont() {
+  return monoStyle({.size = 9, .weight = 600}).font();
+}
+QFont cardStatusFont() {
+  return monoStyle({.size = 9}).font();
+}
+
+// Boxes of a card's texts, inside the card's rectangle.
+QRect cardNameBox(const QRect& inner) {
+  return {inner.left() + 30, inner.top(), inner.width() - 30, 24};
+}
+QRectF cardBubble(const QRect& inner) {
+  return {static_cast<qreal>(inner.left()), inner.top() + 28.0, static_cast<qreal>(inner.width()),
+          24.0};
+}
+QRectF cardDishEmojiBox(const QRectF& bubble) {
+  return {bubble.left() + 6, bubble.top() + 4, 16, 16};
+}
+QRect cardDishBox(const QRectF& bubble) {
+  const QRectF emojiBox = cardDishEmojiBox(bubble);
+  return {static_cast<int>(emojiBox.right()) + 5, static_cast<int>(bubble.top()),
+          static_cast<int>(bubble.right() - emojiBox.right()) - 11,
+          static_cast<int>(bubble.height())};
+}
+
 void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& card) {
   painter.save();
   const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -249,47 +300,35 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
   painter.drawRoundedRect(box, 8, 8);
 
   const QRect inner = rect.adjusted(kCardPad, kCardPad, -kCardPad, -kCardPad);
+  const CustomerCardTexts texts = customerCardTexts(card);
   // Face and name.
   drawTextDirect(painter, QRect(inner.left(), inner.top(), 24, 24), Qt::AlignCenter, q(card.face),
                  emojiStyle(20).font(), Qt::white);
-  TextStyle nameStyle = monoStyle({.color = palette::bright, .size = 11, .weight = 600});
-  nameStyle.letterSpacing = 0.2;
-  painter.setFont(nameStyle.font());
-  painter.setPen(nameStyle.color);
-  const QRect nameBox(inner.left() + 30, inner.top(), inner.width() - 30, 24);
-  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(q(card.name), Qt::ElideRight, nameBox.width()));
+  painter.setFont(cardNameFont());
+  painter.setPen(palette::bright);
+  painter.drawText(cardNameBox(inner), Qt::AlignLeft | Qt::AlignVCenter, texts.name);
 
   // The order bubble.
-  const QRectF bubble(inner.left(), inner.top() + 28, inner.width(), 24);
+  const QRectF bubble = cardBubble(inner);
   painter.setPen(QPen(withOpacity(palette::yellow, 0.22), 1));
   painter.setBrush(withOpacity(palette::yellow, 0.10));
   painter.drawPath(bubblePath(bubble.adjusted(0.5, 0.5, -0.5, -0.5)));
-  const QRectF emojiBox(bubble.left() + 6, bubble.top() + 4, 16, 16);
-  drawTextDirect(painter, emojiBox, Qt::AlignCenter, q(card.dishEmoji), emojiStyle(16).font(),
-                 Qt::white);
-  painter.setFont(monoStyle({.size = 11}).font());
+  drawTextDirect(painter, cardDishEmojiBox(bubble), Qt::AlignCenter, q(card.dishEmoji),
+                 emojiStyle(16).font(), Qt::white);
+  painter.setFont(cardDishFont());
   painter.setPen(QColor(0xE6, 0xED, 0xF3));
-  const QRect dishBox(static_cast<int>(emojiBox.right()) + 5, static_cast<int>(bubble.top()),
-                      static_cast<int>(bubble.right() - emojiBox.right()) - 11,
-                      static_cast<int>(bubble.height()));
-  painter.drawText(
-      dishBox, Qt::AlignLeft | Qt::AlignVCenter,
-      painter.fontMetrics().elidedText(q(card.dishText), Qt::ElideRight, dishBox.width()));
+  painter.drawText(cardDishBox(bubble), Qt::AlignLeft | Qt::AlignVCenter, texts.dish);
 
   // Pay and status.
   const int bottomTop = static_cast<int>(bubble.bottom()) + 5;
-  painter.setFont(monoStyle({.size = 9, .weight = 600}).font());
+  painter.setFont(cardPayFont());
   painter.setPen(palette::green);
-  const int payWidth = painter.fontMetrics().horizontalAdvance(q(card.pay));
+  const int payWidth = QFontMetrics(cardPayFont()).horizontalAdvance(q(card.pay));
   painter.drawText(QRect(inner.left(), bottomTop, payWidth, 12), Qt::AlignLeft | Qt::AlignVCenter,
                    q(card.pay));
-  painter.setFont(monoStyle({.size = 9}).font());
-  painter.setPen(palette::body);
   const QRect statusBox(inner.left() + payWidth + 6, bottomTop, inner.width() - payWidth - 6, 12);
-  painter.drawText(
-      statusBox, Qt::AlignRight | Qt::AlignVCenter,
-      painter.fontMetrics().elidedText(q(card.status), Qt::ElideRight, statusBox.width()));
+  drawLine(painter, statusBox, Qt::AlignRight | Qt::AlignVCenter, texts.status, cardStatusFont(),
+           palette::body);
 
   // Patience: the full green → yellow → red ramp squeezed into what is left.
   const QRectF bar(inner.left(), bottomTop + 15, inner.width(), 3);
@@ -311,6 +350,44 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
 }
 
 }  // namespace
+
+namespace {
+
+// The status at the right of a card's bottom line, fitted to `room`. Its last part (after the
+// last " · ") is the time left and stays whole: parts between the first and the last go first,
+// then the first part is cut with an ellipsis.
+QString fitCardStatus(const QFont& font, const QString& status, qreal room) {
+  if (lineAdvance(font, status) <= room) return status;
+  const QString separator = QStringLiteral(" · ");
+  QStringList parts = status.split(separator);
+  if (parts.size() < 2) return elidedLine(font, status, room);
+  while (parts.size() > 2) {
+    parts.removeAt(parts.size() - 2);
+    const QString shorter = parts.join(separator);
+    if (lineAdvance(font, shorter) <= room) return shorter;
+  }
+  const QString tail = separator + parts.back();
+  const qreal headRoom = room - lineAdvance(font, tail);
+  if (headRoom <= 0) return elidedLine(font, parts.back(), room);
+  return elidedLine(font, parts.front(), headRoom) + tail;
+}
+
+}  // namespace
+
+CustomerCardTexts customerCardTexts(const CustomerCardModel& card) {
+  const QRect inner = QRect(0, 0, CounterStage::kCardWidth, CounterStage::kCardHeight)
+                          .adjusted(kCardPad, kCardPad, -kCardPad, -kCardPad);
+  const int payWidth = QFontMetrics(cardPayFont()).horizontalAdvance(q(card.pay));
+  const int statusRoom = inner.width() - payWidth - 6;
+  return {
+      .name = QFontMetrics(cardNameFont())
+                  .elidedText(q(card.name), Qt::ElideRight, cardNameBox(inner).width()),
+      .dish =
+          QFontMetrics(cardDishFont())
+              .elidedText(q(card.dishText), Qt::ElideRight, cardDishBox(cardBubble(inner)).width()),
+      .status = fitCardStatus(cardStatusFont(), q(card.status), statusRoom),
+  };
+}
 
 void CounterStage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -438,9 +515,9 @@ KitchenView::KitchenView(GameController& controller, QWidget* parent)
   column->setSpacing(4);
   subtabs_ =
       new PanelSubtabs([this](const std::string& id) { controller_.setKitchenMode(id); }, this);
-  list_ = new PanelList(this);
+  lists_ = new SubtabLists(this);
   column->addWidget(subtabs_);
-  column->addWidget(list_, 1);
+  column->addWidget(lists_, 1);
   connect(&controller_, &GameController::changed, this, &KitchenView::refresh);
   refresh();
 }
@@ -475,6 +552,7 @@ void KitchenView::refresh() {
     }
     appendPanelItems(items, recipeEntries(state), controller_);
   }
+  list_ = lists_->listFor(mode == "counter" ? "counter" : "cook");
   list_->setItems(items);
 }
 

@@ -2,6 +2,8 @@
 // counter sub-tab; every click runs a kitchen command.
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -16,6 +18,21 @@ namespace hedgeloom {
 
 class GameController;
 class PanelList;
+class SubtabLists;
+
+// Where the parts of a burner row of `width` go (left and width; the row's line gives the height)
+// and the texts as they fit: the number, the dish (cut with an ellipsis when it needs more than
+// half of the room between number and status), the bar, and the status at the right.
+struct BurnerRowLayout {
+  QString number;
+  QString dish;
+  QString status;
+  QRect numberBox;
+  QRect dishBox;
+  QRect barBox;
+  QRect statusBox;
+};
+BurnerRowLayout layoutBurnerRow(const BurnerRowModel& model, int width);
 
 // The 3 px progress bar of a burner: red when burned, green when good, else yellow to green.
 struct KitchenBar {
@@ -25,6 +42,15 @@ struct KitchenBar {
 
   void paint(QPainter& painter, const QRectF& box) const;
 };
+
+// A card's texts as they fit the card: the name and the dish cut with an ellipsis; the status
+// keeps its time left whole and gives up its middle, then its start.
+struct CustomerCardTexts {
+  QString name;
+  QString dish;
+  QString status;
+};
+CustomerCardTexts customerCardTexts(const CustomerCardModel& card);
 
 // ---- Widgets ----
 
@@ -97,12 +123,14 @@ class KitchenView : public QWidget {
   explicit KitchenView(GameController& controller, QWidget* parent = nullptr);
   void refresh();
   PanelSubtabs* subtabs() const { return subtabs_; }
+  // The list of the shown sub-tab.
   PanelList* list() const { return list_; }
 
  private:
   GameController& controller_;
   PanelSubtabs* subtabs_;
-  PanelList* list_;
+  SubtabLists* lists_;
+  PanelList* list_ = nullptr;
 };
 
 }  // namespace hedgeloom

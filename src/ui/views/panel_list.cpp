@@ -2,6 +2,7 @@
 #include "ui/views/panel_list.h"
 
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/controller/game_controller.h"
@@ -72,12 +73,13 @@ PanelList::PanelList(QWidget* parent) : QScrollArea(parent) {
   verticalScrollBar()->setStyleSheet(kScrollBarSheet);
   viewport()->setAutoFillBackground(false);
   content_ = new QWidget;
-  content_->setAutoFillBackground(false);
   column_ = new QVBoxLayout(content_);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   column_->addStretch(1);
   setWidget(content_);
+  // setWidget makes the content fill itself with the page colour; the rows lie on the pane.
+  content_->setAutoFillBackground(false);
 }
 
 void PanelList::setItems(const PanelItems& items) {
@@ -103,6 +105,20 @@ void PanelList::setItems(const PanelItems& items) {
     gone->hide();
     gone->deleteLater();
   }
+}
+
+SubtabLists::SubtabLists(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
+  stack_->setContentsMargins(0, 0, 0, 0);
+}
+
+PanelList* SubtabLists::listFor(const std::string& id) {
+  PanelList*& list = lists_[id];
+  if (!list) {
+    list = new PanelList(this);
+    stack_->addWidget(list);
+  }
+  if (stack_->currentWidget() != list) stack_->setCurrentWidget(list);
+  return list;
 }
 
 }  // namespace hedgeloom

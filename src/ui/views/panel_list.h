@@ -4,11 +4,14 @@
 
 #include <QScrollArea>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/views/panel_controls.h"
 
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace hedgeloom {
@@ -76,6 +79,20 @@ class PanelList : public QScrollArea {
   QVBoxLayout* column_;
   std::vector<QWidget*> widgets_;
   int created_ = 0;
+};
+
+// The lists of a tab with sub-tabs, one per sub-tab, stacked: each keeps its own scroll position
+// while the tab is shown, and a list shown for the first time opens at its top.
+class SubtabLists : public QWidget {
+ public:
+  explicit SubtabLists(QWidget* parent = nullptr);
+
+  // The list of sub-tab `id` (made on first use), shown in place of the others.
+  PanelList* listFor(const std::string& id);
+
+ private:
+  QStackedLayout* stack_;
+  std::map<std::string, PanelList*> lists_;
 };
 
 }  // namespace hedgeloom

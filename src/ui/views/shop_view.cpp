@@ -16,9 +16,9 @@ ShopView::ShopView(GameController& controller, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
   subtabs_ = new PanelSubtabs([this](const std::string& id) { controller_.setShopMode(id); }, this);
-  list_ = new PanelList(this);
+  lists_ = new SubtabLists(this);
   column->addWidget(subtabs_);
-  column->addWidget(list_, 1);
+  column->addWidget(lists_, 1);
   connect(&controller_, &GameController::changed, this, &ShopView::refresh);
   refresh();
 }
@@ -27,6 +27,7 @@ void ShopView::refresh() {
   const std::string& mode = controller_.ctx().shopMode;
   subtabs_->setTabs(subtabsOf("shop"), mode);
   const GameState& state = controller_.state();
+  list_ = lists_->listFor(mode == "sell" ? "sell" : "buy");
   list_->setItems(
       panelItemsFor(mode == "sell" ? shopSellEntries(state) : shopBuyEntries(state), controller_));
 }

@@ -11,6 +11,7 @@ namespace hedgeloom {
 
 class GameController;
 class PanelList;
+class SubtabLists;
 
 // The sub-tab strip over a list; the chosen sub-tab lives in the command context.
 class ShopView : public QWidget {
@@ -18,12 +19,14 @@ class ShopView : public QWidget {
   explicit ShopView(GameController& controller, QWidget* parent = nullptr);
   void refresh();
   PanelSubtabs* subtabs() const { return subtabs_; }
+  // The list of the shown sub-tab.
   PanelList* list() const { return list_; }
 
  private:
   GameController& controller_;
   PanelSubtabs* subtabs_;
-  PanelList* list_;
+  SubtabLists* lists_;
+  PanelList* list_ = nullptr;
 };
 
 }  // namespace hedgeloom

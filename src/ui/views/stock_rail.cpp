@@ -125,17 +125,23 @@ StockRail::StockRail(GameController& controller, QWidget* parent)
       " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
       " QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
   auto* content = new QWidget(scroll_);
-  content->setAttribute(Qt::WA_TranslucentBackground);
-  content->setAutoFillBackground(false);
   list_ = new QVBoxLayout(content);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(kButtonGap);
   list_->addStretch(1);
   scroll_->setWidget(content);
+  // The list lies on the play pane. The scroll area makes its content fill itself (and so count
+  // as opaque); neither the content nor the viewport may, or a partial repaint of a button would
+  // not repaint the pane under it and would blend over the pixels left from before.
+  content->setAutoFillBackground(false);
   scroll_->viewport()->setAutoFillBackground(false);
   column->addWidget(scroll_, 1);
 
   refresh();
+}
+
+int StockRail::listTop() const {
+  return header_->sizeHint().height() + kHeaderGap;
 }
 
 void StockRail::refresh() {

@@ -54,6 +54,8 @@ class StockRail : public QWidget {
   void refresh();
 
   const std::vector<SeedButton*>& buttons() const { return buttons_; }
+  // How far below the rail's top the list (its first seed button) starts: the header and its gap.
+  int listTop() const;
   QLabel* emptyNote() const { return emptyNote_; }
 
  private:

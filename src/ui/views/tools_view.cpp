@@ -17,9 +17,9 @@ ToolsView::ToolsView(GameController& controller, QWidget* parent)
   column->setSpacing(4);
   subtabs_ =
       new PanelSubtabs([this](const std::string& id) { controller_.setToolsMode(id); }, this);
-  list_ = new PanelList(this);
+  lists_ = new SubtabLists(this);
   column->addWidget(subtabs_);
-  column->addWidget(list_, 1);
+  column->addWidget(lists_, 1);
   connect(&controller_, &GameController::changed, this, &ToolsView::refresh);
   refresh();
 }
@@ -31,6 +31,7 @@ void ToolsView::refresh() {
   const std::vector<PanelEntry> entries = mode == "sell"       ? toolsSellEntries(state)
                                           : mode == "upgrades" ? toolsUpgradeEntries(state)
                                                                : toolsBuyEntries(state);
+  list_ = lists_->listFor(mode == "sell" || mode == "upgrades" ? mode : "buy");
   list_->setItems(panelItemsFor(entries, controller_));
 }
 

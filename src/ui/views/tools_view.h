@@ -11,18 +11,21 @@ namespace hedgeloom {
 
 class GameController;
 class PanelList;
+class SubtabLists;
 
 class ToolsView : public QWidget {
  public:
   explicit ToolsView(GameController& controller, QWidget* parent = nullptr);
   void refresh();
   PanelSubtabs* subtabs() const { return subtabs_; }
+  // The list of the shown sub-tab.
   PanelList* list() const { return list_; }
 
  private:
   GameController& controller_;
   PanelSubtabs* subtabs_;
-  PanelList* list_;
+  SubtabLists* lists_;
+  PanelList* list_ = nullptr;
 };
 
 }  // namespace hedgeloom

@@ -144,6 +144,38 @@ TEST_F(GardenViewTest, FourthRowAppearsWithTheExtraRow) {
   EXPECT_EQ(game->history().entries().back().rfind("dig 32", 0), 0u);
 }
 
+// Three rows sit centred at the right edge; four rows sit at the top right, their first row level
+// with the first seed button under the rail's header.
+TEST_F(GardenViewTest, GridSitsAtTheRightEdgeCentredOrLevelWithTheFirstSeed) {
+  struct Case {
+    const char* label;
+    QSize view;
+    bool extraRow;
+    QRect grid;  // in the view
+  };
+  const Case cases[] = {
+      {"three rows", {490, 200}, false, {197, 46, 293, 108}},
+      {"three rows, taller pane", {490, 260}, false, {197, 76, 293, 108}},
+      {"four rows", {490, 200}, true, {197, 15, 293, 145}},
+      {"four rows, narrow view: never under the rail", {300, 200}, true, {116, 15, 293, 145}},
+  };
+  for (const Case& c : cases) {
+    if (c.extraRow && !extraRowOwned(game->state())) {
+      expandExtraRow(game->state(), kNow);
+      game->selectSeed(std::nullopt);  // any notification refreshes the view
+    }
+    view.resize(c.view);
+    QApplication::processEvents();
+    EXPECT_EQ(view.grid().geometry(), c.grid) << c.label;
+    EXPECT_EQ(view.rail().geometry(), QRect(0, 0, 108, c.view.height())) << c.label;
+    if (c.extraRow) {
+      ASSERT_FALSE(view.rail().buttons().empty());
+      const SeedButton& first = *view.rail().buttons().front();
+      EXPECT_EQ(first.mapTo(&view, QPoint(0, 0)).y(), view.grid().y()) << c.label;
+    }
+  }
+}
+
 TEST(PlotGridGeometry, TilesSitEightToARowWithThreePixelGaps) {
   EXPECT_EQ(PlotGrid::tileRect(0), QRect(0, 0, 34, 34));
   EXPECT_EQ(PlotGrid::tileRect(7), QRect(7 * 37, 0, 34, 34));

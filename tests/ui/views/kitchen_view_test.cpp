@@ -300,3 +300,69 @@ TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
 
 }  // namespace
 }  // namespace hedgeloom
+
+namespace hedgeloom {
+namespace {
+
+// What a finished burner and the customers' cards show, in both languages: the dish stays whole
+// while the bar beside it keeps the larger share, and a card keeps the time left whatever else it
+// gives up.
+TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
+  struct Case {
+    const char* label;
+    AppLang lang;
+    int rowWidth;  // 486: the kitchen list at the window's own size
+    const char* dish;
+    const char* status;
+    const char* waitingName;
+    const char* waitingDish;
+    const char* waitingStatus;
+    const char* readyDish;
+    const char* readyStatus;
+  };
+  const Case cases[] = {
+      {"English", AppLang::en, 486, "🍜 Onion soup", "READY · click claim", "Bartholomew th…",
+       "Garden stew ×2", "stock 1/2 · 4m12s", "Onion soup", "ready · tap · 4m12s"},
+      {"Polish", AppLang::pl, 486, "🍜 Zupa cebulowa", "GOTOWE · kliknij, aby odebrać",
+       "Bartholomew th…", "Gulasz warzywn…", "zapas 1/2 · 4m12s", "Zupa cebulowa",
+       "gotowe · 4m12s"},
+      {"English, narrow row", AppLang::en, 300, "🍜 Onion …", "READY · click claim",
+       "Bartholomew th…", "Garden stew ×2", "stock 1/2 · 4m12s", "Onion soup",
+       "ready · tap · 4m12s"},
+  };
+  for (const Case& c : cases) {
+    L10n::setInitial(c.lang);
+    GameState state = gameAt(21);
+    addPantry(state, "onion_soup");
+    addPantry(state, "garden_stew");
+    state.kitchen.burners = {job("onion_soup", kNow - 100000, kNow - 1000, true), std::nullopt};
+    state.kitchen.counter.customers = {
+        guest("Bartholomew the Third", "garden_stew", 2, 41, kNow - 60000, kNow + 252000),
+        guest("Barbara", "onion_soup", 1, 23, kNow - 60000, kNow + 252000)};
+
+    const BurnerRowLayout burner = layoutBurnerRow(burnerRows(state, kNow)[0], c.rowWidth);
+    EXPECT_EQ(burner.dish.toStdString(), c.dish) << c.label;
+    EXPECT_EQ(burner.status.toStdString(), c.status) << c.label;
+    // A dish is cut only when the bar beside it has no more room than the dish.
+    if (burner.dish.endsWith(QStringLiteral("…"))) {
+      EXPECT_LE(burner.barBox.width(), burner.dishBox.width()) << c.label;
+    }
+    EXPECT_LE(burner.dishBox.right(), burner.barBox.left()) << c.label;
+    EXPECT_LE(burner.barBox.right(), burner.statusBox.left()) << c.label;
+
+    const std::vector<CustomerCardModel> cards = customerCards(state, kNow);
+    ASSERT_EQ(cards.size(), 2u) << c.label;
+    const CustomerCardTexts waiting = customerCardTexts(cards[0]);
+    EXPECT_EQ(waiting.name.toStdString(), c.waitingName) << c.label;
+    EXPECT_EQ(waiting.dish.toStdString(), c.waitingDish) << c.label;
+    EXPECT_EQ(waiting.status.toStdString(), c.waitingStatus) << c.label;
+    const CustomerCardTexts ready = customerCardTexts(cards[1]);
+    EXPECT_EQ(ready.name.toStdString(), "Barbara") << c.label;
+    EXPECT_EQ(ready.dish.toStdString(), c.readyDish) << c.label;
+    EXPECT_EQ(ready.status.toStdString(), c.readyStatus) << c.label;
+  }
+  L10n::setInitial(AppLang::en);
+}
+
+}  // namespace
+}  // namespace hedgeloom

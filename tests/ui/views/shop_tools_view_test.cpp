@@ -2,6 +2,10 @@
 // the commands and warnings their clicks produce.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
 #include "core/content/items.h"
 #include "core/content/plants.h"
 #include "core/content/upgrade_effects.h"
@@ -255,6 +259,41 @@ TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
   const auto& lines = game.ctx().log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), LogLine{"$ sell carrot 1", "cmd", std::nullopt}),
             lines.end());
+}
+
+// Each sub-tab has a list of its own: scrolling the buy desk leaves the sell desk at its top (a
+// click there sells the row the player sees), and coming back finds the buy desk where it was.
+TEST(ShopViewTest, EachSubtabKeepsItsOwnScrollPosition) {
+  GameState state = gameAt(35);
+  for (const char* plant : {"grass", "clover", "carrot", "onion", "lettuce", "potato", "cucumber",
+                            "tomato", "mushroom", "pepper", "corn", "eggplant"}) {
+    addStock(state, plant, 2);
+  }
+  ViewGame game(state);
+  ShopView view(*game.controller);
+  view.resize(480, 160);
+  view.show();
+  QApplication::processEvents();
+  QScrollBar* buyBar = view.list()->verticalScrollBar();
+  ASSERT_GT(buyBar->maximum(), 0);
+  buyBar->setValue(buyBar->maximum());
+
+  const auto select = [&](int index) {
+    QTest::mouseClick(view.subtabs(), Qt::LeftButton, {},
+                      view.subtabs()->buttonRect(index).center());
+    QApplication::processEvents();
+  };
+  select(1);
+  ASSERT_EQ(game.ctx().shopMode, "sell");
+  EXPECT_GT(view.list()->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(view.list()->verticalScrollBar()->value(), 0);
+  view.list()->verticalScrollBar()->setValue(40);
+
+  select(0);
+  EXPECT_EQ(view.list()->verticalScrollBar(), buyBar);
+  EXPECT_EQ(buyBar->value(), buyBar->maximum());
+  select(1);
+  EXPECT_EQ(view.list()->verticalScrollBar()->value(), 40);
 }
 
 TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {

@@ -1,0 +1,401 @@
+// What the X server shows of the game window after each step of a scripted game, compared with a
+// full paint of the same state. Repaints are partial (a timer, a count, a row), so every widget
+// must own every pixel it repaints; an offscreen grab paints everything afresh and cannot see a
+// pixel left from before or a translucent widget drawn over black.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controller/game_controller.h"
+#include "app/platform/desktop_shell.h"
+#include "core/garden/field.h"
+#include "core/garden/new_game.h"
+#include "core/l10n/l10n.h"
+#include "core/save/memory_persist_store.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/hedgeloom_app.h"
+#include "ui/terminal/command_field.h"
+#include "ui/views/inv_view.h"
+#include "ui/views/kitchen_view.h"
+#include "ui/views/panel_list.h"
+#include "ui/views/plot_grid.h"
+#include "ui/views/shop_view.h"
+#include "ui/views/stock_rail.h"
+#include "ui/views/tools_view.h"
+
+namespace hedgeloom {
+namespace {
+
+constexpr TimeMs kNow = 1'700'000'000'000;
+// A channel may differ this much between the server and the paint (rounding of blended colours).
+constexpr int kTolerance = 2;
+
+// A game in the middle: many seeds (more than the rail shows at once), one beehive, tools, a
+// finished and a cooking burner, a customer whose order is ready and dishes in the pantry.
+GameState midGame() {
+  GameState state = createDefaultState(kNow);
+  state.credits = 4321;
+  state.farmXp = 2600;
+  int64_t count = 2;
+  for (const char* plant : {"grass", "clover", "carrot", "onion", "lettuce", "potato", "cucumber",
+                            "tomato", "mushroom", "pepper", "corn", "eggplant"}) {
+    state.inventory.stock[plant] = count++;
+  }
+  state.inventory.stock["onion"] = 12;
+  state.inventory.items["beehive"] = 1;
+  state.inventory.items["pesticide"] = 2;
+  state.inventory.items["dynamite"] = 1;
+  state.inventory.pantry["onion_soup"] = 2;
+  state.inventory.pantry["carrot_juice"] = 1;
+  state.kitchen.burners = {
+      BurnerJob{.recipeId = "onion_soup",
+                .startedAt = kNow - 100'000,
+                .readyAt = kNow - 1'000,
+                .notified = true,
+                .succeeded = true},
+      BurnerJob{.recipeId = "carrot_juice",
+                .startedAt = kNow - 10'000,
+                .readyAt = kNow + 60'000,
+                .notified = false,
+                .succeeded = std::nullopt},
+  };
+  state.kitchen.counter.customers = {Customer{.id = "c1",
+                                              .face = "👵",
+                                              .name = "Barbara",
+                                              .recipeId = "onion_soup",
+                                              .qty = 1,
+                                              .pay = 23,
+                                              .arrivedAt = kNow - 60'000,
+                                              .leavesAt = kNow + 252'000}};
+  state.kitchen.counter.nextAt = kNow + 3'600'000;
+  return state;
+}
+
+// The pictures of a step: what the server shows, the full paint, and where they differ.
+struct Comparison {
+  QImage screen;
+  QImage painted;
+  QImage difference;
+  int differing = 0;
+  QRect bounds;
+};
+
+Comparison compare(const QImage& screen, const QImage& painted) {
+  Comparison result{.screen = screen,
+                    .painted = painted,
+                    .difference = QImage(screen.size(), QImage::Format_RGB32),
+                    .differing = 0,
+                    .bounds = QRect()};
+  result.difference.fill(Qt::black);
+  if (screen.size() != painted.size()) {
+    result.differing = screen.width() * screen.height();
+    result.bounds = screen.rect();
+    return result;
+  }
+  for (int y = 0; y < screen.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+    for (int x = 0; x < screen.width(); ++x) {
+      const int d =
+          std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+      if (d > kTolerance) {
+        ++result.differing;
+        result.bounds |= QRect(x, y, 1, 1);
+        result.difference.setPixel(x, y, qRgb(255, 255 - std::min(255, d * 2), 0));
+      }
+    }
+  }
+  return result;
+}
+
+class WindowOnXServer : public ::testing::Test {
+ protected:
+  WindowOnXServer() {
+    // Started as the game starts, from a store that holds the game in the middle.
+    auto store = std::make_shared<MemoryPersistStore>();
+    store->saveGameState(midGame());
+    BootOptions options;
+    options.store = store;
+    // The clock stands still: nothing moves between the server's picture and the paint.
+    options.clock = [] { return kNow; };
+    options.platformLang = "en_US";
+    options.updateSource = std::nullopt;
+    controller = GameController::boot(shell, options);
+    window = std::make_unique<HedgeloomApp>(*controller);
+    window->setQuitHandler([] {});
+    window->move(0, 0);
+    window->show();
+    // The pointer rests off the window, so nothing is hovered but what a step clicks.
+    QCursor::setPos(window->screen(), QPoint(1279, 1023));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  // A click at a point of a control, delivered to the window as the window system would.
+  void click(const QWidget& control, QPoint inside) const {
+    const QPoint at = window->mapFromCanvas(QPointF(control.mapTo(window->shell(), inside)));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    // The pointer leaves again, so no hover effect or tip is left behind.
+    QTest::mouseMove(window->windowHandle(), QPoint(-20, -20));
+  }
+  void clickCentre(const QWidget& control) const { click(control, control.rect().center()); }
+
+  // A line typed into the command field and sent with Return.
+  void type(const std::string& line) {
+    auto* field = static_cast<CommandField*>(find<QWidget>("commandField"));
+    if (!field) return;
+    QTest::keyClicks(field->input(), QString::fromStdString(line));
+    QTest::keyClick(field->input(), Qt::Key_Return);
+  }
+
+  // Turns the mouse wheel over a scrolling list, `notches` down (up when negative).
+  static void wheel(QAbstractScrollArea& list, int notches) {
+    QWidget* viewport = list.viewport();
+    const QPointF at = viewport->rect().center();
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+  }
+
+  template <typename T>
+  T* find(const char* name = nullptr) const {
+    T* found = name ? window->shell()->findChild<T*>(name) : window->shell()->findChild<T*>();
+    EXPECT_NE(found, nullptr) << (name ? name : "child");
+    return found;
+  }
+  QWidget* view(const char* id) const { return find<QWidget>(("view:" + std::string(id)).c_str()); }
+  StockRail* rail() const { return find<StockRail>(); }
+  SeedButton* seed(const std::string& id) const {
+    for (SeedButton* button : rail()->buttons()) {
+      if (button->id() == id) return button;
+    }
+    ADD_FAILURE() << "no seed button " << id;
+    return nullptr;
+  }
+  QScrollArea* railList() const { return rail()->findChild<QScrollArea*>(); }
+  PanelList* shownList() const {
+    QWidget* body = window->shell()->viewBody();
+    if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->list();
+    if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->list();
+    if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->list();
+    if (auto* inv = dynamic_cast<InvView*>(body)) return inv->list();
+    ADD_FAILURE() << "no list on this tab";
+    return nullptr;
+  }
+  PanelSubtabs* shownSubtabs() const {
+    QWidget* body = window->shell()->viewBody();
+    if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->subtabs();
+    if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->subtabs();
+    if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->subtabs();
+    ADD_FAILURE() << "no sub-tabs on this tab";
+    return nullptr;
+  }
+  void clickSubtab(int index) {
+    PanelSubtabs* tabs = shownSubtabs();
+    if (tabs) click(*tabs, tabs->buttonRect(index).center());
+  }
+
+  // What the server shows once painting has settled: two grabs in a row that agree.
+  QImage settledScreen() const {
+    QImage last;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      QApplication::processEvents();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+      QImage now = window->screen()
+                       ->grabWindow(window->winId())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+      if (!last.isNull() && now == last) return now;
+      last = std::move(now);
+      QTest::qWait(20);
+    }
+    ADD_FAILURE() << "the window kept changing on the server";
+    return last;
+  }
+
+  // Compares the server's picture with a full paint; on a difference writes both pictures and
+  // their difference (changed pixels in red to yellow) and names the folder.
+  void expectShownAsPainted(const std::string& step) {
+    QToolTip::hideText();
+    const QImage screen = settledScreen();
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const Comparison result = compare(screen, painted);
+    ++steps;
+    // Set HEDGELOOM_SCREEN_SHOTS to a folder to keep what the server showed at every step.
+    if (const QString shots = qEnvironmentVariable("HEDGELOOM_SCREEN_SHOTS"); !shots.isEmpty()) {
+      QDir().mkpath(shots);
+      screen.save(QStringLiteral("%1/%2-%3.png")
+                      .arg(shots)
+                      .arg(steps, 2, 10, QChar('0'))
+                      .arg(fileName(step)));
+    }
+    if (result.differing == 0) return;
+    const QString folder = failureFolder(step);
+    result.screen.save(folder + "/server.png");
+    result.painted.save(folder + "/painted.png");
+    result.difference.save(folder + "/difference.png");
+    ADD_FAILURE() << "step \"" << step << "\": " << result.differing
+                  << " pixels on the server differ from a full paint, within x "
+                  << result.bounds.left() << ".." << result.bounds.right() << ", y "
+                  << result.bounds.top() << ".." << result.bounds.bottom() << " (window "
+                  << screen.width() << "×" << screen.height() << "); pictures in "
+                  << folder.toStdString();
+  }
+
+  // `step` with everything but letters and digits as dashes.
+  static QString fileName(const std::string& step) {
+    QString name = QString::fromStdString(step);
+    for (QChar& c : name) {
+      if (!c.isLetterOrNumber()) c = '-';
+    }
+    return name;
+  }
+
+  static QString failureFolder(const std::string& step) {
+    QString base = qEnvironmentVariable("HEDGELOOM_SCREEN_FAILURES");
+    if (base.isEmpty()) base = QDir::tempPath() + "/hedgeloom-screen-failures";
+    const QString folder = base + "/" + fileName(step);
+    QDir().mkpath(folder);
+    return folder;
+  }
+
+  DesktopShell shell;
+  std::unique_ptr<GameController> controller;
+  std::unique_ptr<HedgeloomApp> window;
+  int steps = 0;
+};
+
+TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
+  const auto firstEmptyPlot = [this] {
+    const auto& slots = controller->state().slots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i].type == SlotType::empty) return static_cast<int64_t>(i);
+    }
+    return int64_t{-1};
+  };
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+  };
+  const std::vector<Step> script = {
+      {"start on the garden", [] {}},
+      {"select carrot", [&] { clickCentre(*seed("carrot")); }},
+      {"sell onion 7", [&] { type("sell onion 7"); }},
+      {"lang pl", [&] { type("lang pl"); }},
+      {"scroll the rail down", [&] { wheel(*railList(), 3); }},
+      {"lang en", [&] { type("lang en"); }},
+      {"scroll the rail up", [&] { wheel(*railList(), -3); }},
+      {"clear the selection", [&] { clickCentre(*seed("carrot")); }},
+      {"shop tab", [&] { clickCentre(*find<QWidget>("tab:shop")); }},
+      {"scroll the buy list", [&] { wheel(*shownList(), 4); }},
+      {"shop sell sub-tab", [&] { clickSubtab(1); }},
+      {"sell a row by click", [&] { clickCentre(*shownList()->itemWidgets().front()); }},
+      {"scroll the sell list", [&] { wheel(*shownList(), 2); }},
+      {"shop buy sub-tab", [&] { clickSubtab(0); }},
+      {"tools tab", [&] { clickCentre(*find<QWidget>("tab:tools")); }},
+      {"tools sell sub-tab", [&] { clickSubtab(1); }},
+      {"tools upgrades sub-tab", [&] { clickSubtab(2); }},
+      {"scroll the upgrades", [&] { wheel(*shownList(), 5); }},
+      {"kitchen tab", [&] { clickCentre(*find<QWidget>("tab:kitchen")); }},
+      {"scroll the recipes", [&] { wheel(*shownList(), 4); }},
+      {"kitchen counter sub-tab", [&] { clickSubtab(1); }},
+      {"counter in Polish", [&] { type("lang pl"); }},
+      {"cook sub-tab in Polish", [&] { clickSubtab(0); }},
+      {"back to English", [&] { type("lang en"); }},
+      {"inventory tab", [&] { clickCentre(*find<QWidget>("tab:inv")); }},
+      {"scroll the inventory", [&] { wheel(*shownList(), 3); }},
+      {"back to the garden", [&] { clickCentre(*find<QWidget>("tab:garden")); }},
+      {"scroll the rail to the beehive", [&] { railList()->ensureWidgetVisible(seed("beehive")); }},
+      {"select the beehive", [&] { clickCentre(*seed("beehive")); }},
+      {"place the last hive",
+       [&] {
+         auto* grid = find<PlotGrid>();
+         click(*grid, PlotGrid::tileRect(firstEmptyPlot()).center());
+       }},
+      {"zoom 125", [&] { type("zoom 125"); }},
+      {"sell onion 1 at 125", [&] { type("sell onion 1"); }},
+      {"select lettuce at 125", [&] { clickCentre(*seed("lettuce")); }},
+      {"lang pl at 125", [&] { type("lang pl"); }},
+      {"kitchen at 125", [&] { clickCentre(*find<QWidget>("tab:kitchen")); }},
+      {"counter at 125", [&] { clickSubtab(1); }},
+      {"lang en at 125", [&] { type("lang en"); }},
+      {"garden at 125", [&] { clickCentre(*find<QWidget>("tab:garden")); }},
+      {"zoom 150", [&] { type("zoom 150"); }},
+      {"zoom 100", [&] { type("zoom 100"); }},
+      {"sell lettuce 2 at 100", [&] { type("sell lettuce 2"); }},
+      {"collapse", [&] { clickCentre(*find<QWidget>("chrome")); }},
+      {"expand", [&] { clickCentre(*find<QWidget>("chrome")); }},
+      {"shop after expanding", [&] { clickCentre(*find<QWidget>("tab:shop")); }},
+  };
+  for (const Step& step : script) {
+    step.act();
+    expectShownAsPainted(step.label);
+  }
+  EXPECT_EQ(steps, static_cast<int>(script.size()));
+  // The script did what it meant to: the hive is on the field and onions were sold.
+  EXPECT_EQ(controller->state().inventory.items["beehive"], 0);
+  EXPECT_EQ(controller->state().inventory.stock["onion"], 4);
+  EXPECT_EQ(controller->state().inventory.stock["grass"], 1);
+}
+
+// The fourth field row moves the grid to the top right, its first row level with the first seed
+// button; the window shows it as a full paint would, at either zoom.
+TEST_F(WindowOnXServer, TheFourthRowLinesUpWithTheFirstSeed) {
+  expandExtraRow(controller->state(), kNow);
+  controller->selectSeed(std::nullopt);  // any change notifies the views
+  expectShownAsPainted("four rows");
+  auto* grid = find<PlotGrid>();
+  ASSERT_FALSE(rail()->buttons().empty());
+  const SeedButton& first = *rail()->buttons().front();
+  EXPECT_EQ(grid->mapTo(window.get(), QPoint(0, 0)).y(),
+            first.mapTo(window.get(), QPoint(0, 0)).y());
+  // The grid ends at the pane's inner right edge, as the tab row does.
+  auto* lastTab = find<QWidget>("tab:inv");
+  EXPECT_EQ(grid->mapTo(window.get(), QPoint(grid->width(), 0)).x(),
+            lastTab->mapTo(window.get(), QPoint(lastTab->width(), 0)).x());
+  type("zoom 125");
+  expectShownAsPainted("four rows at 125");
+  type("zoom 100");
+  expectShownAsPainted("four rows back at 100");
+}
+
+// The lists of the panel tabs lie on the pane: the gap under a row has the pane's colour (the
+// translucent panel over the page), not the page's own colour.
+TEST_F(WindowOnXServer, PanelListsLieOnThePanelColour) {
+  for (const char* tab : {"shop", "tools", "kitchen", "inv"}) {
+    clickCentre(*find<QWidget>(("tab:" + std::string(tab)).c_str()));
+    const QImage screen = settledScreen();
+    PanelList* list = shownList();
+    ASSERT_NE(list, nullptr) << tab;
+    PanelRow* row = nullptr;
+    for (QWidget* item : list->itemWidgets()) {
+      if ((row = dynamic_cast<PanelRow*>(item))) break;
+    }
+    ASSERT_NE(row, nullptr) << tab;
+    auto* pane = find<QWidget>("playPane");
+    const QPoint gap = row->mapTo(window.get(), QPoint(row->width() / 2, row->height() - 2));
+    const QPoint paneInside(pane->mapTo(window.get(), QPoint(3, 0)).x(), gap.y());
+    const std::string underRow = QColor(screen.pixel(gap)).name().toStdString();
+    EXPECT_EQ(underRow, QColor(screen.pixel(paneInside)).name().toStdString()) << tab;
+    EXPECT_NE(underRow, "#0f1216") << tab;
+  }
+}
+
+}  // namespace
+}  // namespace hedgeloom
