@@ -1,23 +1,9 @@
-// Ripe plots and finished dishes.
+// Ripe plots and finished dishes of a context's game.
 #include "present/ready_counts.h"
 
 #include "core/commands/command_context.h"
-#include "core/garden/grow.h"
-#include "core/kitchen/cooking.h"
 
 namespace hedgeloom {
-
-ReadyCounts readyCounts(const GameState& state, TimeMs now) {
-  ReadyCounts counts;
-  for (size_t i = 0; i < state.slots.size(); ++i) {
-    if (state.slots[i].type != SlotType::plant) continue;
-    if (slotProgress(state, static_cast<int64_t>(i), now) >= 1.0) ++counts.plots;
-  }
-  for (const std::optional<BurnerJob>& job : state.kitchen.burners) {
-    if (job && isBurnerSuccess(*job, now)) ++counts.dishes;
-  }
-  return counts;
-}
 
 ReadyCounts readyCounts(const CommandContext& ctx) {
   return readyCounts(ctx.state, ctx.now());

@@ -14,8 +14,8 @@
 #include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
+#include "core/world/ready_counts.h"
 #include "core/world/weather_info.h"
-#include "present/ready_counts.h"
 
 namespace hedgeloom {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +14,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,85 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
   return false;
 }
 
+// Runs the program with the platform language of `lang` (such as "pl_PL.UTF-8") and standard
+// input left open until some output line holds `until`, then leaves with "quit". With no `until`
+// it leaves after 2.5 s, well after the first tick (one second after the start) has run.
+TtyRun runTtyUntil(const QTemporaryDir& home, const char* lang,
+                   const std::optional<std::string>& until) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  env.insert("LANG", lang);
+  env.remove("LC_ALL");
+  process.setProcessEnvironment(env);
+  process.start(HEDGELOOM_TTY_PROGRAM, {});
+  EXPECT_TRUE(process.waitForStarted());
+  QByteArray out;
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 limit = until ? 20000 : 2500;
+  while (clock.elapsed() < limit) {
+    process.waitForReadyRead(100);
+    out += process.readAllStandardOutput();
+    if (until && out.toStdString().find(*until) != std::string::npos) break;
+  }
+  process.write("quit\n");
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(30000));
+  out += process.readAllStandardOutput();
+  TtyRun run;
+  run.exitCode = process.exitCode();
+  run.errors = process.readAllStandardError().toStdString();
+  for (const QString& line : QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts))
+    run.lines.push_back(line.toStdString());
+  return run;
+}
+
+int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Rewrites the saved game of `home` as if the player had left `awayMs` ago: two carrots ripe on
+// the first two plots, a good carrot juice done on burner 1, and a guest whose patience ran out
+// while the game was closed. The weather period lasts beyond the start, so it does not turn.
+void leaveTheGame(const QTemporaryDir& home, int64_t awayMs) {
+  QFile file(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+  file.close();
+  nlohmann::ordered_json& game = json["game-state"];
+  const int64_t now = nowMs();
+  const int64_t left = now - awayMs;
+  for (int plot = 0; plot < 2; ++plot) {
+    game["slots"][plot] = {
+        {"type", "plant"}, {"soilId", "loam"},    {"moodId", "fresh"},
+        {"moodAt", left},  {"plantId", "carrot"}, {"plantedAt", left - 1000},
+        {"waters", 0},     {"fert", false},       {"pest", false},
+    };
+  }
+  game["kitchen"]["burners"][0] = {
+      {"recipeId", "carrot_juice"}, {"startedAt", left - 75000}, {"readyAt", left},
+      {"notified", false},          {"succeeded", true},
+  };
+  game["kitchen"]["counter"]["customers"] = nlohmann::ordered_json::array({{
+      {"id", "c1"},
+      {"face", "🧑"},
+      {"name", "Olek"},
+      {"recipeId", "carrot_juice"},
+      {"qty", 1},
+      {"pay", 18},
+      {"arrivedAt", left - 60000},
+      {"leavesAt", left + 60000},
+  }});
+  game["kitchen"]["counter"]["nextAt"] = now + 3600000;
+  game["weather"]["nextAt"] = now + 3600000;
+  game["lastActiveAt"] = left;
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QByteArray::fromStdString(json.dump(2)));
+}
+
 TEST(TtyTranscriptTest, ScriptedRunsEachLineAndStopsAtTheLeavingWord) {
   struct Case {
     const char* label;
@@ -115,6 +199,68 @@ TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
   EXPECT_TRUE(appearInOrder(
       second.lines, {"proc-monitor online",
                      "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie", "$ lang"}));
+}
+
+TEST(TtyTranscriptTest, AReturningPlayerIsToldWhatHappenedWhileAway) {
+  constexpr int64_t kMinute = 60000;
+  struct Case {
+    const char* label;
+    const char* lang;
+    std::optional<int64_t> awayMs;  // none: a new game
+    std::vector<std::string> expected;
+  };
+  const std::string saveEn = "save: file · plant from stock · dig: confirm or click again";
+  const std::string savePl = "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie";
+  const std::string leftEn = "🧑 Olek left hungry — wanted 🧃";
+  const std::string leftPl = "🧑 Olek odszedł głodny — chciał 🧃";
+  const std::vector<Case> cases = {
+      {"three hours, English",
+       "en_US.UTF-8",
+       180 * kMinute,
+       {saveEn, leftEn,
+        "while you were away 3h0m: 🧺 2 plots ready · 🍲 1 dish ready · 🚶 1 guest left"}},
+      {"two days, English",
+       "en_US.UTF-8",
+       2880 * kMinute,
+       {saveEn, leftEn,
+        "while you were away 48h0m: 🧺 2 plots ready · 🍲 1 dish ready · 🚶 1 guest left"}},
+      {"three hours, Polish",
+       "pl_PL.UTF-8",
+       180 * kMinute,
+       {savePl, leftPl,
+        "gdy cię nie było 3h0m: 🧺 2 poletka gotowe · 🍲 1 danie gotowe · 🚶 1 gość "
+        "odszedł"}},
+      {"two days, Polish",
+       "pl_PL.UTF-8",
+       2880 * kMinute,
+       {savePl, leftPl,
+        "gdy cię nie było 48h0m: 🧺 2 poletka gotowe · 🍲 1 danie gotowe · 🚶 1 gość "
+        "odszedł"}},
+      {"five minutes: the catch-up, but no summary", "en_US.UTF-8", 5 * kMinute, {saveEn, leftEn}},
+      {"a new game", "en_US.UTF-8", std::nullopt, {"proc-monitor online", saveEn}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    if (c.awayMs) {
+      ASSERT_EQ(runTty(home, "quit\n").exitCode, 0);
+      leaveTheGame(home, *c.awayMs);
+    }
+    // The last expected line shows that the first tick has run; a new game waits it out.
+    const std::optional<std::string> until =
+        c.awayMs ? std::optional<std::string>(c.expected.back()) : std::nullopt;
+    const TtyRun run = runTtyUntil(home, c.lang, until);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(appearInOrder(run.lines, c.expected));
+    // Said once after a long absence; never after a short one or for a new game.
+    int summaries = 0;
+    for (const std::string& line : run.lines) {
+      if (line.starts_with("while you were away") || line.starts_with("gdy cię nie było"))
+        ++summaries;
+    }
+    EXPECT_EQ(summaries, c.awayMs && *c.awayMs >= 10 * kMinute ? 1 : 0);
+  }
 }
 
 TEST(CommandLineTest, BothProgramsKeepTheUsualOptions) {

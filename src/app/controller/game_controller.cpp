@@ -15,6 +15,7 @@
 #include "core/save/game_repository.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
+#include "core/world/away_summary.h"
 #include "core/world/tick.h"
 #include "core/world/weather_info.h"
 
@@ -49,10 +50,15 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
       [](GameState& state, TimeMs now) { hydrate(state, now); },
       [](TimeMs now) { return createDefaultState(now); },
   };
-  CommandContext ctx = bootCommandContext(store, rules, platformLang, options.clock());
+  const TimeMs bootedAt = options.clock();
+  bool isNew = false;
+  CommandContext ctx = bootCommandContext(store, rules, platformLang, bootedAt, &isNew);
   ctx.clock = options.clock;
+  std::optional<AwayStart> awayStart;
+  if (!isNew) awayStart = AwayStart{ctx.state, saturatingSub(bootedAt, ctx.state.lastActiveAt)};
 
   auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+  controller->awayStart_ = std::move(awayStart);
   controller->_installCallbacks();
   controller->startTick();
   shell.setOverlaySize(true, 100);
@@ -167,10 +173,19 @@ void GameController::startTick() {
 }
 
 void GameController::tickOnce() {
-  const std::vector<GameLogLine> lines = worldTick_(ctx_.state, ctx_.now(), *tickRandom_);
+  const TimeMs now = ctx_.now();
+  const std::vector<GameLogLine> lines = worldTick_(ctx_.state, now, *tickRandom_);
   if (!lines.empty()) {
     for (const GameLogLine& line : lines) ctx_.log.log(line.text, line.kind);
     if (store_) store_->saveGameState(ctx_.state);
+  }
+  // The first tick has caught up with the time the game was closed: say what it came to.
+  if (awayStart_) {
+    if (std::optional<std::string> summary =
+            awaySummary(awayStart_->before, ctx_.state, awayStart_->awayMs, now)) {
+      ctx_.log.log(*summary, LogKind::system);
+    }
+    awayStart_.reset();
   }
   _pruneEmptySelectedSeed();
   notify();

@@ -108,6 +108,12 @@ class GameController : public QObject {
   void _checkForUpdate(const UpdateSource& source);
   void notify() { Q_EMIT changed(); }
 
+  // A loaded game, as it was before the first tick caught up with the time the player was away.
+  struct AwayStart {
+    GameState before;
+    int64_t awayMs = 0;
+  };
+
   CommandContext ctx_;
   CommandRouter router_;
   std::shared_ptr<PersistStore> store_;
@@ -117,6 +123,8 @@ class GameController : public QObject {
   QTimer tickTimer_;
   WorldTick worldTick_;
   std::unique_ptr<Random> tickRandom_;
+  // Set by boot for a loaded game; the first tick logs the summary of the time away and clears it.
+  std::optional<AwayStart> awayStart_;
 };
 
 }  // namespace hedgeloom

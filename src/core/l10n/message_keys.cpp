@@ -355,6 +355,14 @@ constexpr std::string_view kMessageKeys[] = {
     "ready_dishes_one",
     "ready_dishes_few",
     "ready_dishes_many",
+    "away_summary",
+    "away_quiet",
+    "away_burned_one",
+    "away_burned_few",
+    "away_burned_many",
+    "away_left_one",
+    "away_left_few",
+    "away_left_many",
 };
 // clang-format on
 

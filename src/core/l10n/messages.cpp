@@ -32,6 +32,18 @@ std::string tr(std::string_view templ, const MsgArgs& values) {
   return out;
 }
 
+std::string pluralKey(std::string_view base, int64_t n, AppLang lang) {
+  const char* form = "many";
+  if (n == 1) {
+    form = "one";
+  } else if (lang == AppLang::pl) {
+    const int64_t units = n % 10;
+    const int64_t tens = n % 100;
+    if (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) form = "few";
+  }
+  return std::string(base) + "_" + form;
+}
+
 GameMessages::GameMessages(AppLang lang, std::span<const MessageEntry> entries,
                            const GameMessages* fallback)
     : lang_(lang), fallback_(fallback) {

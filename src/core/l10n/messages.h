@@ -48,6 +48,11 @@ using MsgArgs = std::vector<std::pair<std::string, MsgValue>>;
 // Placeholders without a value stay as they are.
 std::string tr(std::string_view templ, const MsgArgs& values = {});
 
+// The catalog key of a count `n`: "<base>_one", "<base>_few" or "<base>_many". Polish takes
+// "few" for 2–4 except 12–14, and "many" for the rest (0, 5–21, 25…); English has one and the
+// others.
+std::string pluralKey(std::string_view base, int64_t n, AppLang lang);
+
 // One row of a message catalog.
 struct MessageEntry {
   std::string_view key;

@@ -355,6 +355,14 @@ constexpr MessageEntry kEnglish[] = {
     {"ready_dishes_one",          "{n} dish ready"},
     {"ready_dishes_few",          "{n} dishes ready"},
     {"ready_dishes_many",         "{n} dishes ready"},
+    {"away_summary",              "while you were away {dur}: {parts}"},
+    {"away_quiet",                "while you were away {dur}: all quiet, nothing happened"},
+    {"away_burned_one",           "{n} burned"},
+    {"away_burned_few",           "{n} burned"},
+    {"away_burned_many",          "{n} burned"},
+    {"away_left_one",             "{n} guest left"},
+    {"away_left_few",             "{n} guests left"},
+    {"away_left_many",            "{n} guests left"},
 };
 // clang-format on
 

@@ -355,6 +355,14 @@ constexpr MessageEntry kPolish[] = {
     {"ready_dishes_one",          "{n} danie gotowe"},
     {"ready_dishes_few",          "{n} dania gotowe"},
     {"ready_dishes_many",         "{n} dań gotowych"},
+    {"away_summary",              "gdy cię nie było {dur}: {parts}"},
+    {"away_quiet",                "gdy cię nie było {dur}: cisza, nic się nie wydarzyło"},
+    {"away_burned_one",           "{n} danie spalone"},
+    {"away_burned_few",           "{n} dania spalone"},
+    {"away_burned_many",          "{n} dań spalonych"},
+    {"away_left_one",             "{n} gość odszedł"},
+    {"away_left_few",             "{n} goście odeszli"},
+    {"away_left_many",            "{n} gości odeszło"},
 };
 // clang-format on
 

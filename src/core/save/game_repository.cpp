@@ -32,9 +32,10 @@ WriteResult GameRepository::save(const GameState& state) {
 
 CommandContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
                                   const StateRules& rules, std::string_view platformLang,
-                                  TimeMs now) {
+                                  TimeMs now, bool* isNew) {
   L10n::loadFromStore(*store, platformLang);
   GameRepository::LoadResult loaded = GameRepository(*store, rules).loadOrCreate(now);
+  if (isNew) *isNew = loaded.isNew;
 
   CommandContext ctx;
   ctx.state = std::move(loaded.state);

@@ -42,10 +42,11 @@ class GameRepository {
 
 // The command context of a start: the language from the store (or the platform's `platformLang`,
 // such as "pl_PL"), the loaded or new game, an empty log, the garden view, "grass" selected for a
-// new player, and the save and wipe callbacks bound to `store`.
+// new player, and the save and wipe callbacks bound to `store`. When `isNew` is given it says
+// whether the game was made new rather than loaded.
 CommandContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
                                   const StateRules& rules, std::string_view platformLang,
-                                  TimeMs now);
+                                  TimeMs now, bool* isNew = nullptr);
 
 // Installs the context's save and wipe callbacks; they keep `store` alive.
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store);

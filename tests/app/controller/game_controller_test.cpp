@@ -186,6 +186,64 @@ TEST_F(ControllerTest, TickLogsItsLinesAndSavesOnlyWhenThereWereAny) {
   }
 }
 
+TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
+  struct Case {
+    const char* label;
+    const char* platformLang;
+    int64_t awayMs;
+    bool saved;  // false: no save, a new game
+    std::optional<std::string> summary;
+  };
+  constexpr int64_t kMinute = 60'000;
+  const std::vector<Case> cases = {
+      {"three hours away", "en_US", 3 * 60 * kMinute + 12 * kMinute, true,
+       "while you were away 3h12m: 🧺 2 plots ready · 🚶 1 guest left"},
+      {"three hours away, in Polish", "pl_PL", 3 * 60 * kMinute + 12 * kMinute, true,
+       "gdy cię nie było 3h12m: 🧺 2 poletka gotowe · 🚶 1 gość odszedł"},
+      {"two days away", "en_US", 48 * 60 * kMinute, true,
+       "while you were away 48h0m: 🧺 2 plots ready · 🚶 1 guest left"},
+      {"nine minutes away", "en_US", 9 * kMinute, true, std::nullopt},
+      {"a new game", "en_US", 0, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store = std::make_shared<CountingStore>();
+    if (c.saved) {
+      GameState saved = createDefaultState(kNow - c.awayMs);
+      saved.slots[0] = testing::planted("carrot", kNow - c.awayMs - 1000);
+      saved.slots[1] = testing::planted("carrot", kNow - c.awayMs - 1000);
+      saved.lastActiveAt = kNow - c.awayMs;
+      store->saveGameState(saved);
+    }
+    auto controller = GameController::boot(shell, quietBoot(c.platformLang));
+    // The catch-up: one guest ran out of patience while the game was closed.
+    controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
+      std::vector<GameLogLine> lines;
+      if (state.lastActiveAt < now) {
+        ++state.stats.leftHungry;
+        lines.push_back({"a guest left", "error"});
+      }
+      state.lastActiveAt = now;
+      return lines;
+    });
+    const size_t bootLines = logLines(*controller).size();
+    controller->tickOnce();
+    controller->tickOnce();
+    const std::vector<LogLine> lines = logLines(*controller);
+    std::vector<LogLine> expected;
+    if (c.saved) expected.push_back({"a guest left", "error", std::nullopt});
+    if (c.summary) expected.push_back({*c.summary, "system", std::nullopt});
+    ASSERT_GE(lines.size(), bootLines);
+    EXPECT_EQ(
+        std::vector<LogLine>(lines.begin() + static_cast<std::ptrdiff_t>(bootLines), lines.end()),
+        expected);
+    // The summary is no reason to save: the saves are the crafted game (or the new one) and the
+    // catch-up tick's.
+    EXPECT_EQ(store->gameSaves, c.saved ? 2 : 1);
+    L10n::setInitial(AppLang::en);
+  }
+}
+
 TEST_F(ControllerTest, SeedSelectionIsDroppedWhenItsBagRunsOut) {
   struct Case {
     const char* label;

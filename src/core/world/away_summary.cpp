@@ -1,0 +1,51 @@
+// What happened while the player was away, from the game before and after the catch-up.
+#include "core/world/away_summary.h"
+
+#include <string_view>
+#include <vector>
+
+#include "core/content/weather.h"
+#include "core/l10n/l10n.h"
+#include "core/util/saturating.h"
+#include "core/world/ready_counts.h"
+
+namespace hedgeloom {
+
+namespace {
+
+// "🧺 7 plots ready": the emoji, then the count in the plural form its number takes.
+std::string countPart(std::string_view emoji, std::string_view base, int64_t n) {
+  return std::string(emoji) + " " + msg(pluralKey(base, n, L10n::lang()), {{"n", n}});
+}
+
+}  // namespace
+
+std::optional<std::string> awaySummary(const GameState& before, const GameState& after,
+                                       int64_t awayMs, TimeMs now) {
+  if (awayMs < kAwaySummaryMinGapMs) return std::nullopt;
+  std::vector<std::string> parts;
+  const ReadyCounts ready = readyCounts(after, now);
+  if (ready.plots > 0) parts.push_back(countPart("🧺", "ready_plots", ready.plots));
+  if (ready.dishes > 0) parts.push_back(countPart("🍲", "ready_dishes", ready.dishes));
+  const int64_t burned = saturatingSub(after.stats.burned, before.stats.burned);
+  if (burned > 0) parts.push_back(countPart("🔥", "away_burned", burned));
+  const int64_t left = saturatingSub(after.stats.leftHungry, before.stats.leftHungry);
+  if (left > 0) parts.push_back(countPart("🚶", "away_left", left));
+  // A stored weather id the game does not know was never shown to the player as weather.
+  const WeatherDef* weatherBefore = findWeather(before.weather.id);
+  const WeatherDef* weatherAfter = findWeather(after.weather.id);
+  if (weatherBefore && weatherAfter && weatherBefore != weatherAfter) {
+    parts.push_back(weatherBefore->emoji + "→" + weatherAfter->emoji);
+  }
+
+  const std::string dur = formatDur(awayMs);
+  if (parts.empty()) return msg("away_quiet", {{"dur", dur}});
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += " · ";
+    joined += part;
+  }
+  return msg("away_summary", {{"dur", dur}, {"parts", joined}});
+}
+
+}  // namespace hedgeloom

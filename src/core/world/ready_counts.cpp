@@ -1,0 +1,21 @@
+// Ripe plots and finished dishes.
+#include "core/world/ready_counts.h"
+
+#include "core/garden/grow.h"
+#include "core/kitchen/cooking.h"
+
+namespace hedgeloom {
+
+ReadyCounts readyCounts(const GameState& state, TimeMs now) {
+  ReadyCounts counts;
+  for (size_t i = 0; i < state.slots.size(); ++i) {
+    if (state.slots[i].type != SlotType::plant) continue;
+    if (slotProgress(state, static_cast<int64_t>(i), now) >= 1.0) ++counts.plots;
+  }
+  for (const std::optional<BurnerJob>& job : state.kitchen.burners) {
+    if (job && isBurnerSuccess(*job, now)) ++counts.dishes;
+  }
+  return counts;
+}
+
+}  // namespace hedgeloom
