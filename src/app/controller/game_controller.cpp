@@ -51,8 +51,7 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
       [](TimeMs now) { return createDefaultState(now); },
   };
   const TimeMs bootedAt = options.clock();
-  bool isNew = false;
-  CommandContext ctx = bootCommandContext(store, rules, platformLang, bootedAt, &isNew);
+  auto [ctx, isNew] = bootCommandContext(store, rules, platformLang, bootedAt);
   ctx.clock = options.clock;
   std::optional<AwayStart> awayStart;
   if (!isNew) awayStart = AwayStart{ctx.state, saturatingSub(bootedAt, ctx.state.lastActiveAt)};

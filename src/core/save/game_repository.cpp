@@ -30,18 +30,18 @@ WriteResult GameRepository::save(const GameState& state) {
   return store_.saveGameState(state);
 }
 
-CommandContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
-                                  const StateRules& rules, std::string_view platformLang,
-                                  TimeMs now, bool* isNew) {
+BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
+                                 const StateRules& rules, std::string_view platformLang,
+                                 TimeMs now) {
   L10n::loadFromStore(*store, platformLang);
   GameRepository::LoadResult loaded = GameRepository(*store, rules).loadOrCreate(now);
-  if (isNew) *isNew = loaded.isNew;
 
-  CommandContext ctx;
-  ctx.state = std::move(loaded.state);
-  if (loaded.isNew) ctx.selectedSeed = "grass";
-  bindPersistence(ctx, store);
-  return ctx;
+  BootedContext booted;
+  booted.isNew = loaded.isNew;
+  booted.ctx.state = std::move(loaded.state);
+  if (loaded.isNew) booted.ctx.selectedSeed = "grass";
+  bindPersistence(booted.ctx, store);
+  return booted;
 }
 
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store) {

@@ -42,11 +42,15 @@ class GameRepository {
 
 // The command context of a start: the language from the store (or the platform's `platformLang`,
 // such as "pl_PL"), the loaded or new game, an empty log, the garden view, "grass" selected for a
-// new player, and the save and wipe callbacks bound to `store`. When `isNew` is given it says
-// whether the game was made new rather than loaded.
-CommandContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
-                                  const StateRules& rules, std::string_view platformLang,
-                                  TimeMs now, bool* isNew = nullptr);
+// new player, and the save and wipe callbacks bound to `store`; and whether the game was made
+// new rather than loaded.
+struct BootedContext {
+  CommandContext ctx;
+  bool isNew = false;
+};
+BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
+                                 const StateRules& rules, std::string_view platformLang,
+                                 TimeMs now);
 
 // Installs the context's save and wipe callbacks; they keep `store` alive.
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store);

@@ -70,8 +70,9 @@ TtySession::TtySession(GameController& controller, Options options, QObject* par
 TtySession::~TtySession() = default;
 
 void TtySession::start() {
-  _printNew();
+  // What is ready at the start is told by the game itself (the summary of the time away).
   readyShown_ = readyCounts(controller_.ctx());
+  _printNew();
   // Ctrl-C abandons a typed line; a terminal closed or a request to stop ends the game with its
   // save written and the terminal restored.
   signals_ = std::make_unique<SignalPipe>(

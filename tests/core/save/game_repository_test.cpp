@@ -120,13 +120,13 @@ TEST_F(BootTest, ChoosesTheLanguageFromTheStoreElseThePlatform) {
 }
 
 TEST_F(BootTest, SelectsGrassOnlyForANewPlayer) {
-  CommandContext first = bootCommandContext(store, recorded.rules(), "en_US", kNow);
+  CommandContext first = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
   EXPECT_EQ(first.selectedSeed, "grass");
   EXPECT_EQ(first.state.credits, 100);
   EXPECT_EQ(first.view, "garden");
   EXPECT_EQ(first.log.lines().size(), 0u);
 
-  CommandContext second = bootCommandContext(store, recorded.rules(), "en_US", kNow + 1);
+  CommandContext second = bootCommandContext(store, recorded.rules(), "en_US", kNow + 1).ctx;
   EXPECT_EQ(second.selectedSeed, std::nullopt);
   EXPECT_EQ(second.state.dug, -1);  // repaired on load
   EXPECT_EQ(recorded.creations.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(BootTest, SelectsGrassOnlyForANewPlayer) {
 
 TEST_F(BootTest, ContextSavesAndWipesThroughTheStore) {
   store->saveMeta({{"locale", "pl"}});
-  CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow);
+  CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
 
   ctx.state.credits = 4242;
   ctx.refresh();
