@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +31,7 @@
 #include "ui/shell/app_shell.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/terminal/command_field.h"
+#include "ui/theme/theme_tip.h"
 #include "ui/views/inv_view.h"
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_list.h"
@@ -394,6 +396,34 @@ TEST_F(WindowOnXServer, PanelListsLieOnThePanelColour) {
     const std::string underRow = QColor(screen.pixel(gap)).name().toStdString();
     EXPECT_EQ(underRow, QColor(screen.pixel(paneInside)).name().toStdString()) << tab;
     EXPECT_NE(underRow, "#0f1216") << tab;
+  }
+}
+
+// The real pointer moved onto a plot by the X server, and resting there, shows the plot's tip at
+// every zoom: at zoom 100 the canvas is a plain child of the window, at other zooms it is shown
+// through a graphics view.
+TEST_F(WindowOnXServer, RestingTheRealPointerOnAPlotShowsItsTip) {
+  for (const char* zoom : {"100", "125", "150", "100"}) {
+    SCOPED_TRACE(std::string("zoom ") + zoom);
+    type(std::string("zoom ") + zoom);
+    QTest::qWait(100);
+    auto* grid = find<PlotGrid>();
+    ASSERT_NE(grid, nullptr);
+    const QPoint tile = PlotGrid::tileRect(9).center();
+    const QPoint global =
+        window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->shell(), tile))));
+    // Onto the tile, then a small move on it, then a rest.
+    for (const QPoint at : {global, global + QPoint(2, 1)}) {
+      QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+      QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() != nullptr; }, 1500));
+    if (ThemeTip* tip = ThemeTip::shown()) {
+      EXPECT_TRUE(tip->isVisible());
+    }
+    // Off the window again.
+    QProcess::execute("xdotool", {"mousemove", "1279", "1023"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() == nullptr; }, 1000));
   }
 }
 
