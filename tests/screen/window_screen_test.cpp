@@ -28,6 +28,7 @@
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
+#include "ui/platform/compositing.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/terminal/command_field.h"
@@ -156,6 +157,26 @@ class WindowOnXServer : public ::testing::Test {
     QTest::mouseMove(window->windowHandle(), QPoint(-20, -20));
   }
   void clickCentre(const QWidget& control) const { click(control, control.rect().center()); }
+
+  // The real X pointer moved onto plot `index` (a small move on it, then a rest): whether its tip
+  // showed.
+  bool restPointerOnPlot(int64_t index) {
+    auto* grid = find<PlotGrid>();
+    if (!grid) return false;
+    const QPoint tile = PlotGrid::tileRect(index).center();
+    const QPoint global =
+        window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->shell(), tile))));
+    for (const QPoint at : {global, global + QPoint(2, 1)}) {
+      QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+      QTest::qWait(50);
+    }
+    return QTest::qWaitFor([] { return ThemeTip::shown() != nullptr; }, 1500);
+  }
+  // The real pointer off the window, and the tip gone.
+  static void pointerOff() {
+    QProcess::execute("xdotool", {"mousemove", "1279", "1023"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() == nullptr; }, 1000));
+  }
 
   // A line typed into the command field and sent with Return.
   void type(const std::string& line) {
@@ -407,23 +428,69 @@ TEST_F(WindowOnXServer, RestingTheRealPointerOnAPlotShowsItsTip) {
     SCOPED_TRACE(std::string("zoom ") + zoom);
     type(std::string("zoom ") + zoom);
     QTest::qWait(100);
-    auto* grid = find<PlotGrid>();
-    ASSERT_NE(grid, nullptr);
-    const QPoint tile = PlotGrid::tileRect(9).center();
-    const QPoint global =
-        window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->shell(), tile))));
-    // Onto the tile, then a small move on it, then a rest.
-    for (const QPoint at : {global, global + QPoint(2, 1)}) {
-      QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
-      QTest::qWait(50);
+    EXPECT_TRUE(restPointerOnPlot(9));
+    pointerOff();
+  }
+}
+
+// Without a compositor a translucent window is black where it is not opaque; the tip over the
+// field never shows a black frame, and has its shadow while a compositor runs. The compositor
+// starts and stops while the game runs.
+TEST_F(WindowOnXServer, ATipOverTheFieldHasNoBlackFrameWithOrWithoutACompositor) {
+  const auto blackPixels = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == 0;
     }
-    EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() != nullptr; }, 1500));
-    if (ThemeTip* tip = ThemeTip::shown()) {
-      EXPECT_TRUE(tip->isVisible());
+    return count;
+  };
+  for (const bool composited : {false, true, false}) {
+    SCOPED_TRACE(composited ? "with xcompmgr" : "without a compositor");
+    QProcess compositor;
+    if (composited) {
+      compositor.start("xcompmgr", {});
+      ASSERT_TRUE(compositor.waitForStarted()) << "install xcompmgr (scripts/setup)";
+      ASSERT_TRUE(QTest::qWaitFor([] { return compositorRunning(); }, 5000));
+    } else {
+      ASSERT_FALSE(compositorRunning());
     }
-    // Off the window again.
-    QProcess::execute("xdotool", {"mousemove", "1279", "1023"});
-    EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() == nullptr; }, 1000));
+    ASSERT_TRUE(restPointerOnPlot(9));
+    ThemeTip* tip = ThemeTip::shown();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->composited(), composited);
+    QTest::qWait(300);
+    const QRect frame = tip->frameGeometry();
+    const QRect box = tip->boxRect().translated(frame.topLeft());
+    const QImage shown = window->screen()
+                             ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                             .toImage();
+    EXPECT_EQ(blackPixels(shown), 0);
+    // The rows under the box, with and then without the tip.
+    const QRect under(box.left(), box.bottom() + 3, box.width(), 3);
+    const QImage withTip = window->screen()
+                               ->grabWindow(0, under.x(), under.y(), under.width(), under.height())
+                               .toImage();
+    pointerOff();
+    QTest::qWait(300);
+    const QImage without = window->screen()
+                               ->grabWindow(0, under.x(), under.y(), under.width(), under.height())
+                               .toImage();
+    int darker = 0;
+    for (int y = 0; y < under.height(); ++y) {
+      for (int x = 0; x < under.width(); ++x) {
+        darker += qGray(withTip.pixel(x, y)) + 3 < qGray(without.pixel(x, y));
+      }
+    }
+    if (composited) {
+      EXPECT_GT(darker, under.width()) << "no shadow under the tip";
+    } else {
+      EXPECT_EQ(frame, box) << "no room for a shadow without a compositor";
+    }
+    if (composited) {
+      compositor.terminate();
+      ASSERT_TRUE(compositor.waitForFinished());
+      ASSERT_TRUE(QTest::qWaitFor([] { return !compositorRunning(); }, 5000));
+    }
   }
 }
 

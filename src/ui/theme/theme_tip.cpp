@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/platform/compositing.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -68,10 +69,13 @@ QPointer<ThemeTip>& current() {
 
 }  // namespace
 
-ThemeTip::ThemeTip()
+ThemeTip::ThemeTip(bool composited)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget |
-                           Qt::WindowTransparentForInput) {
-  setAttribute(Qt::WA_TranslucentBackground);
+                           Qt::WindowTransparentForInput),
+      composited_(composited) {
+  // Without a compositor a translucent window is black where it is not opaque: the tip is then
+  // the box alone, square and opaque.
+  if (composited_) setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFont(tipFont());
@@ -82,7 +86,14 @@ ThemeTip::ThemeTip()
 
 ThemeTip& ThemeTip::instance() {
   QPointer<ThemeTip>& tip = current();
-  if (!tip) tip = new ThemeTip;
+  // A window's translucency is fixed when it is made: a compositor that started or stopped since
+  // the last tip needs a new window.
+  const bool composited = compositorRunning();
+  if (tip && tip->composited_ != composited) {
+    tip->dismiss();
+    delete tip.data();
+  }
+  if (!tip) tip = new ThemeTip(composited);
   return *tip;
 }
 
@@ -114,7 +125,11 @@ ThemeTip* ThemeTip::shown() {
 }
 
 QRect ThemeTip::boxRect() const {
-  return QRect(QPoint(kShadowMargins.left(), kShadowMargins.top()), boxSize_);
+  return QRect(QPoint(margins().left(), margins().top()), boxSize_);
+}
+
+QMargins ThemeTip::margins() const {
+  return composited_ ? kShadowMargins : QMargins();
 }
 
 void ThemeTip::setText(const QString& text) {
@@ -127,7 +142,7 @@ void ThemeTip::setText(const QString& text) {
   for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
   boxSize_ = QSize(2 * kPaddingX + static_cast<int>(std::ceil(widest)),
                    2 * kPaddingY + static_cast<int>(std::ceil(lines_.size() * lineStep())));
-  resize(boxSize_.grownBy(kShadowMargins));
+  resize(boxSize_.grownBy(margins()));
   update();
 }
 
@@ -147,7 +162,7 @@ void ThemeTip::place(QPoint anchor, Placement placement) {
     }
     box.setY(std::max(room.top(), box.y()));
   }
-  move(box - QPoint(kShadowMargins.left(), kShadowMargins.top()));
+  move(box - QPoint(margins().left(), margins().top()));
 }
 
 void ThemeTip::dismiss() {
@@ -214,18 +229,18 @@ const QImage& ThemeTip::shadow() {
 
 void ThemeTip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect(), Qt::transparent);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(0, 0, shadow());
-
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
   const QRectF box(boxRect());
-  painter.setPen(QPen(palette::frame, 1));
-  painter.setBrush(palette::tooltip);
-  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
-
+  if (composited_) {
+    paintShadowedBox(painter, box);
+  } else {
+    QColor fill = palette::tooltip;
+    fill.setAlpha(255);
+    painter.fillRect(rect(), fill);
+    painter.setPen(QPen(palette::frame, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(boxRect().adjusted(0, 0, -1, -1));
+  }
+  painter.setRenderHint(QPainter::TextAntialiasing);
   // Each line sits in the middle of its own line height.
   const QFontMetricsF metrics(font());
   const double step = lineStep();
@@ -236,6 +251,19 @@ void ThemeTip::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(box.left() + kPaddingX, top + lead + metrics.ascent()), line);
     top += step;
   }
+}
+
+void ThemeTip::paintShadowedBox(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(0, 0, shadow());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(palette::frame, 1));
+  painter.setBrush(palette::tooltip);
+  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+  painter.restore();
 }
 
 }  // namespace hedgeloom
