@@ -490,6 +490,33 @@ QString withoutLoneEmojiSelectors(const QString& text) {
   return kept;
 }
 
+QList<QTextLayout::FormatRange> emojiPresentationRanges(const QFont& font, const QString& text) {
+  QList<QTextLayout::FormatRange> ranges;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    // Every such emoji lies at or above U+2600.
+    if (unit < 0x2600) continue;
+    char32_t c = unit;
+    qsizetype length = 1;
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      c = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+      length = 2;
+    }
+    if (defaultsToText(c)) {
+      const QString emojiFace = emojiFaceFor(font, c);
+      if (!emojiFace.isEmpty() && faceFor(font, c) != emojiFace) {
+        if (i + length < text.size() && text[i + length].unicode() == kEmojiSelector) ++length;
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{emojiFace} + font.families());
+        ranges.push_back({static_cast<int>(i), static_cast<int>(length), format});
+      }
+    }
+    i += length - 1;
+  }
+  return ranges;
+}
+
 QString emojiBitmapKey() {
   return QStringLiteral("Qt %1, decoded at %2 px, kept at 1/%3")
       .arg(QString::fromLatin1(qVersion()))

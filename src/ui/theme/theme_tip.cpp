@@ -6,11 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ui/platform/compositing.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -60,6 +63,19 @@ void blurAlpha(std::vector<int>& alpha, int width, int height) {
     pass(height, width, horizontal);
     pass(width, height, vertical);
   }
+}
+
+// `line` in `font` laid out with the emoji face for emoji that a text face would draw as text, or
+// none when it has no such emoji.
+std::unique_ptr<QTextLayout> emojiLayout(const QFont& font, const QString& line) {
+  QList<QTextLayout::FormatRange> emoji = emojiPresentationRanges(font, line);
+  if (emoji.isEmpty()) return nullptr;
+  auto layout = std::make_unique<QTextLayout>(line, font);
+  layout->setFormats(emoji);
+  layout->beginLayout();
+  layout->createLine().setLineWidth(1e6);
+  layout->endLayout();
+  return layout;
 }
 
 QPointer<ThemeTip>& current() {
@@ -139,7 +155,11 @@ void ThemeTip::setText(const QString& text) {
   setFont(layoutFont(tipFont(), text));
   const QFontMetricsF metrics(font());
   double widest = 0;
-  for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
+  for (const QString& line : lines_) {
+    const std::unique_ptr<QTextLayout> emoji = emojiLayout(font(), line);
+    widest = std::max(
+        widest, emoji ? emoji->lineAt(0).naturalTextWidth() : metrics.horizontalAdvance(line));
+  }
   boxSize_ = QSize(2 * kPaddingX + static_cast<int>(std::ceil(widest)),
                    2 * kPaddingY + static_cast<int>(std::ceil(lines_.size() * lineStep())));
   resize(boxSize_.grownBy(margins()));
@@ -248,7 +268,12 @@ void ThemeTip::paintEvent(QPaintEvent*) {
   painter.setPen(palette::bright);
   double top = box.top() + kPaddingY;
   for (const QString& line : lines_) {
-    painter.drawText(QPointF(box.left() + kPaddingX, top + lead + metrics.ascent()), line);
+    const double baseline = top + lead + metrics.ascent();
+    if (const std::unique_ptr<QTextLayout> emoji = emojiLayout(font(), line)) {
+      emoji->draw(&painter, QPointF(box.left() + kPaddingX, baseline - emoji->lineAt(0).ascent()));
+    } else {
+      painter.drawText(QPointF(box.left() + kPaddingX, baseline), line);
+    }
     top += step;
   }
 }

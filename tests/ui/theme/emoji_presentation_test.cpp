@@ -174,5 +174,48 @@ TEST(EmojiPresentationTest, EveryGameEmojiIsDrawnFromTheEmojiFont) {
   }
 }
 
+// Pixels that the magenta pen of the text cannot have made: a colour emoji's.
+int offPenPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      count += qGreen(pixel) > 40 || std::abs(qRed(pixel) - qBlue(pixel)) > 40;
+    }
+  }
+  return count;
+}
+
+// In a line of text (with spaces, which the window lays out as Qt does) every emoji is still
+// drawn from the emoji font.
+TEST(EmojiPresentationTest, AnEmojiInALineOfTextIsDrawnFromTheEmojiFont) {
+  const QFont font = monoStyle({.size = 12}).font();
+  QFont reference;
+  reference.setFamilies({QStringLiteral("Noto Color Emoji")});
+  reference.setPixelSize(12);
+  for (const auto& [emoji, from] : gameEmoji()) {
+    SCOPED_TRACE(emoji.toStdString() + " of " + from);
+    const auto drawn = [&](auto draw) {
+      QImage image(160, 24, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      draw(painter, QRectF(0, 0, 160, 24));
+      painter.end();
+      return image;
+    };
+    const int line = offPenPixels(drawn([&](QPainter& painter, const QRectF& box) {
+      drawTextDirect(painter, box, Qt::AlignLeft | Qt::AlignVCenter, "clear " + emoji + " for 10$",
+                     font, Qt::magenta);
+    }));
+    const int alone = offPenPixels(drawn([&](QPainter& painter, const QRectF& box) {
+      painter.setFont(reference);
+      painter.setPen(Qt::magenta);
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, emoji + QChar(0xFE0F));
+    }));
+    EXPECT_GT(alone, 0);
+    EXPECT_GE(line, alone / 2);
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom
