@@ -145,7 +145,7 @@ class WindowOnXServer : public ::testing::Test {
     window->move(0, 0);
     window->show();
     // The pointer rests off the window, so nothing is hovered but what a step clicks.
-    QCursor::setPos(window->screen(), QPoint(1279, 1023));
+    QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
@@ -166,7 +166,9 @@ class WindowOnXServer : public ::testing::Test {
     const QPoint tile = PlotGrid::tileRect(index).center();
     const QPoint global =
         window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->shell(), tile))));
-    for (const QPoint at : {global, global + QPoint(2, 1)}) {
+    // xdotool moves in the server's pixels, which a scale factor makes more than Qt's.
+    const QPoint device = (QPointF(global) * window->devicePixelRatio()).toPoint();
+    for (const QPoint at : {device, device + QPoint(2, 1)}) {
       QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
       QTest::qWait(50);
     }
@@ -174,7 +176,7 @@ class WindowOnXServer : public ::testing::Test {
   }
   // The real pointer off the window, and the tip gone.
   static void pointerOff() {
-    QProcess::execute("xdotool", {"mousemove", "1279", "1023"});
+    QProcess::execute("xdotool", {"mousemove", "2559", "2159"});
     EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() == nullptr; }, 1000));
   }
 
@@ -414,8 +416,14 @@ TEST_F(WindowOnXServer, PanelListsLieOnThePanelColour) {
     auto* pane = find<QWidget>("playPane");
     const QPoint gap = row->mapTo(window.get(), QPoint(row->width() / 2, row->height() - 2));
     const QPoint paneInside(pane->mapTo(window.get(), QPoint(3, 0)).x(), gap.y());
-    const std::string underRow = QColor(screen.pixel(gap)).name().toStdString();
-    EXPECT_EQ(underRow, QColor(screen.pixel(paneInside)).name().toStdString()) << tab;
+    // The server's picture is in its own pixels, more than Qt's under a scale factor.
+    const auto shown = [&](QPoint at) {
+      return QColor(screen.pixel((QPointF(at) * window->devicePixelRatio()).toPoint()))
+          .name()
+          .toStdString();
+    };
+    const std::string underRow = shown(gap);
+    EXPECT_EQ(underRow, shown(paneInside)) << tab;
     EXPECT_NE(underRow, "#0f1216") << tab;
   }
 }
