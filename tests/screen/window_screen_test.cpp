@@ -437,6 +437,10 @@ TEST_F(WindowOnXServer, RestingTheRealPointerOnAPlotShowsItsTip) {
     type(std::string("zoom ") + zoom);
     QTest::qWait(100);
     EXPECT_TRUE(restPointerOnPlot(9));
+    // The tip of the tile under the pointer: hit areas lie where the tiles are drawn.
+    if (ThemeTip* tip = ThemeTip::shown()) {
+      EXPECT_TRUE(tip->text().startsWith("slot 10\n")) << tip->text().toStdString();
+    }
     pointerOff();
   }
 }
