@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,9 +28,11 @@
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
+#include "ui/platform/compositing.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/hedgeloom_app.h"
 #include "ui/terminal/command_field.h"
+#include "ui/theme/theme_tip.h"
 #include "ui/views/inv_view.h"
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_list.h"
@@ -142,7 +145,7 @@ class WindowOnXServer : public ::testing::Test {
     window->move(0, 0);
     window->show();
     // The pointer rests off the window, so nothing is hovered but what a step clicks.
-    QCursor::setPos(window->screen(), QPoint(1279, 1023));
+    QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
@@ -154,6 +157,28 @@ class WindowOnXServer : public ::testing::Test {
     QTest::mouseMove(window->windowHandle(), QPoint(-20, -20));
   }
   void clickCentre(const QWidget& control) const { click(control, control.rect().center()); }
+
+  // The real X pointer moved onto plot `index` (a small move on it, then a rest): whether its tip
+  // showed.
+  bool restPointerOnPlot(int64_t index) {
+    auto* grid = find<PlotGrid>();
+    if (!grid) return false;
+    const QPoint tile = PlotGrid::tileRect(index).center();
+    const QPoint global =
+        window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->shell(), tile))));
+    // xdotool moves in the server's pixels, which a scale factor makes more than Qt's.
+    const QPoint device = (QPointF(global) * window->devicePixelRatio()).toPoint();
+    for (const QPoint at : {device, device + QPoint(2, 1)}) {
+      QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+      QTest::qWait(50);
+    }
+    return QTest::qWaitFor([] { return ThemeTip::shown() != nullptr; }, 1500);
+  }
+  // The real pointer off the window, and the tip gone.
+  static void pointerOff() {
+    QProcess::execute("xdotool", {"mousemove", "2559", "2159"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return ThemeTip::shown() == nullptr; }, 1000));
+  }
 
   // A line typed into the command field and sent with Return.
   void type(const std::string& line) {
@@ -391,9 +416,93 @@ TEST_F(WindowOnXServer, PanelListsLieOnThePanelColour) {
     auto* pane = find<QWidget>("playPane");
     const QPoint gap = row->mapTo(window.get(), QPoint(row->width() / 2, row->height() - 2));
     const QPoint paneInside(pane->mapTo(window.get(), QPoint(3, 0)).x(), gap.y());
-    const std::string underRow = QColor(screen.pixel(gap)).name().toStdString();
-    EXPECT_EQ(underRow, QColor(screen.pixel(paneInside)).name().toStdString()) << tab;
+    // The server's picture is in its own pixels, more than Qt's under a scale factor.
+    const auto shown = [&](QPoint at) {
+      return QColor(screen.pixel((QPointF(at) * window->devicePixelRatio()).toPoint()))
+          .name()
+          .toStdString();
+    };
+    const std::string underRow = shown(gap);
+    EXPECT_EQ(underRow, shown(paneInside)) << tab;
     EXPECT_NE(underRow, "#0f1216") << tab;
+  }
+}
+
+// The real pointer moved onto a plot by the X server, and resting there, shows the plot's tip at
+// every zoom: at zoom 100 the canvas is a plain child of the window, at other zooms it is shown
+// through a graphics view.
+TEST_F(WindowOnXServer, RestingTheRealPointerOnAPlotShowsItsTip) {
+  for (const char* zoom : {"100", "125", "150", "100"}) {
+    SCOPED_TRACE(std::string("zoom ") + zoom);
+    type(std::string("zoom ") + zoom);
+    QTest::qWait(100);
+    EXPECT_TRUE(restPointerOnPlot(9));
+    // The tip of the tile under the pointer: hit areas lie where the tiles are drawn.
+    if (ThemeTip* tip = ThemeTip::shown()) {
+      EXPECT_TRUE(tip->text().startsWith("slot 10\n")) << tip->text().toStdString();
+    }
+    pointerOff();
+  }
+}
+
+// Without a compositor a translucent window is black where it is not opaque; the tip over the
+// field never shows a black frame, and has its shadow while a compositor runs. The compositor
+// starts and stops while the game runs.
+TEST_F(WindowOnXServer, ATipOverTheFieldHasNoBlackFrameWithOrWithoutACompositor) {
+  const auto blackPixels = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == 0;
+    }
+    return count;
+  };
+  for (const bool composited : {false, true, false}) {
+    SCOPED_TRACE(composited ? "with xcompmgr" : "without a compositor");
+    QProcess compositor;
+    if (composited) {
+      compositor.start("xcompmgr", {});
+      ASSERT_TRUE(compositor.waitForStarted()) << "install xcompmgr (scripts/setup)";
+      ASSERT_TRUE(QTest::qWaitFor([] { return compositorRunning(); }, 5000));
+    } else {
+      ASSERT_FALSE(compositorRunning());
+    }
+    ASSERT_TRUE(restPointerOnPlot(9));
+    ThemeTip* tip = ThemeTip::shown();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->composited(), composited);
+    QTest::qWait(300);
+    const QRect frame = tip->frameGeometry();
+    const QRect box = tip->boxRect().translated(frame.topLeft());
+    const QImage shown = window->screen()
+                             ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                             .toImage();
+    EXPECT_EQ(blackPixels(shown), 0);
+    // The rows under the box, with and then without the tip.
+    const QRect under(box.left(), box.bottom() + 3, box.width(), 3);
+    const QImage withTip = window->screen()
+                               ->grabWindow(0, under.x(), under.y(), under.width(), under.height())
+                               .toImage();
+    pointerOff();
+    QTest::qWait(300);
+    const QImage without = window->screen()
+                               ->grabWindow(0, under.x(), under.y(), under.width(), under.height())
+                               .toImage();
+    int darker = 0;
+    for (int y = 0; y < under.height(); ++y) {
+      for (int x = 0; x < under.width(); ++x) {
+        darker += qGray(withTip.pixel(x, y)) + 3 < qGray(without.pixel(x, y));
+      }
+    }
+    if (composited) {
+      EXPECT_GT(darker, under.width()) << "no shadow under the tip";
+    } else {
+      EXPECT_EQ(frame, box) << "no room for a shadow without a compositor";
+    }
+    if (composited) {
+      compositor.terminate();
+      ASSERT_TRUE(compositor.waitForFinished());
+      ASSERT_TRUE(QTest::qWaitFor([] { return !compositorRunning(); }, 5000));
+    }
   }
 }
 

@@ -213,6 +213,7 @@ class TerminalRows : public QAbstractScrollArea {
       } else {
         row.layout = std::make_unique<QTextLayout>(text, layoutFont(font_, text));
         row.layout->setTextOption(option);
+        row.layout->setFormats(emojiPresentationRanges(font_, text));
         row.layout->setCacheEnabled(true);
         row.layout->beginLayout();
         for (QTextLine textLine = row.layout->createLine(); textLine.isValid();

@@ -87,6 +87,39 @@ QString faceFor(const QFont& font, char32_t c) {
   return {};
 }
 
+// Emoji the game shows whose base character is drawn as text unless an emoji presentation
+// selector follows it: a text font listed before the emoji font may have a glyph for it (the
+// game's monospace font has U+26A0), and Qt takes that glyph whatever follows. These are taken
+// from the emoji font.
+bool defaultsToText(char32_t c) {
+  static constexpr char32_t kTextDefault[] = {
+      0x2600,   // sunny
+      0x2618,   // clover
+      0x2642,   // in the bearded man
+      0x26A0,   // an unknown obstacle, the dig confirmation
+      0x26C8,   // storm
+      0x1F324,  // clear
+      0x1F327,  // rain
+      0x1F37D,  // the pantry chip
+      0x1F3DC,  // drought
+      0x1F575,  // the detective customer
+  };
+  return std::find(std::begin(kTextDefault), std::end(kTextDefault), c) != std::end(kTextDefault);
+}
+
+const KeptEmoji& masterBitmap(const QString& family, quint32 glyph);
+
+// The first of `font`'s families with a colour glyph for `c`, or an empty string.
+QString emojiFaceFor(const QFont& font, char32_t c) {
+  for (const QString& family : font.families()) {
+    const QRawFont& face = masterFace(family, &font);
+    if (!face.isValid() || !face.supportsCharacter(c)) continue;
+    const quint32 glyph = face.glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0);
+    if (glyph != 0 && !masterBitmap(family, glyph).image.isNull()) return family;
+  }
+  return {};
+}
+
 // The family `font` draws from first: the first of its families installed.
 QString primaryFamily(const QFont& font) {
   for (const QString& family : font.families()) {
@@ -332,7 +365,7 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text) {
       selected = true;
       continue;
     }
-    const QString face = faceFor(font, c);
+    const QString face = defaultsToText(c) ? emojiFaceFor(font, c) : faceFor(font, c);
     const quint32 glyph =
         face.isEmpty() || c < 0x2000
             ? 0
@@ -455,6 +488,33 @@ QString withoutLoneEmojiSelectors(const QString& text) {
     kept += QString::fromUcs4(&c, 1);
   }
   return kept;
+}
+
+QList<QTextLayout::FormatRange> emojiPresentationRanges(const QFont& font, const QString& text) {
+  QList<QTextLayout::FormatRange> ranges;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    // Every such emoji lies at or above U+2600.
+    if (unit < 0x2600) continue;
+    char32_t c = unit;
+    qsizetype length = 1;
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      c = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+      length = 2;
+    }
+    if (defaultsToText(c)) {
+      const QString emojiFace = emojiFaceFor(font, c);
+      if (!emojiFace.isEmpty() && faceFor(font, c) != emojiFace) {
+        if (i + length < text.size() && text[i + length].unicode() == kEmojiSelector) ++length;
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{emojiFace} + font.families());
+        ranges.push_back({static_cast<int>(i), static_cast<int>(length), format});
+      }
+    }
+    i += length - 1;
+  }
+  return ranges;
 }
 
 QString emojiBitmapKey() {

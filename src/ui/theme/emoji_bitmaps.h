@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringView>
+#include <QTextLayout>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -59,6 +60,12 @@ bool hasJoinedEmoji(QStringView text);
 // the line's: an emoji with a selector sat lower than one without. Selectors in joined sequences
 // stay.
 QString withoutLoneEmojiSelectors(const QString& text);
+
+// Where `text` holds an emoji whose base character is drawn as text unless an emoji presentation
+// selector follows it, and a text face of `font` has a glyph for it (Qt takes that glyph whatever
+// follows): the stretch of each, with the emoji face put first. For a QTextLayout of `text` in
+// `font`; empty for nearly every text.
+QList<QTextLayout::FormatRange> emojiPresentationRanges(const QFont& font, const QString& text);
 
 // Keeps the decoded emoji in the file at `path` between runs: those it holds for the installed
 // emoji font are read from it instead of decoded, and it is written again a few seconds after new

@@ -150,6 +150,7 @@ const LineMetrics& lineMetrics(const QFont& font, const QString& text) {
     return *cache.insert(key, LineMetrics{emoji->ascent, emoji->descent, emoji->advance});
   }
   QTextLayout layout(shown, layoutFont(font, shown));
+  layout.setFormats(emojiPresentationRanges(font, shown));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setLineWidth(1e6);
@@ -337,7 +338,24 @@ void drawTextDirect(QPainter& painter, const QRectF& box, int flags, const QStri
   }
   painter.setFont(layoutFont(font, shown));
   painter.setPen(color);
-  painter.drawText(box, flags, shown);
+  const QList<QTextLayout::FormatRange> emoji = emojiPresentationRanges(font, shown);
+  if (emoji.isEmpty() || (flags & kWrapping) || shown.contains(QLatin1Char('\n'))) {
+    painter.drawText(box, flags, shown);
+    return;
+  }
+  // A line with an emoji that a text face would draw as text: laid out with the emoji face for it.
+  QTextLayout layout(shown, painter.font());
+  layout.setFormats(emoji);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);
+  layout.endLayout();
+  const QPointF origin =
+      lineOrigin(box, flags, line.naturalTextWidth(), line.ascent(), line.descent());
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  layout.draw(&painter, QPointF(origin.x(), origin.y() - line.ascent()));
+  painter.restore();
 }
 
 void drawChangingText(QPainter& painter, const QRectF& box, int flags, const QString& text,

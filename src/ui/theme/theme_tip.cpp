@@ -6,10 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "ui/platform/compositing.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -61,6 +65,19 @@ void blurAlpha(std::vector<int>& alpha, int width, int height) {
   }
 }
 
+// `line` in `font` laid out with the emoji face for emoji that a text face would draw as text, or
+// none when it has no such emoji.
+std::unique_ptr<QTextLayout> emojiLayout(const QFont& font, const QString& line) {
+  QList<QTextLayout::FormatRange> emoji = emojiPresentationRanges(font, line);
+  if (emoji.isEmpty()) return nullptr;
+  auto layout = std::make_unique<QTextLayout>(line, font);
+  layout->setFormats(emoji);
+  layout->beginLayout();
+  layout->createLine().setLineWidth(1e6);
+  layout->endLayout();
+  return layout;
+}
+
 QPointer<ThemeTip>& current() {
   static QPointer<ThemeTip> tip;
   return tip;
@@ -68,10 +85,13 @@ QPointer<ThemeTip>& current() {
 
 }  // namespace
 
-ThemeTip::ThemeTip()
+ThemeTip::ThemeTip(bool composited)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget |
-                           Qt::WindowTransparentForInput) {
-  setAttribute(Qt::WA_TranslucentBackground);
+                           Qt::WindowTransparentForInput),
+      composited_(composited) {
+  // Without a compositor a translucent window is black where it is not opaque: the tip is then
+  // the box alone, square and opaque.
+  if (composited_) setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFont(tipFont());
@@ -82,7 +102,14 @@ ThemeTip::ThemeTip()
 
 ThemeTip& ThemeTip::instance() {
   QPointer<ThemeTip>& tip = current();
-  if (!tip) tip = new ThemeTip;
+  // A window's translucency is fixed when it is made: a compositor that started or stopped since
+  // the last tip needs a new window.
+  const bool composited = compositorRunning();
+  if (tip && tip->composited_ != composited) {
+    tip->dismiss();
+    delete tip.data();
+  }
+  if (!tip) tip = new ThemeTip(composited);
   return *tip;
 }
 
@@ -114,7 +141,11 @@ ThemeTip* ThemeTip::shown() {
 }
 
 QRect ThemeTip::boxRect() const {
-  return QRect(QPoint(kShadowMargins.left(), kShadowMargins.top()), boxSize_);
+  return QRect(QPoint(margins().left(), margins().top()), boxSize_);
+}
+
+QMargins ThemeTip::margins() const {
+  return composited_ ? kShadowMargins : QMargins();
 }
 
 void ThemeTip::setText(const QString& text) {
@@ -124,10 +155,14 @@ void ThemeTip::setText(const QString& text) {
   setFont(layoutFont(tipFont(), text));
   const QFontMetricsF metrics(font());
   double widest = 0;
-  for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
+  for (const QString& line : lines_) {
+    const std::unique_ptr<QTextLayout> emoji = emojiLayout(font(), line);
+    widest = std::max(
+        widest, emoji ? emoji->lineAt(0).naturalTextWidth() : metrics.horizontalAdvance(line));
+  }
   boxSize_ = QSize(2 * kPaddingX + static_cast<int>(std::ceil(widest)),
                    2 * kPaddingY + static_cast<int>(std::ceil(lines_.size() * lineStep())));
-  resize(boxSize_.grownBy(kShadowMargins));
+  resize(boxSize_.grownBy(margins()));
   update();
 }
 
@@ -147,7 +182,7 @@ void ThemeTip::place(QPoint anchor, Placement placement) {
     }
     box.setY(std::max(room.top(), box.y()));
   }
-  move(box - QPoint(kShadowMargins.left(), kShadowMargins.top()));
+  move(box - QPoint(margins().left(), margins().top()));
 }
 
 void ThemeTip::dismiss() {
@@ -214,18 +249,18 @@ const QImage& ThemeTip::shadow() {
 
 void ThemeTip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect(), Qt::transparent);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(0, 0, shadow());
-
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
   const QRectF box(boxRect());
-  painter.setPen(QPen(palette::frame, 1));
-  painter.setBrush(palette::tooltip);
-  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
-
+  if (composited_) {
+    paintShadowedBox(painter, box);
+  } else {
+    QColor fill = palette::tooltip;
+    fill.setAlpha(255);
+    painter.fillRect(rect(), fill);
+    painter.setPen(QPen(palette::frame, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(boxRect().adjusted(0, 0, -1, -1));
+  }
+  painter.setRenderHint(QPainter::TextAntialiasing);
   // Each line sits in the middle of its own line height.
   const QFontMetricsF metrics(font());
   const double step = lineStep();
@@ -233,9 +268,27 @@ void ThemeTip::paintEvent(QPaintEvent*) {
   painter.setPen(palette::bright);
   double top = box.top() + kPaddingY;
   for (const QString& line : lines_) {
-    painter.drawText(QPointF(box.left() + kPaddingX, top + lead + metrics.ascent()), line);
+    const double baseline = top + lead + metrics.ascent();
+    if (const std::unique_ptr<QTextLayout> emoji = emojiLayout(font(), line)) {
+      emoji->draw(&painter, QPointF(box.left() + kPaddingX, baseline - emoji->lineAt(0).ascent()));
+    } else {
+      painter.drawText(QPointF(box.left() + kPaddingX, baseline), line);
+    }
     top += step;
   }
+}
+
+void ThemeTip::paintShadowedBox(QPainter& painter, const QRectF& box) {
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(0, 0, shadow());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(palette::frame, 1));
+  painter.setBrush(palette::tooltip);
+  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+  painter.restore();
 }
 
 }  // namespace hedgeloom

@@ -42,6 +42,9 @@ class ThemeTip : public QWidget {
   const QString& text() const { return text_; }
   // The box in widget coordinates; around it is room for the shadow.
   QRect boxRect() const;
+  // Whether the tip is drawn with its translucent shadow (a compositor ran when it was made), or
+  // opaque with a one-pixel border.
+  bool composited() const { return composited_; }
   // Hides the tip when it runs out.
   const QTimer& hideTimer() const { return hideTimer_; }
 
@@ -50,13 +53,16 @@ class ThemeTip : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ThemeTip();
+  explicit ThemeTip(bool composited);
   static ThemeTip& instance();
 
   void setText(const QString& text);
   void place(QPoint anchor, Placement placement);
   void dismiss();
   const QImage& shadow();
+  // Room around the box for the shadow, none without a compositor.
+  QMargins margins() const;
+  void paintShadowedBox(QPainter& painter, const QRectF& box);
 
   QString text_;
   QStringList lines_;
@@ -65,6 +71,7 @@ class ThemeTip : public QWidget {
   QRect area_;
   QTimer hideTimer_;
   QImage shadow_;  // for the current size
+  bool composited_ = true;
 };
 
 }  // namespace hedgeloom

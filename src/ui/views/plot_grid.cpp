@@ -420,7 +420,11 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
   // under a clip of many the toolkit splits every copy into spans (and large ones over threads).
   for (const QRect& dirty : event->region()) {
     painter.setClipRect(dirty);
+    // Whole pixels of ground: at a fractional offset an antialiased edge would blend with what
+    // the pixel held before.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(dirty, fieldGround());
+    painter.setRenderHint(QPainter::Antialiasing);
     // Glows spill into the gaps, so they all go down before any tile.
     for (int64_t i = 0; i < count; ++i) {
       const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
