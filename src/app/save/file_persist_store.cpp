@@ -221,4 +221,16 @@ std::shared_ptr<PersistStore> openPersistStore() {
   return std::make_shared<FilePersistStore>(location.file);
 }
 
+Json readSavedMeta(const std::string& file) {
+  const SaveFileTarget target = inspectSaveFile(file);
+  if (target.kind != SaveFileTarget::Kind::regular) return Json::object();
+  const std::optional<std::string> bytes = readRegularFile(target.path);
+  if (!bytes) return Json::object();
+  const std::optional<Json> root = parseJsonText(*bytes);
+  if (!root || !root->is_object()) return Json::object();
+  const auto meta = root->find(kMetaKey);
+  if (meta == root->end() || !meta->is_object()) return Json::object();
+  return *meta;
+}
+
 }  // namespace hedgeloom

@@ -78,4 +78,8 @@ class FilePersistStore final : public PersistStore {
 // directory, created when missing; a MemoryPersistStore when that directory cannot be created.
 std::shared_ptr<PersistStore> openPersistStore();
 
+// The settings ("meta") saved in `file`, or an empty object. Only reads: safe while another
+// process owns the file (a store would tidy the folder around it).
+Json readSavedMeta(const std::string& file);
+
 }  // namespace hedgeloom

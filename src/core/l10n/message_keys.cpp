@@ -363,6 +363,7 @@ constexpr std::string_view kMessageKeys[] = {
     "away_left_one",
     "away_left_few",
     "away_left_many",
+    "already_running",
 };
 // clang-format on
 

@@ -363,6 +363,7 @@ constexpr MessageEntry kEnglish[] = {
     {"away_left_one",             "{n} guest left"},
     {"away_left_few",             "{n} guests left"},
     {"away_left_many",            "{n} guests left"},
+    {"already_running",           "the game is already running in another window or terminal"},
 };
 // clang-format on
 

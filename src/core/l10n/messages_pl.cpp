@@ -363,6 +363,7 @@ constexpr MessageEntry kPolish[] = {
     {"away_left_one",             "{n} gość odszedł"},
     {"away_left_few",             "{n} goście odeszli"},
     {"away_left_many",            "{n} gości odeszło"},
+    {"already_running",           "gra jest już uruchomiona w innym oknie lub terminalu"},
 };
 // clang-format on
 

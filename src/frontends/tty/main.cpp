@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   SaveLock::Outcome locked =
       prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
   if (locked.heldElsewhere) {
-    std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
+    reportAlreadyRunning(argv[0], location.file);
     return 1;
   }
 

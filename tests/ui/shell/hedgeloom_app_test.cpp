@@ -178,5 +178,26 @@ TEST_F(HedgeloomAppTest, AtItsOwnSizeTheCanvasRepaintsOnlyTheChangedRectangles) 
   EXPECT_EQ(recorder.painted, QRegion(first) + QRegion(last));
 }
 
+TEST_F(HedgeloomAppTest, CtrlQAndTheWindowManagersCloseQuitOnce) {
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(promptOf(*window->shell())->input()->text(), "") << "Ctrl+Q is not typed";
+  // What the window manager's close button delivers.
+  window->close();
+  EXPECT_EQ(quits, 2);
+}
+
+TEST_F(HedgeloomAppTest, ComingForwardShowsTheWholeWindowAgain) {
+  controller->toggleExpanded();
+  window->showMinimized();
+  ASSERT_FALSE(controller->expanded());
+
+  window->comeForward("");
+  EXPECT_TRUE(controller->expanded());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(window->size(), QSize(520, 540));
+}
+
 }  // namespace
 }  // namespace hedgeloom
