@@ -274,6 +274,7 @@ class _ExpandedBody : public QWidget {
                 [this](const std::string& line) { return controller_.autocomplete(line); },
             .historyUp = [this] { return controller_.historyUp(); },
             .historyDown = [this] { return controller_.historyDown(); },
+            .scrollLog = [this](int pages) { pane_->scrollByPages(pages); },
         },
         this);
     field_->setObjectName("commandField");

@@ -97,6 +97,9 @@ class TerminalRows : public QAbstractScrollArea {
   int offset() const { return verticalScrollBar()->value(); }
   int maxOffset() const { return verticalScrollBar()->maximum(); }
   void scrollTo(int value) { verticalScrollBar()->setValue(value); }
+  int pageHeight() const {
+    return std::max(1, viewport()->height() - static_cast<int>(std::lround(lineHeight_)));
+  }
   bool following() const { return stick_; }
 
   QRect rowRect(int index) const {
@@ -352,6 +355,10 @@ int TerminalPane::maxScrollOffset() const {
 
 void TerminalPane::scrollTo(int offset) {
   rows_->scrollTo(offset);
+}
+
+void TerminalPane::scrollByPages(int pages) {
+  rows_->scrollTo(rows_->offset() + pages * rows_->pageHeight());
 }
 
 bool TerminalPane::isFollowing() const {
