@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix besides the two programs (whose install() lines sit
 # with their targets), and the Debian package that CPack makes from it (scripts/package).
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of the built terminal program: lines piped on standard input, the printed log
 // checked, on a data directory of its own.
 #include <gtest/gtest.h>

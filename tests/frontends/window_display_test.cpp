@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built window program on real display servers: an X server (Xvfb, driven with xdotool as a
 // player's mouse and keyboard) and a Wayland compositor without a screen (weston's headless
 // backend). A second start brings the running window forward instead of opening another.

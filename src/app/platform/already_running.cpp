@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "already running" message, in the player's language.
 #include "app/platform/already_running.h"
 

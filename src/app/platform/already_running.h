@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message a second copy of the game leaves with when it cannot take over the save file.
 #pragma once
 

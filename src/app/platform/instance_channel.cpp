@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance socket: its name, its one-line request, the server and the client.
 #include "app/platform/instance_channel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One window per save file: the running window listens on a local socket, and a second start
 // asks it to come forward instead of opening another window.
 #pragma once

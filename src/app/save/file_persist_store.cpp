@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file store and the choice of store at start.
 #include "app/save/file_persist_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file store: one JSON file holding "game-state" and "meta" (and any other root keys
 // found there), replaced atomically by one background writer.
 #pragma once

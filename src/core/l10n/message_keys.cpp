@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message keys in catalog order. Both language catalogs hold exactly these keys.
 #include "core/l10n/messages.h"
 

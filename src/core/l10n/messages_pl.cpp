@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Polish message catalog, one row per key in catalog order.
 #include "core/l10n/messages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hedgeloom-tty: the game in an ordinary terminal, on the same save file as the window.
 #include <QCommandLineParser>
 #include <QCoreApplication>

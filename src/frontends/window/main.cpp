@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
 #include <QCommandLineParser>

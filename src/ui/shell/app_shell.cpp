@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas, the expanded body, the play pane and its tab buttons.
 #include "ui/shell/app_shell.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window and its answers to the window channel.
 #include "ui/shell/hedgeloom_app.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: a frameless top-level window that shows the game canvas over its whole client
 // area and carries out the game's window requests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command prompt: its tokens, its input line with a green caret, and its keys.
 #include "ui/terminal/command_field.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line command prompt: "pm ~/jobs $" and the input, with Tab completion, history on
 // Up/Down and Enter to run.
 #pragma once

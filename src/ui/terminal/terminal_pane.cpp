@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal pane: a box with the "STDOUT" header over the painted, scrolling log rows.
 #include "ui/terminal/terminal_pane.h"
 

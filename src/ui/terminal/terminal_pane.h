@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "STDOUT" scroll-back pane: shows the terminal log and keeps following its newest line while
 // the reader stays at the bottom.
 #pragma once

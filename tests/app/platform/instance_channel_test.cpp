@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance socket: the request's form and limits, and a running server answering a
 // second start, with the socket a crashed run left behind and with clients that misbehave.
 #include "app/platform/instance_channel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: window requests, the canvas stretched over the client area, and input that
 // reaches the controls through the stretch.
 #include "ui/shell/hedgeloom_app.h"

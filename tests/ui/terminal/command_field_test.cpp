@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command prompt's keys: Tab completes, Up/Down walk the history, Enter runs the line.
 #include "ui/terminal/command_field.h"
 
