@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A busy four-row field for the repaint benchmark and the measuring script: every soil and mood,
 // pests, shooing, ripe and fertilized crops, companions, hives, obstacles and empty plots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // busy_save: writes the busy four-row field as the save file of the environment's data directory
 // (XDG_DATA_HOME), so the window can be measured on a game in full swing.
 #include <QDir>

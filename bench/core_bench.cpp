@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the world tick on a busy field and of the commands players type most.
 #include <benchmark/benchmark.h>
 

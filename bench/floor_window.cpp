@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // floor_window: the cheapest window a Qt Widgets game could be, for comparing desktop costs. A
 // frameless 520 × 540 window with one line of text that repaints once a second.
 #include <QApplication>

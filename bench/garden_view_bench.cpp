@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the busy four-row field as the stretched window shows it at zoom 175.
 #include <benchmark/benchmark.h>
 

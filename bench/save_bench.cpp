@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a save: serializing a full 32-plot game (goal: under 1 ms) and writing it to disk.
 #include <benchmark/benchmark.h>
 

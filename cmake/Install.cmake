@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix besides the two programs (whose install() lines sit
 # with their targets), and the Debian package that CPack makes from it (scripts/package).
 include(GNUInstallDirs)
@@ -5,8 +6,17 @@ include(GNUInstallDirs)
 set(HEDGELOOM_APP_ID "io.hedgeloom.Hedgeloom")
 # The date of the release named by project(VERSION); shown in the man page and the metainfo.
 set(HEDGELOOM_RELEASE_DATE "2026-12-14")
-set(HEDGELOOM_MAINTAINER "the Hedgeloom team <hedgeloom@hedgeloom.invalid>"
-    CACHE STRING "Maintainer field of the Debian package")
+# The package's contact. By default the packages address at the host of the product's web site
+# (HEDGELOOM_SITE_URL), so a build for a real site gets a real address.
+set(HEDGELOOM_PACKAGE_CONTACT ""
+    CACHE STRING "Maintainer field of the Debian package (default: packages@ the site's host)")
+if(HEDGELOOM_PACKAGE_CONTACT)
+  set(HEDGELOOM_MAINTAINER "${HEDGELOOM_PACKAGE_CONTACT}")
+else()
+  string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://([^/:?#@]+).*$" "\\1" _site_host
+                       "${HEDGELOOM_SITE_URL}")
+  set(HEDGELOOM_MAINTAINER "${HEDGELOOM_AUTHOR} <packages@${_site_host}>")
+endif()
 
 set(_data ${PROJECT_SOURCE_DIR}/data)
 
@@ -19,6 +29,12 @@ install(FILES ${PROJECT_BINARY_DIR}/data/${HEDGELOOM_APP_ID}.metainfo.xml
 
 install(FILES ${_data}/icons/hedgeloom.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The licence: the Debian copyright file (it names the GPL text every Debian system has) and the
+# full text beside it for other systems.
+configure_file(${_data}/copyright.in ${PROJECT_BINARY_DIR}/data/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/copyright ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The PNG sizes are rendered from the SVG by scripts/icons and kept in the repository.
 foreach(size 16 32 48 64 128 256)
   install(FILES ${_data}/icons/hicolor/${size}x${size}/hedgeloom.png
@@ -61,6 +77,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HEDGELOOM_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HEDGELOOM_SITE_URL}")
+# Qt's Wayland plugin: without it the window runs through XWayland on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 # The fonts are looked up by family name at run time, so no library links them.
 set(_fonts "fonts-jetbrains-mono, fonts-noto-color-emoji")

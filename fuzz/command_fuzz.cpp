@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: arbitrary command lines on a game in the middle of play, the world moving between
 // them. A line "~N" moves the clock on by N seconds (at most a day) and ticks; every other line is
 // a command, followed by one second and a tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: arbitrary bytes as a save file, read, repaired, written and read again.
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kitchen tab's burner rows, recipe rows, customer cards and pantry chips.
 #include "present/kitchen_rows.h"
 

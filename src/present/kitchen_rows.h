@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the "kitchen" tab: burners and recipes on the cook sub-tab, customers and the
 // pantry on the counter sub-tab; every click runs a kitchen command.
 #pragma once

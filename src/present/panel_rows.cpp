@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small shared pieces of the list rows.
 #include "present/panel_rows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the shop, tools, kitchen and inventory lists as plain values: what a row shows, how
 // it is toned, and what a click on it does. The window draws them; the terminal prints them.
 #pragma once

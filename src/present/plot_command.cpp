@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a click on a plot of the garden grid does: the command line it runs, as if typed.
 #include "present/plot_command.h"
 

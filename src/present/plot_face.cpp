@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a plot tile of the garden grid shows: symbol, growth bar and the small text under it.
 #include "present/plot_face.h"
 

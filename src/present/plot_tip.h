@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hover text of a plot tile: what the plot holds and what a click on it will do.
 #pragma once
 

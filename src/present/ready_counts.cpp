@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ripe plots and finished dishes of a context's game.
 #include "present/ready_counts.h"
 

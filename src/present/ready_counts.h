@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ripe plots and finished dishes of the game a context holds, at its clock's "now".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ready notice, with the plural forms of each language.
 #include "present/ready_notice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's one-line notice when more plots or dishes are ready than before.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the garden's stock rail offers: its ids and what each seed button shows.
 #include "present/seed_stock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line of the title bar, built from the state on every redraw.
 #include "present/status_line.h"
 

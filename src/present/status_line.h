@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title bar's status line: the game's vital numbers dressed up as a process monitor's output.
 #pragma once
 

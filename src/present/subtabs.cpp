@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sub-tab strips of the panel tabs.
 #include "present/subtabs.h"
 

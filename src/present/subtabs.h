@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sub-tabs of the shop, tools and kitchen tabs: ids and labels, left to right.
 #pragma once
 

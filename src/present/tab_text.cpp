@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tabs as text: the same rows the window draws, laid out in aligned columns.
 #include "present/tab_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shown tab as plain text rows for the terminal: what the window's tab shows, aligned.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aligned text columns cut to a width.
 #include "present/text_table.h"
 

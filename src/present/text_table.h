@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aligned plain-text columns that fit a terminal's width.
 #pragma once
 

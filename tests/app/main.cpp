@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the app-layer tests inside a Qt event loop owner, as the network code needs one.
 #include <gtest/gtest.h>
 

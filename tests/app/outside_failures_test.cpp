@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world outside the game failing: a save path taken by a directory, a save file that vanishes,
 // a data folder that cannot be written, a full disk, a window host that never answers and a
 // network that is missing or hangs. In every case the game keeps running, logs nothing new about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the game's log in a terminal: which lines are new, and how each one looks.
 #include "frontends/tty/log_echo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built terminal program on a pseudo-terminal, with what it writes rendered by a terminal
 // emulator: tests read the screen's rows and cursor as a player would see them.
 #pragma once

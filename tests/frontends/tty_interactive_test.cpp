@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built terminal program at a real prompt: a pseudo-terminal types the keys and reads what
 // the program draws, whatever locale the terminal was started with.
 #include <gtest/gtest.h>

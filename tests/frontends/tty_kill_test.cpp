@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal program killed while a stream of saving commands pours in, as fast as it reads
 // them: the save file stays a complete document, and the purchases it had confirmed on screen but
 // not yet stored are few. The figure goes into the README's reliability table.

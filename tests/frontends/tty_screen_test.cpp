@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal game played at a real prompt: keys typed into a pseudo-terminal, the screen read
 // back through a terminal emulator, as a player sees it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of the built terminal program: lines piped on standard input, the printed log
 // checked, on a data directory of its own.
 #include <gtest/gtest.h>
@@ -30,12 +31,13 @@ struct TtyRun {
 };
 
 // Runs the program to its end with `input` on standard input.
-TtyRun runTty(const QTemporaryDir& home, const std::string& input, const QStringList& args = {}) {
+TtyRun runTty(const QTemporaryDir& home, const std::string& input, const QStringList& args = {},
+              const QString& lang = "en_US.UTF-8") {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", home.path() + "/data");
   env.insert("HOME", home.path());
-  env.insert("LANG", "en_US.UTF-8");
+  env.insert("LANG", lang);
   env.remove("LC_ALL");
   process.setProcessEnvironment(env);
   process.start(HEDGELOOM_TTY_PROGRAM, args);
@@ -352,22 +354,58 @@ TEST(TtyTranscriptTest, OverLongLinesAreCutWithOneErrorAndTheGameGoesOn) {
   EXPECT_TRUE(contains(run.lines, "changes in"));
 }
 
-TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWriting) {
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  // This test process stands in for the copy that is already running.
-  ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
-  const std::string save = (home.path() + "/data/hedgeloom/hedgeloom-state-v11.json").toStdString();
-  const int fd = ::open((save + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWritingAndSaysWhyInThePlayersLanguage) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> saved;  // the save file's content, or no file
+    QString lang;                      // the system's language
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no save yet, English system", std::nullopt, "en_US.UTF-8",
+       ": the game is already running in another window or terminal\n"},
+      {"no save yet, Polish system", std::nullopt, "pl_PL.UTF-8",
+       ": gra jest już uruchomiona w innym oknie lub terminalu\n"},
+      {"Polish saved, English system", R"({"meta": {"locale": "pl"}})", "en_US.UTF-8",
+       ": gra jest już uruchomiona w innym oknie lub terminalu\n"},
+      {"English saved, Polish system", R"({"meta": {"locale": "en"}})", "pl_PL.UTF-8",
+       ": the game is already running in another window or terminal\n"},
+      {"unreadable save, English system", "{not json", "en_US.UTF-8",
+       ": the game is already running in another window or terminal\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // This test process stands in for the copy that is already running.
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
+    const std::string save =
+        (home.path() + "/data/hedgeloom/hedgeloom-state-v11.json").toStdString();
+    if (c.saved) {
+      QFile file(QString::fromStdString(save));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.saved->data(), static_cast<qint64>(c.saved->size()));
+    }
+    const int fd = ::open((save + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
 
-  const TtyRun run = runTty(home, "zoom 125\n");
-  ::close(fd);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.errors.find("already running"), std::string::npos) << run.errors;
-  EXPECT_TRUE(run.lines.empty());
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(save)));
+    const TtyRun run = runTty(home, "zoom 125\n", {}, c.lang);
+    ::close(fd);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.ends_with(c.message)) << run.errors;
+    EXPECT_TRUE(run.lines.empty());
+    // The running copy's file is left exactly as it was, and nothing is written beside it.
+    QFile file(QString::fromStdString(save));
+    if (c.saved) {
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll().toStdString(), *c.saved);
+    } else {
+      EXPECT_FALSE(file.exists());
+    }
+    EXPECT_EQ(QDir(home.path() + "/data/hedgeloom").entryList(QDir::Files | QDir::Hidden).size(),
+              c.saved ? 2 : 1);
+  }
 }
 
 }  // namespace

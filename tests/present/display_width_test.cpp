@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal cell widths of UTF-8 text, and cutting and padding to a width.
 #include "core/util/display_width.h"
 

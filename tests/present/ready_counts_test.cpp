@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ripe plots and finished dishes as the title bar and the ready notice count them.
 #include "present/ready_counts.h"
 

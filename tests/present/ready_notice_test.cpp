@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ready notice: when it appears, and its wording with the plural forms of both languages.
 #include "present/ready_notice.h"
 

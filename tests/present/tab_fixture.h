@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small games for the tab tests: a context over a state whose clock stands still.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tabs as terminal text: crafted games and the rows each tab and sub-tab prints, in English
 // and Polish, at 80 and 40 columns.
 #include "present/tab_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aligned text columns and wrapped notes: squeezing, optional columns, breaks between words.
 #include "present/text_table.h"
 

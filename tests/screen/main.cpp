@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the screen tests in a QApplication on the xcb platform, connected to an Xvfb server that
 // this process starts on a free display and stops at the end.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the X server shows of the game window after each step of a scripted game, compared with a
 // full paint of the same state. Repaints are partial (a timer, a count, a row), so every widget
 // must own every pixel it repaints; an offscreen grab paints everything afresh and cannot see a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the widget tests with a QApplication on Qt's off-screen platform, with the game's theme.
 #include <gtest/gtest.h>
 

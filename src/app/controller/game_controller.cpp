@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game controller: commands, view selections, the world tick and change notification.
 #include "app/controller/game_controller.h"
 

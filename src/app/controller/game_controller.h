@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one object the windows and the terminal front end talk to: it owns the command context, the
 // router, the world tick and the command history, and announces every change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the command line of both programs.
 #include "app/platform/command_line.h"
 

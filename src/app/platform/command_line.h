@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line conventions both programs keep: --help and --version, and a clear error with
 // status 2 for anything they do not know.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window requests: the size computation and the fail-safe sending.
 #include "app/platform/desktop_shell.h"
 

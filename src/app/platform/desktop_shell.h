@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's side of the window channel "hedgeloom/window": size, always-on-top, drag and quit
 // requests sent to whatever native window host has registered itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file store and the choice of store at start.
 #include "app/save/file_persist_store.h"
 
@@ -219,6 +220,18 @@ std::shared_ptr<PersistStore> openPersistStore() {
   const SaveLocation location = saveLocationFromEnvironment();
   if (!prepareSaveDirectory(location)) return std::make_shared<MemoryPersistStore>();
   return std::make_shared<FilePersistStore>(location.file);
+}
+
+Json readSavedMeta(const std::string& file) {
+  const SaveFileTarget target = inspectSaveFile(file);
+  if (target.kind != SaveFileTarget::Kind::regular) return Json::object();
+  const std::optional<std::string> bytes = readRegularFile(target.path);
+  if (!bytes) return Json::object();
+  const std::optional<Json> root = parseJsonText(*bytes);
+  if (!root || !root->is_object()) return Json::object();
+  const auto meta = root->find(kMetaKey);
+  if (meta == root->end() || !meta->is_object()) return Json::object();
+  return *meta;
 }
 
 }  // namespace hedgeloom

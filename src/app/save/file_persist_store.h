@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file store: one JSON file holding "game-state" and "meta" (and any other root keys
 // found there), replaced atomically by one background writer.
 #pragma once
@@ -77,5 +78,9 @@ class FilePersistStore final : public PersistStore {
 // The store of this run: a FilePersistStore in the product directory of the environment's data
 // directory, created when missing; a MemoryPersistStore when that directory cannot be created.
 std::shared_ptr<PersistStore> openPersistStore();
+
+// The settings ("meta") saved in `file`, or an empty object. Only reads: safe while another
+// process owns the file (a store would tidy the folder around it).
+Json readSavedMeta(const std::string& file);
 
 }  // namespace hedgeloom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save file operations on the POSIX file interface.
 #include "app/save/save_file_io.h"
 

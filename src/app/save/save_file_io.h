@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations of the save store, done so that nothing at the save path can make the game
 // hang, read without end, or write or copy through a link it does not own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the save file from the environment.
 #include "app/save/save_location.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the save file lives: under the user's data directory, found from the environment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file's advisory lock (flock on a file beside it).
 #include "app/save/save_lock.h"
 

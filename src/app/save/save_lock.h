@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps a second running copy of the game from writing the same save file: an advisory lock on a
 // file beside it, held for as long as the game runs.
 #pragma once

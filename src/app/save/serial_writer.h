@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One background thread that runs queued jobs strictly one after another, so that disk writes
 // never hold up the UI thread, and that lets a newer write replace an older one still waiting.
 #pragma once

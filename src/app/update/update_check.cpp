@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update check: version parsing and comparison, and the one HTTPS request.
 #include "app/update/update_check.h"
 

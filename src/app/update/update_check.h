@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the product's web site once per start whether a newer version has been published.
 #pragma once
 

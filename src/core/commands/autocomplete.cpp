@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab completion of command words and first arguments.
 #include <array>
 

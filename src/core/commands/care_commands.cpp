@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Planting and plot care commands: plant, water, fert, spray, shoo, harvest.
 #include <utility>
 

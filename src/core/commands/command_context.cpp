@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command context: clock, saving, refresh and zoom.
 #include "core/commands/command_context.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state shared by all command handlers: the live game, the log, UI selections and callbacks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command.
 #include "core/commands/router.h"
 #include "core/garden/farmer.h"

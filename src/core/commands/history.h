@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command history walked with Up and Down: every submitted line, without immediate repeats.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kitchen commands: kitchen, cook, claim, serve.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Market commands: buy, sell, shop, tools.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The router's machinery: the command table, echo, confirmations and slot parsing.
 #include "core/commands/router.h"
 

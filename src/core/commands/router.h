@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command router: trims, echoes and splits a line, settles confirmations, dispatches to
 // handlers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status commands: inv, stats, quest, weather, forecast.
 #include <algorithm>
 #include <cmath>

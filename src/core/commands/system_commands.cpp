@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System commands: zoom, author, lang, reset.
 #include <algorithm>
 #include <utility>

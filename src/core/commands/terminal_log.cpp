@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capped scroll-back log.
 #include "core/commands/terminal_log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's scroll-back: at most 200 lines of text, kind and optional link, with a revision
 // counter.
 #pragma once

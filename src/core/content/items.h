@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools: watering charges, fertilizer, pesticide, blast charges and hives.
 #pragma once
 

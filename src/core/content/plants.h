@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crops that can be grown: growth time, prices, yield, unlock level and harvest XP.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The farmer XP table, the dish unlocks and the counter capacity.
 #include "core/content/progression.h"
 

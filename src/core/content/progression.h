@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Farmer progression: XP per level, dish unlock levels with their serving XP, counter capacity.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quest pool and the level scaling of quests.
 #include "core/content/quests.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quest templates and the scaling of their amount, reward and XP to the farmer level.
 #pragma once
 

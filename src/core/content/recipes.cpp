@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recipe table and a new customer's patience.
 #include "core/content/recipes.h"
 

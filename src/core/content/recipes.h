@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dishes of the kitchen: ingredients, cook time, unlock level, price and serving XP.
 #pragma once
 

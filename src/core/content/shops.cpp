@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plant, tool and buying listings.
 #include "core/content/shops.h"
 

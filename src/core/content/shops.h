@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop listings built from the plant and tool tables.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soil kinds, soil moods and obstacles, and the random soil and obstacle draws.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effects of owned upgrade tiers.
 #include "core/content/upgrade_effects.h"
 

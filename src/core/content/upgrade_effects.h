@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an owned upgrade tier gives: cooking success, hive factors, bumper chance, extra yield,
 // tool discount, forecast reliability, and the short effect labels of the listings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upgrade tables and the owned-tier lookups.
 #include "core/content/upgrades.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tiered upgrades: their tiers with unlock levels and prices, and the owned-tier lookups.
 #pragma once
 

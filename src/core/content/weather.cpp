@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weather table and its weighted pick.
 #include "core/content/weather.h"
 

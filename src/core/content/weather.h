@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weather kinds, their weighted pick and their emoji.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Care of the field: planting seeds, watering, fertilizing, spraying and shooing pests by hand.
 #pragma once
 

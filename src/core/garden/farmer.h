@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Farmer experience and level, and the level gates of plants and tools.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plots of the field: empty plots, obstacles, and the fourth row.
 #include "core/garden/field.h"
 

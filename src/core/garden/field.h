@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plots of the field: empty plots, random soils and obstacles, and the fourth row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field geometry: plot indexes, rows and the neighbours of a plot.
 #pragma once
 

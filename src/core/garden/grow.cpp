@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growth: effective growth time of a planted plot and its progress.
 #include "core/garden/grow.h"
 

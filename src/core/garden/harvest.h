@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Harvesting ready plots into stock: the yield, the bumper roll, the shoo penalty and the xp.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inventory's count bags: counting, adding and taking crops, tools and dishes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selling crops and scrapping tools for credits, and reading the quantity a player asks for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game, and the repair step that every new or loaded game goes through.
 #include "core/garden/new_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Obstacles on the field: digging them out for credits, blasting them, and placing hives.
 #include "core/garden/obstacles.h"
 

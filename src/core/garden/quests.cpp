@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The active quest: rolling, achievability, labels, progress, completion and cooldown.
 #include "core/garden/quests.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soil kinds and moods of plots: lookups, the mood ladder, rest and rain blessings.
 #include "core/garden/soil.h"
 

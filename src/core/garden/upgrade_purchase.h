@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buying upgrades one tier at a time, and the note that says what the new tier gives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cooking on burners: starting a dish, deciding how it turned out, claiming it into the pantry.
 #include "core/kitchen/cooking.h"
 

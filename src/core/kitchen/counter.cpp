@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kitchen counter: customers arrive, wait, get served or leave; the kitchen's part of the tick.
 #include "core/kitchen/counter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upkeep of the kitchen record: burners follow the farmer level, the counter has an arrival check.
 #include "core/kitchen/kitchen_upkeep.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language codes and the start-up language choice.
 #include "core/l10n/app_lang.h"
 

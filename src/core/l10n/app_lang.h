@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two languages of the game and how the start-up language is chosen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entity name and blurb lookups in the current language.
 #include "core/l10n/entity_catalog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display names and blurbs of plants, recipes, tools, upgrades, soils, moods, obstacles and
 // weather.
 #pragma once

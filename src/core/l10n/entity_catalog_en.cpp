@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // English names and blurbs of the content tables.
 #include "core/l10n/entity_catalog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polish names and blurbs of the content tables.
 #include "core/l10n/entity_catalog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help topic aliases and the choice of page in each language.
 #include "core/l10n/help.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `help` pages in both languages: topic aliases, page choice and one builder per page.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Current language, the `lang` command and duration texts.
 #include "core/l10n/l10n.h"
 

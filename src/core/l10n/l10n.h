@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide current language, message shortcuts, and the body of the `lang` command.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message keys in catalog order. Both language catalogs hold exactly these keys.
 #include "core/l10n/messages.h"
 
@@ -363,6 +364,7 @@ constexpr std::string_view kMessageKeys[] = {
     "away_left_one",
     "away_left_few",
     "away_left_many",
+    "already_running",
 };
 // clang-format on
 

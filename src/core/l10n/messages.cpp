@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message lookup with fallback and placeholder filling.
 #include "core/l10n/messages.h"
 

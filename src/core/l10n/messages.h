@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message catalogs: key → template with {name} placeholders, and placeholder filling.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English message catalog, one row per key in catalog order.
 #include "core/l10n/messages.h"
 
@@ -363,6 +364,7 @@ constexpr MessageEntry kEnglish[] = {
     {"away_left_one",             "{n} guest left"},
     {"away_left_few",             "{n} guests left"},
     {"away_left_many",            "{n} guests left"},
+    {"already_running",           "the game is already running in another window or terminal"},
 };
 // clang-format on
 

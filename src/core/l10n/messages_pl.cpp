@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Polish message catalog, one row per key in catalog order.
 #include "core/l10n/messages.h"
 
@@ -363,6 +364,7 @@ constexpr MessageEntry kPolish[] = {
     {"away_left_one",             "{n} gość odszedł"},
     {"away_left_few",             "{n} goście odeszli"},
     {"away_left_many",            "{n} gości odeszło"},
+    {"already_running",           "gra jest już uruchomiona w innym oknie lub terminalu"},
 };
 // clang-format on
 

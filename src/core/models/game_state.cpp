@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Constructors and names of the game record.
 #include "core/models/game_state.h"
 

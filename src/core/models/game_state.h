@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one persisted game record and the small result records that rules hand to the command layer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading or creating the game, and the context's persistence callbacks.
 #include "core/save/game_repository.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading or creating the game at start, and wiring the command context to the store.
 #pragma once
 

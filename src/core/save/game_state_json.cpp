@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and tolerant reading of the game document.
 #include "core/save/game_state_json.h"
 

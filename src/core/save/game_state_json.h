@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game document: the whole GameState as one JSON object, and the tolerant reader that turns a
 // stored document (also from older versions) back into a state.
 #pragma once

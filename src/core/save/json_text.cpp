@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Depth-bounded JSON reading and the save file's text encoding.
 #include "core/save/json_text.h"
 

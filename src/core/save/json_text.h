@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON values of the save file and their text form: a depth-bounded reader and the exact writer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language preference kept in the store's settings map under "locale".
 #include "core/l10n/l10n.h"
 #include "core/save/persist_store.h"

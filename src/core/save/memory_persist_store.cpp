@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory store.
 #include "core/save/memory_persist_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store used when the data directory cannot be prepared: the game runs, nothing survives it.
 #pragma once
 

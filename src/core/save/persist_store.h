@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game and its settings are kept between runs: the store interface shared by the save
 // file and its in-memory twin.
 #pragma once

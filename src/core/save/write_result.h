@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outcome of a queued write, shared by the stores and the command context.
 #pragma once
 

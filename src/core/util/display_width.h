@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many terminal cells a UTF-8 text takes, and cutting or padding it to a number of cells.
 #pragma once
 

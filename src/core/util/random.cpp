@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sources: the system generator and a scripted one for tests.
 #include "core/util/random.h"
 

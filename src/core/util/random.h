@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source every rule draws from: uniform integers in [0, n) and doubles in [0, 1).
 #pragma once
 

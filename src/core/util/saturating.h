@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturating arithmetic for values read from a save file, which may hold any 64-bit integer:
 // every sum and difference of stored counts, money and times goes through these, so a hand-edited
 // save gives a very large number instead of a wrapped one (or undefined behaviour).

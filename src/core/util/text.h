@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small text helpers shared by the console and the rules: trimming, case folding, splitting,
 // integers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happened while the player was away, from the game before and after the catch-up.
 #include "core/world/away_summary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The greeting of a returning player: one line on what happened while the game was closed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ripe plots and finished dishes.
 #include "core/world/ready_counts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is waiting for the player: ripe plots and finished dishes, as the title bar counts them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-second world tick: weather, shooing, pests, soil rest, kitchen and quests in one call.
 #include "core/world/tick.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weather calendar's forecast, the five-minute weather rotation and the forecast lines.
 #pragma once
 

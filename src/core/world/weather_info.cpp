@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current weather of a state, repaired when its stored id is unknown.
 #include "core/world/weather_info.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line editing on libedit's own interface, one key per call, so the event loop keeps running.
 #include "frontends/tty/line_editor.h"
 

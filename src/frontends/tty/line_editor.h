@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line editing at an interactive terminal: the prompt, editing keys, completion and history,
 // driven one key at a time from the event loop, with other output printed above the line being
 // edited.

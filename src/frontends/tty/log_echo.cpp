@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formatting and following the log for the terminal front end.
 #include "frontends/tty/log_echo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the terminal front end prints the game's log: the lines added since the last look, each
 // formatted with its kind's colour.
 #pragma once

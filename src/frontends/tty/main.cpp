@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hedgeloom-tty: the game in an ordinary terminal, on the same save file as the window.
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
   SaveLock::Outcome locked =
       prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
   if (locked.heldElsewhere) {
-    std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
+    reportAlreadyRunning(argv[0], location.file);
     return 1;
   }
 

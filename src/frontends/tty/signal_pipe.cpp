@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal handlers that write to a pipe read by the event loop.
 #include "frontends/tty/signal_pipe.h"
 

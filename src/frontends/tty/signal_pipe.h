@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signals turned into events of the event loop: a handler only writes the signal's number to a
 // pipe, and the loop reads it and tells the session.
 #pragma once

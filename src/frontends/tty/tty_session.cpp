@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading commands from standard input and echoing the game's log to standard output.
 #include "frontends/tty/tty_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front end's input and output around a booted controller: lines typed or piped on
 // standard input become commands, new log lines are printed as they are logged.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
 #include <QCommandLineParser>
@@ -5,12 +6,16 @@
 #include <QStandardPaths>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
 #include "app/platform/desktop_shell.h"
+#include "app/platform/instance_channel.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
@@ -25,6 +30,15 @@ namespace {
 bool displayAvailable() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The token a launcher passes so that the new window may take the focus: Wayland's activation
+// token, or X11's startup notification id.
+std::string startupToken() {
+  for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+    if (const char* value = std::getenv(name); value && *value) return value;
+  }
+  return {};
 }
 
 // The update check waits until the window is up: setting up TLS takes longer than the first frame.
@@ -50,21 +64,29 @@ int main(int argc, char** argv) {
         "hedgeloom-tty");
     return 1;
   }
-  // Read while the application connects to the display and the game boots.
-  std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
-  QApplication app(argc, argv);
-  // Lets the desktop match the window to its menu entry (the installed .desktop file).
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
+  // The desktop's permission to take the focus; the toolkit consumes these while it starts.
+  const std::string activationToken = startupToken();
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
   const hedgeloom::SaveLock::Outcome locked = hedgeloom::prepareSaveDirectory(location)
                                                   ? hedgeloom::SaveLock::acquire(location.file)
                                                   : hedgeloom::SaveLock::Outcome{};
+  const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
-    std::fprintf(stderr, "%s: the game is already running on %s\n", argv[0], location.file.c_str());
+    // Started again from the menu: the running window comes forward instead.
+    QCoreApplication probe(argc, argv);
+    if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
+    // The other copy is the terminal version, or a window that does not answer.
+    hedgeloom::reportAlreadyRunning(argv[0], location.file);
     return 1;
   }
+
+  // Read while the application connects to the display and the game boots.
+  std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
+  QApplication app(argc, argv);
+  // Lets the desktop match the window to its menu entry (the installed .desktop file).
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
 
   hedgeloom::DesktopShell shell;
   hedgeloom::BootOptions options;
@@ -84,6 +106,10 @@ int main(int argc, char** argv) {
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
   shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
   shell.setAlwaysOnTop(false);
+  // A later start on the same save file brings this window forward.
+  hedgeloom::InstanceServer instances(
+      [&window](const std::string& token) { window.comeForward(token); });
+  instances.listen(socketPath);
   hedgeloom::reportFirstFrame(window);
   window.show();
   return app.exec();

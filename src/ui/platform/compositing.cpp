@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the X server whether a compositing manager owns its selection.
 #include "ui/platform/compositing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the window system blends translucent windows with what lies under them.
 #pragma once
 

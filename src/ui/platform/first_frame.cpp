@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up timing: writes when the first paint of a window has finished.
 #include "ui/platform/first_frame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up timing for the measuring script: when the first frame of a window reached the screen.
 #pragma once
 

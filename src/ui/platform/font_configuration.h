@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's font configuration, read ahead on a thread of its own.
 #pragma once
 

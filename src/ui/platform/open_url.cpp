@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser hand-off for links in the log.
 #include "ui/platform/open_url.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas, the expanded body, the play pane and its tab buttons.
 #include "ui/shell/app_shell.h"
 
@@ -274,6 +275,7 @@ class _ExpandedBody : public QWidget {
                 [this](const std::string& line) { return controller_.autocomplete(line); },
             .historyUp = [this] { return controller_.historyUp(); },
             .historyDown = [this] { return controller_.historyDown(); },
+            .scrollLog = [this](int pages) { pane_->scrollByPages(pages); },
         },
         this);
     field_->setObjectName("commandField");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game canvas: the title bar and, when expanded, the command field, the play pane with
 // its tabs, the terminal pane and the footer. Drawn at 520 × 540 (or 520 × 46 collapsed) logical
 // pixels; the window stretches it.

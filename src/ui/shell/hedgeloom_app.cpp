@@ -1,15 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window and its answers to the window channel.
 #include "ui/shell/hedgeloom_app.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWindow>
 
 #include "app/controller/game_controller.h"
@@ -54,6 +61,11 @@ HedgeloomApp::HedgeloomApp(GameController& controller, QWidget* parent)
   settle_.setInterval(0);
   connect(&settle_, &QTimer::timeout, this, [this] { chooseHost(); });
 
+  // Ctrl+Q quits from anywhere in the window, as the red dot does.
+  auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quitKey->setContext(Qt::WindowShortcut);
+  connect(quitKey, &QShortcut::activated, this, [this] { quit(); });
+
   controller_.shell().attachHost(this);
   resize(shell_->size());
 }
@@ -80,7 +92,15 @@ void HedgeloomApp::setAlwaysOnTop(bool value) {
 }
 
 void HedgeloomApp::startDrag() {
-  if (QWindow* handle = windowHandle()) handle->startSystemMove();
+  QWindow* handle = windowHandle();
+  if (handle && handle->startSystemMove()) return;
+  // No interactive move from the window system (an X server without a window manager, or a
+  // platform without one): the window follows the pointer itself. Where a program may not move
+  // its window (Wayland) the moves are ignored and nothing else happens.
+  if (manualDrag_) return;
+  manualDrag_ = true;
+  dragOffset_ = QCursor::pos() - pos();
+  qApp->installEventFilter(this);
 }
 
 void HedgeloomApp::quit() {
@@ -89,7 +109,29 @@ void HedgeloomApp::quit() {
     return;
   }
   close();
+}
+
+void HedgeloomApp::closeEvent(QCloseEvent* event) {
+  // The window manager's close and Ctrl+Q end the game the same way as the red dot: the event
+  // loop ends, and the saves still queued finish as the game is released.
+  QWidget::closeEvent(event);
+  if (quitHandler_) {
+    quitHandler_();
+    return;
+  }
   QCoreApplication::quit();
+}
+
+void HedgeloomApp::comeForward(const std::string& token) {
+  if (!controller_.expanded()) controller_.toggleExpanded();
+  // Qt's Wayland plugin hands this token to the compositor with the next activation request.
+  if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+    qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+  }
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
 }
 
 void HedgeloomApp::resizeEvent(QResizeEvent* event) {
@@ -103,6 +145,16 @@ void HedgeloomApp::paintEvent(QPaintEvent* event) {
 }
 
 bool HedgeloomApp::eventFilter(QObject* watched, QEvent* event) {
+  if (manualDrag_ &&
+      (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+      move(mouse->globalPosition().toPoint() - dragOffset_);
+    } else {
+      manualDrag_ = false;
+      qApp->removeEventFilter(this);
+    }
+  }
   if (watched == shell_ && event->type() == QEvent::Resize) fitCanvas();
   return QWidget::eventFilter(watched, event);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: a frameless top-level window that shows the game canvas over its whole client
 // area and carries out the game's window requests.
 #pragma once
@@ -5,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "app/platform/desktop_shell.h"
 
@@ -32,8 +34,14 @@ class HedgeloomApp : public QWidget, public WindowHost {
   // Where a point of the canvas lands in the window.
   QPoint mapFromCanvas(QPointF canvasPoint) const;
 
-  // Replaces what "quit" does (closing the window and ending the event loop by default).
+  // Replaces what "quit", Ctrl+Q and the window manager's close do (closing the window and
+  // ending the event loop by default; the pending saves finish as the game is released).
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+
+  // Shows the window expanded, restored and in front with the keyboard: the game was started
+  // again. `token` is the desktop's permission to take the focus (XDG_ACTIVATION_TOKEN on
+  // Wayland, the startup id on X11), possibly empty.
+  void comeForward(const std::string& token);
 
   // WindowHost.
   void setSize(int width, int height) override;
@@ -41,7 +49,12 @@ class HedgeloomApp : public QWidget, public WindowHost {
   void startDrag() override;
   void quit() override;
 
+  // Whether the window is following the pointer itself: the window system offered no
+  // interactive move for the last startDrag.
+  bool followingPointer() const { return manualDrag_; }
+
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +75,9 @@ class HedgeloomApp : public QWidget, public WindowHost {
   QGraphicsProxyWidget* proxy_ = nullptr;  // owned by the view's scene
   QTimer settle_;
   std::function<void()> quitHandler_;
+  // The fallback drag: the window follows the pointer until the button is released.
+  bool manualDrag_ = false;
+  QPoint dragOffset_;  // from the window's corner to the pointer
 };
 
 }  // namespace hedgeloom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title bar: dots, title, status line, expand button and window dragging.
 #include "ui/shell/title_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own title bar: traffic-light dots, the "proc-monitor" title, the status line and
 // the expand/collapse button; dragging it moves the window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chooses the widget of each tab from the shown view id.
 #include "ui/shell/view_body.h"
 

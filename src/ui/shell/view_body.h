@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab views of the play pane, chosen by view id.
 #pragma once
 

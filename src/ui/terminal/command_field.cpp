@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command prompt: its tokens, its input line with a green caret, and its keys.
 #include "ui/terminal/command_field.h"
 
@@ -77,8 +78,10 @@ class PromptInput : public QLineEdit {
         if (!key->isAutoRepeat() && key->key() == Qt::Key_Tab) field_.handleKey(Qt::Key_Tab);
         return true;
       }
-      // A held key is ordinary editing: holding Up steps the history once.
-      if (!key->isAutoRepeat() && field_.handleKey(key->key())) return true;
+      // A held key is ordinary editing: holding Up steps the history once. A held PageUp keeps
+      // scrolling, as in a terminal.
+      const bool paging = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+      if ((paging || !key->isAutoRepeat()) && field_.handleKey(key->key())) return true;
     }
     return QLineEdit::event(event);
   }
@@ -222,6 +225,10 @@ bool CommandField::handleKey(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       submit();
+      return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (actions_.scrollLog) actions_.scrollLog(key == Qt::Key_PageUp ? -1 : 1);
       return true;
     default:
       return false;

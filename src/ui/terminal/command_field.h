@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line command prompt: "pm ~/jobs $" and the input, with Tab completion, history on
 // Up/Down and Enter to run.
 #pragma once
@@ -24,6 +25,8 @@ class CommandField : public QWidget {
     // An older / newer history entry, or none when the history is empty.
     std::function<std::optional<std::string>()> historyUp;
     std::function<std::optional<std::string>()> historyDown;
+    // Scrolls the log by `pages` screens (PageUp −1, PageDown +1), with or without Shift.
+    std::function<void(int pages)> scrollLog;
   };
 
   explicit CommandField(Actions actions, QWidget* parent = nullptr);
@@ -42,7 +45,8 @@ class CommandField : public QWidget {
 
  private:
   friend class PromptInput;
-  // The keys the field handles itself; false when the event goes on to ordinary editing.
+  // The keys the field handles itself (Tab, Up, Down, Enter, PageUp, PageDown); false when the
+  // event goes on to ordinary editing.
   bool handleKey(int key);
   void submit();
   void replaceText(const std::optional<std::string>& text);

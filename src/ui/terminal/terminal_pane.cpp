@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal pane: a box with the "STDOUT" header over the painted, scrolling log rows.
 #include "ui/terminal/terminal_pane.h"
 
@@ -97,6 +98,9 @@ class TerminalRows : public QAbstractScrollArea {
   int offset() const { return verticalScrollBar()->value(); }
   int maxOffset() const { return verticalScrollBar()->maximum(); }
   void scrollTo(int value) { verticalScrollBar()->setValue(value); }
+  int pageHeight() const {
+    return std::max(1, viewport()->height() - static_cast<int>(std::lround(lineHeight_)));
+  }
   bool following() const { return stick_; }
 
   QRect rowRect(int index) const {
@@ -353,6 +357,10 @@ int TerminalPane::maxScrollOffset() const {
 
 void TerminalPane::scrollTo(int offset) {
   rows_->scrollTo(offset);
+}
+
+void TerminalPane::scrollByPages(int pages) {
+  rows_->scrollTo(rows_->offset() + pages * rows_->pageHeight());
 }
 
 bool TerminalPane::isFollowing() const {

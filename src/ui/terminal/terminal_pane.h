@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "STDOUT" scroll-back pane: shows the terminal log and keeps following its newest line while
 // the reader stays at the bottom.
 #pragma once
@@ -38,6 +39,9 @@ class TerminalPane : public QWidget {
   int maxScrollOffset() const;
   // Scrolls the rows as the reader would.
   void scrollTo(int offset);
+  // Scrolls by `pages` screens (negative: back towards older lines), keeping one line of the
+  // previous screen in view, as a terminal's PageUp/PageDown do.
+  void scrollByPages(int pages);
   // Whether the view is pinned to the newest line.
   bool isFollowing() const;
 

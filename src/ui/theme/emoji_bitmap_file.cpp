@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept-emoji file: an index read with QDataStream, then the images' rows as they lie in memory.
 #include "ui/theme/emoji_bitmap_file.h"
 

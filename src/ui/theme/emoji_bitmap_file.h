@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file that keeps decoded colour emoji between runs. Decoding an emoji's bitmap (a PNG inside
 // the emoji font) costs about a million instructions; the first screen shows twenty to thirty of
 // them, and a start reads them back from here instead, straight from the mapped file.

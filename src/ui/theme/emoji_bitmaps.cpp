@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour emoji from bitmaps decoded once per emoji and scaled per size.
 #include "ui/theme/emoji_bitmaps.h"
 

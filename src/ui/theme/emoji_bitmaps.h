@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour emoji drawn from bitmaps decoded once. Qt decodes a colour emoji's bitmap (a PNG in the
 // emoji font) again for every size it is shaped, measured and drawn at, and more than once each
 // time: the first frame of a planted field would decode a hundred of them. Here each emoji is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept images of texts and shapes, drawn again by copying pixels.
 #include "ui/theme/paint_cache.h"
 

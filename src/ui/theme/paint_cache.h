@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers that keep repaints cheap. Colour emoji are slow: every layout of a text with one
 // decodes the glyph's bitmap again (here they come from emoji_bitmaps.h where they can). Large
 // antialiased shapes are slow to fill. Both are drawn once into images and copied from there on.

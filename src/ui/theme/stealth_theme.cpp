@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stealth theme: colours, text styles, fonts and tooltip behaviour.
 #include "ui/theme/stealth_theme.h"
 

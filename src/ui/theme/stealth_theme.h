@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dark terminal look: palette, text styles, log and mood colours, fonts and tooltips.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette cross-fade: one animation at a time, mixing every colour role.
 #include "ui/theme/theme_fade.h"
 

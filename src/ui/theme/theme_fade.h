@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes of the application palette as a short cross-fade instead of a jump.
 #pragma once
 

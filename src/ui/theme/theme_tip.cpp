@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme's tooltip window: box, shadow, text lines, placement and the events that hide it.
 #include "ui/theme/theme_tip.h"
 

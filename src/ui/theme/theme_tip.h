@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme's tooltip: a dark rounded box with a soft shadow, shown one at a time near the pointer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The garden tab: the stock rail on the left and the plot grid on the right, farmed by mouse.
 #include "ui/views/garden_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inventory tab's rows and their jumps to the garden, shop, tools and kitchen tabs.
 #include "ui/views/inv_view.h"
 

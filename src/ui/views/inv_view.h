@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "inv" tab: balance, quest, and everything owned, each row a shortcut to where it is used.
 #pragma once
 

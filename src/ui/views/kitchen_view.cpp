@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kitchen tab: burner rows, recipe rows, the counter stage with its customer cards, and the
 // pantry chips.
 #include "ui/views/kitchen_view.h"

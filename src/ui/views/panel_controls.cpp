@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sub-tabs, section headings, empty notes and list rows of the panel tabs.
 #include "ui/views/panel_controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The building blocks of the shop, tools, kitchen and inventory tabs: sub-tabs, section headings,
 // empty notes, clickable rows, and the Shift test for bulk clicks.
 #pragma once

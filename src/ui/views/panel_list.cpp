@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel tabs' scrolling list and its items for sections, notes and rows.
 #include "ui/views/panel_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling list of a panel tab: entries are refreshed in place, so rows keep their hover and
 // tooltip state across the once-a-second refresh.
 #pragma once

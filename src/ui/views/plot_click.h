@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click on a plot of the garden grid: runs the plot's command through the controller.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background of a plot tile: border, fill gradient and the glow of a blessed or worn-out soil.
 #include "ui/views/plot_decoration.h"
 

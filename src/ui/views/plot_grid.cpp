@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
 #include "ui/views/plot_grid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a click on the garden's stock rail locks the seed for planting.
 #include "ui/views/seed_stock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop tab's buy and sell desks.
 #include "ui/views/shop_view.h"
 

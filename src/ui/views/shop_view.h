@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "shop" tab: buy seeds and sell crops, one row per plant, each click a market command.
 #pragma once
 

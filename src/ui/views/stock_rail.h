@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The garden's left column: the "STOCK" header and one button per seed or hive in stock.
 #pragma once
 

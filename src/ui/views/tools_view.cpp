@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools tab's buy desk, scrap desk and upgrade list.
 #include "ui/views/tools_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "tools" tab: buy tools, sell them back for scrap, and buy upgrade tiers.
 #pragma once
 

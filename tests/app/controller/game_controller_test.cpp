@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller: the boot lines and requests, the world tick and its saves, the seed selection,
 // the command history and the update notice that arrives after the boot lines.
 #include "app/controller/game_controller.h"

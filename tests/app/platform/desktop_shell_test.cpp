@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window requests: the sizes asked for at each zoom, their order, and silence without a host.
 #include "app/platform/desktop_shell.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window host whose every request fails, as a window system that went away would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file store: the file's exact text, other root keys, unreadable files kept aside,
 // write order, daily backups and a save killed half-way.
 #include "app/save/file_persist_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the save file is found, and the store chosen at start.
 #include "app/save/save_location.h"
 

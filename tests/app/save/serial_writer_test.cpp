@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background writer: strict request order, and failures that do not hold up later jobs.
 #include "app/save/serial_writer.h"
 

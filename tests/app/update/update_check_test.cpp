@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update check: reading and comparing version texts, and the request against a local server.
 #include "app/update/update_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab completion through the router: command words, first arguments and listings of several.
 #include <gtest/gtest.h>
 

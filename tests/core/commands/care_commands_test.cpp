@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of plant, water, fert, spray, shoo and harvest: targets chosen without an argument,
 // bad slots, quest events and saves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A router over a small garden at a fixed time, for transcript tests of the game commands.
 #pragma once
 

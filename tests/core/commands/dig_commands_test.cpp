@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of dig (with its confirmation), hive and soil.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command: which page a typed line prints, with every line's own kind.
 #include <gtest/gtest.h>
 

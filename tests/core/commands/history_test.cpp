@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking the command history with Up and Down.
 #include <gtest/gtest.h>
 

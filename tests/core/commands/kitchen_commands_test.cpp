@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of the kitchen commands: kitchen, cook, claim and serve typed into the router.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of buy, sell, shop and tools: aliases, gates, prices, quantities and tabs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The router's machinery: trimming, echo, splitting, confirmations, the log cap, slot parsing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of the status commands: inv, stats, quest and weather typed into the router.
 #include <gtest/gtest.h>
 

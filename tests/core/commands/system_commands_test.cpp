@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transcripts of the system commands: zoom, lang, author, reset and clear typed into the router.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Content emoji are exact code point sequences, selectors and joiners included.
 #include <gtest/gtest.h>
 

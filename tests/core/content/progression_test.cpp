@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The farmer XP table, dish unlocks and counter capacity.
 #include <gtest/gtest.h>
 

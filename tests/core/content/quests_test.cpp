@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quest pool, the templates offered per level, and the level scaling of quests.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recipe table, its derived pay and order weight, and a new customer's patience.
 #include <gtest/gtest.h>
 

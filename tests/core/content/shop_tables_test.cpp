@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plant and tool tables and the shop listings built from them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soil, mood and obstacle tables and the weighted soil and obstacle draws.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What owned upgrade tiers give, and the effect labels of the listings.
 #include <gtest/gtest.h>
 

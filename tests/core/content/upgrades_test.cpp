@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upgrade tables, owned-tier lookups and the legacy weather-calendar migration.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weather table, its weighted pick and the weather emoji.
 #include <gtest/gtest.h>
 

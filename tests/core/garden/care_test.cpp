@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Planting, watering, fertilizing, spraying and shooing: the order of the checks and the effects.
 #include <gtest/gtest.h>
 

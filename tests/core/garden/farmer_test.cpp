@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Farmer experience: derivation from old saves, levels, grants, progress and unlock gates.
 #include <gtest/gtest.h>
 

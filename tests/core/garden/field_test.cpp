@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field plots: empty plots, hives, obstacle counts, the fourth row and soil repair.
 #include <gtest/gtest.h>
 

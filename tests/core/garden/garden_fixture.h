@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small garden states for the rule tests: a field of empty loam plots in clear weather.
 #pragma once
 

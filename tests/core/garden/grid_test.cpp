@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Neighbourhoods of plots: order of the result and the edges of the field.
 #include <gtest/gtest.h>
 

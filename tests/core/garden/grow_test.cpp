@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growth: effective growth time with every factor, weather on soils, progress and readiness.
 #include <gtest/gtest.h>
 

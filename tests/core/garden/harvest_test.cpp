@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Harvesting: the yield table, soil, upgrades, the bumper roll and the shoo penalty, and the lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count bags: counts never go below 1, takes are all-or-nothing, order of keys is kept.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selling crops and scrapping tools: quantities, the order of the checks, credits and counters.
 #include <gtest/gtest.h>
 

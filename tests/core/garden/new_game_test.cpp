@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game's exact shape and draw order, and the repairs of a loaded game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Digging, blasting and hives: costs, soils and moods left behind, loot draws, the dug counter.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quests: labels, achievability, rolling, cooldown, and the lines of progress and completion.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soil and mood: lookups with fallbacks, the mood ladder, rest on empty plots, rain blessings.
 #include <gtest/gtest.h>
 

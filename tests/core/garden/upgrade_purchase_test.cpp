@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buying upgrade tiers: the gates in order, what a purchase changes, and the notes.
 #include "core/garden/upgrade_purchase.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cooking on burners: starting, the outcome draw, claiming, announcing, pantry and need texts.
 #include <gtest/gtest.h>
 

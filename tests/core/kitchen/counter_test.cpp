@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counter: customer draws, arrivals, leaving with reputation loss or grace, and serving.
 #include <gtest/gtest.h>
 

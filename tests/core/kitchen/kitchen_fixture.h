@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small kitchen states for the rule and command tests: a farmer level, stock, burners, customers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kitchen upkeep: burners follow the farmer level, busy burners survive, first arrival check.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language choice at start-up and the `lang` command.
 #include <gtest/gtest.h>
 

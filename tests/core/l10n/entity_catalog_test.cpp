@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and blurbs of the content in both languages.
 #include <gtest/gtest.h>
 

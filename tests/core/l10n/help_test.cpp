@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help pages: topic aliases, the page chosen in each language, the level page and unknown topics.
 #include <gtest/gtest.h>
 

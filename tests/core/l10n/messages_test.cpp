@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message catalogs: placeholder filling, lookup fallback, and that both catalogs hold every key.
 #include <gtest/gtest.h>
 

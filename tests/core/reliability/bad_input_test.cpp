@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command word with hostile arguments: an answer of the right kind, no crash, and no change
 // of the game where the command refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved values at the ends of the 64-bit range, as a hand-edited save can hold them: every sum of
 // counts and money saturates instead of wrapping, and every difference of times gives a sensible
 // answer. A wrapped sum or time would also stop these tests under the undefined-behaviour checks.

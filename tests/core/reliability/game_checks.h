@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the fuzz targets and the regular tests: the save round trip, the invariants of a
 // live game, and a command session on a game in the middle of play with a controllable clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file read, repaired, written and read again: the seed corpus of the fuzz target and the
 // inputs it found faults with, kept as regular tests.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month of play on a fixed clock: a scripted player and the world tick every hour. The
 // log stays capped, the saved document does not grow with time, and every save reads back equal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory store, loading or creating the game, the context's save callbacks and the language
 // preference.
 #include "core/save/game_repository.h"

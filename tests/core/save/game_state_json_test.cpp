@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game document: round trips, the exact text written, and the tolerant reader.
 #include "core/save/game_state_json.h"
 

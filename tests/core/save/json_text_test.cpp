@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading JSON text with a nesting bound, and the save file's text form.
 #include "core/save/json_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game states used by the save tests, and readable failure output for them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line a returning player reads: what happened while the game was closed.
 #include "core/world/away_summary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world tick: the pest check's pace, eligibility and chances, step order, quiet ticks, quests
 // after the pause and catching up after a long gap.
 #include <gtest/gtest.h>

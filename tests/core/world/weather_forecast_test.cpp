@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar's forecast, the weather rotation with its reliability draw, and the forecast lines.
 #include "core/world/weather_forecast.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current weather lookup: an unknown stored kind restarts as a fresh clear period.
 #include <gtest/gtest.h>
 

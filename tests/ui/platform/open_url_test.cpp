@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening links: a good link reaches the desktop's URL opener, anything else is dropped quietly.
 #include "ui/platform/open_url.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell: tabs, the dots and the expand button, collapsing at each zoom, dragging, and the
 // shares of the two panes.
 #include "ui/shell/app_shell.h"

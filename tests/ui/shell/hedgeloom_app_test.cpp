@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: window requests, the canvas stretched over the client area, and input that
 // reaches the controls through the stretch.
 #include "ui/shell/hedgeloom_app.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/title_bar.h"
 #include "ui/terminal/command_field.h"
+#include "ui/terminal/terminal_pane.h"
 #include "ui/views/plot_grid.h"
 
 namespace hedgeloom {
@@ -176,6 +178,68 @@ TEST_F(HedgeloomAppTest, AtItsOwnSizeTheCanvasRepaintsOnlyTheChangedRectangles) 
 
   EXPECT_FALSE(window->stretched());
   EXPECT_EQ(recorder.painted, QRegion(first) + QRegion(last));
+}
+
+TEST_F(HedgeloomAppTest, PageKeysFromThePromptScrollTheLog) {
+  auto* pane = window->shell()->findChild<TerminalPane*>("terminalPane");
+  ASSERT_NE(pane, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    type("help");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  }
+  pane->refresh();
+  ASSERT_GT(pane->maxScrollOffset(), 3 * pane->height()) << "the log must be several pages long";
+  ASSERT_TRUE(pane->isFollowing());
+  const int end = pane->scrollOffset();
+  ASSERT_EQ(end, pane->maxScrollOffset());
+
+  struct Step {
+    const char* label;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int pagesFromEnd;  // where the view is afterwards, in pages back from the end
+  };
+  const Step steps[] = {
+      {"PageUp", Qt::Key_PageUp, Qt::NoModifier, 1},
+      {"Shift+PageUp", Qt::Key_PageUp, Qt::ShiftModifier, 2},
+      {"PageDown", Qt::Key_PageDown, Qt::NoModifier, 1},
+      {"Shift+PageDown", Qt::Key_PageDown, Qt::ShiftModifier, 0},
+  };
+  int page = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), step.key, step.modifiers);
+    if (step.pagesFromEnd == 1 && page == 0) page = end - pane->scrollOffset();
+    ASSERT_GT(page, 0);
+    EXPECT_EQ(pane->scrollOffset(), end - step.pagesFromEnd * page);
+    // A page keeps one line of the screen before it in view.
+    EXPECT_LT(page, pane->rowsViewport()->height());
+    EXPECT_EQ(pane->isFollowing(), step.pagesFromEnd == 0);
+  }
+  // The prompt kept the keyboard and its text.
+  type("x");
+  EXPECT_EQ(promptOf(*window->shell())->input()->text(), "x");
+}
+
+TEST_F(HedgeloomAppTest, CtrlQAndTheWindowManagersCloseQuitOnce) {
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(promptOf(*window->shell())->input()->text(), "") << "Ctrl+Q is not typed";
+  // What the window manager's close button delivers.
+  window->close();
+  EXPECT_EQ(quits, 2);
+}
+
+TEST_F(HedgeloomAppTest, ComingForwardShowsTheWholeWindowAgain) {
+  controller->toggleExpanded();
+  window->showMinimized();
+  ASSERT_FALSE(controller->expanded());
+
+  window->comeForward("");
+  EXPECT_TRUE(controller->expanded());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(window->size(), QSize(520, 540));
 }
 
 }  // namespace

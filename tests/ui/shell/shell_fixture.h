@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A controller over a fresh game with a fixed clock, whose window requests are recorded.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title bar's status line: its segments, the conditions that show them, and their colours.
 #include "present/status_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command prompt's keys: Tab completes, Up/Down walk the history, Enter runs the line.
 #include "ui/terminal/command_field.h"
 
@@ -25,6 +26,7 @@ struct FakeGame {
   std::vector<std::string> history;  // oldest first
   int cursor = -1;                   // -1: not walking the history
   int upCalls = 0;
+  std::vector<int> scrolls;
 
   CommandField::Actions actions() {
     return {
@@ -48,6 +50,7 @@ struct FakeGame {
           }
           return history[++cursor];
         },
+        .scrollLog = [this](int pages) { scrolls.push_back(pages); },
     };
   }
 };
@@ -186,6 +189,19 @@ TEST_F(CommandFieldTest, OtherKeysEditTheText) {
   EXPECT_EQ(text(), "xwater");
   EXPECT_TRUE(game.runs.empty());
   EXPECT_TRUE(game.completionRequests.empty());
+}
+
+TEST_F(CommandFieldTest, PageKeysScrollTheLogWhateverTheShiftAndKeepTheText) {
+  type("harv");
+  QTest::keyClick(input(), Qt::Key_PageUp);
+  QTest::keyClick(input(), Qt::Key_PageUp, Qt::ShiftModifier);
+  QTest::keyClick(input(), Qt::Key_PageDown);
+  QTest::keyClick(input(), Qt::Key_PageDown, Qt::ShiftModifier);
+  // Held down, the key keeps scrolling: the press and its repeat.
+  press(Qt::Key_PageUp, /*autoRepeat=*/true);
+  EXPECT_EQ(game.scrolls, (std::vector<int>{-1, -1, 1, 1, -1, -1}));
+  EXPECT_EQ(text(), "harv");
+  EXPECT_TRUE(input()->hasFocus());
 }
 
 TEST_F(CommandFieldTest, ClickingAPanelKeepsTheFocusInThePrompt) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal pane: following the newest line, keeping the reader's place, and linked lines.
 #include "ui/terminal/terminal_pane.h"
 

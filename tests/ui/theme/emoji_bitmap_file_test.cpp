@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept-emoji file reads back what was written, and nothing from a file that is damaged,
 // foreign or written under another key.
 #include "ui/theme/emoji_bitmap_file.h"

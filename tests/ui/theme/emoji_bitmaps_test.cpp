@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Emoji drawn from decoded bitmaps are measured and placed as Qt measures and draws them.
 #include "ui/theme/emoji_bitmaps.h"
 

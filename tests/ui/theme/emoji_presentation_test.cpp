@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every emoji the game can show is drawn in colour through the window's text path, also where a
 // text font the window asks for first has a glyph for it.
 #include <gtest/gtest.h>

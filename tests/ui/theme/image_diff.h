@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing two pictures of the same size, for drawings that may differ by antialiasing.
 #pragma once
 

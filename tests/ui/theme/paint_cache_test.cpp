@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept texts and shapes look like the same drawing done directly, at any scale and offset.
 #include "ui/theme/paint_cache.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme: log colours, mood pips, text style defaults, fonts and tooltip timing.
 #include "ui/theme/stealth_theme.h"
 

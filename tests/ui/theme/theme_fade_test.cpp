@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme's palette changes fade over 200 ms instead of jumping.
 #include "ui/theme/theme_fade.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tooltip window: its box and shadow, where it goes, when it shows and what hides it.
 #include "ui/theme/theme_tip.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The garden repaints only what changed: once a second most tiles and seed buttons stay as they
 // are.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The garden tab as a widget: real clicks on tiles and seed buttons, the grid's geometry, and a
 // look at what it paints.
 #include "ui/views/garden_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inventory tab: which rows show in which order, their texts, and where each click jumps.
 #include "ui/views/inv_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kitchen tab: burner rows and when they can be claimed, recipe rows, customer cards and
 // their borders, pantry chips, and the commands the clicks run.
 #include "ui/views/kitchen_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel building blocks: row opacity and tooltips, sub-tab colours and clicks, the Shift test
 // at click time, and lists that refresh rows in place.
 #include "ui/views/panel_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A controller over a small game for the panel tab tests, and helpers to find and click rows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which command a click on a plot runs, for every kind of plot and selection.
 #include "ui/views/plot_click.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tile content and background by plot state: symbol, growth bar, small text, borders and glows.
 #include "present/plot_face.h"
 

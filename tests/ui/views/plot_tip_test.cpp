@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hover text of plot tiles: every kind of plot, selection and crop state, in both languages.
 #include "present/plot_tip.h"
 

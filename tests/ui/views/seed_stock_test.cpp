@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stock rail's ids, its button texts and the selection toggle with its log lines.
 #include "ui/views/seed_stock.h"
 

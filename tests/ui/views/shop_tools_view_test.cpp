@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop and tools tabs: locks and which one shows, prices, the scrap desk, upgrade tiers, and
 // the commands and warnings their clicks produce.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A controller over a chosen game state with a clock the test sets, for the garden view tests.
 #pragma once
 

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "already running" message, in the player's language.
+#include "app/platform/already_running.h"
+
+#include <QLocale>
+
+#include <cstdio>
+
+#include "app/save/file_persist_store.h"
+#include "core/l10n/l10n.h"
+#include "core/save/memory_persist_store.h"
+
+namespace hedgeloom {
+
+void reportAlreadyRunning(const char* program, const std::string& saveFile) {
+  // The running copy owns the file: its settings are read into a store of their own.
+  MemoryPersistStore settings;
+  settings.saveMeta(readSavedMeta(saveFile));
+  L10n::loadFromStore(settings, QLocale::system().name().toStdString());
+  std::fprintf(stderr, "%s: %s\n", program, msg("already_running").c_str());
+}
+
+}  // namespace hedgeloom

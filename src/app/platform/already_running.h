@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The message a second copy of the game leaves with when it cannot take over the save file.
+#pragma once
+
+#include <string>
+
+namespace hedgeloom {
+
+// Writes "<program>: the game is already running in another window or terminal" to standard
+// error, in the language saved in `saveFile` (else the system's). Only reads the save file.
+void reportAlreadyRunning(const char* program, const std::string& saveFile);
+
+}  // namespace hedgeloom

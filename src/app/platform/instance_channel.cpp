@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The single-instance socket: its name, its one-line request, the server and the client.
+#include "app/platform/instance_channel.h"
+
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace hedgeloom {
+
+namespace {
+
+constexpr std::string_view kVerb = "activate";
+constexpr std::string_view kAcknowledgement = "ok\n";
+// A client that connects and then says nothing is dropped after this long.
+constexpr int kClientPatienceMs = 3000;
+
+bool validToken(std::string_view token) {
+  return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+}  // namespace
+
+QString instanceSocketPath(const std::string& saveFile) {
+  // Qt makes sure the folder belongs to the user and is private (0700), or it returns nothing.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) return {};
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(saveFile), QCryptographicHash::Sha256)
+          .toHex()
+          .left(16);
+  return folder +
+         QStringLiteral("/hedgeloom-%1-%2.socket").arg(::getuid()).arg(QString::fromLatin1(digest));
+}
+
+std::string encodeActivation(std::string_view token) {
+  std::string request(kVerb);
+  // A token that could not be sent whole is left out: the window still comes forward.
+  if (!token.empty() && validToken(token) &&
+      token.size() + kVerb.size() + 2 <= static_cast<size_t>(kMaxActivationRequest)) {
+    request += ' ';
+    request += token;
+  }
+  request += '\n';
+  return request;
+}
+
+std::optional<std::string> decodeActivation(std::string_view request) {
+  if (request.size() > static_cast<size_t>(kMaxActivationRequest) || !request.ends_with('\n')) {
+    return std::nullopt;
+  }
+  request.remove_suffix(1);
+  if (!request.starts_with(kVerb)) return std::nullopt;
+  request.remove_prefix(kVerb.size());
+  if (request.empty()) return std::string();
+  if (request.front() != ' ') return std::nullopt;
+  request.remove_prefix(1);
+  if (request.empty() || !validToken(request)) return std::nullopt;
+  return std::string(request);
+}
+
+InstanceServer::InstanceServer(Handler onActivate, QObject* parent)
+    : QObject(parent), onActivate_(std::move(onActivate)), server_(new QLocalServer(this)) {
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  server_->setMaxPendingConnections(4);
+  connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });
+}
+
+InstanceServer::~InstanceServer() {
+  server_->close();
+}
+
+bool InstanceServer::listen(const QString& path) {
+  if (path.isEmpty()) return false;
+  QLocalServer::removeServer(path);
+  return server_->listen(path);
+}
+
+void InstanceServer::accept() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kClientPatienceMs, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+      // One line, never more than the limit: a client that sends more is cut off, and a line
+      // still incomplete waits in the socket's buffer for the rest.
+      if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() >= kMaxActivationRequest) socket->abort();
+        return;
+      }
+      const QByteArray line = socket->readLine(kMaxActivationRequest + 1);
+      const std::optional<std::string> token = decodeActivation(line.toStdString());
+      if (!token) {
+        socket->abort();
+        return;
+      }
+      socket->write(kAcknowledgement.data(), static_cast<qint64>(kAcknowledgement.size()));
+      socket->disconnectFromServer();
+      if (onActivate_) onActivate_(*token);
+    });
+  }
+}
+
+bool requestActivation(const QString& path, std::string_view token, int timeoutMs) {
+  if (path.isEmpty()) return false;
+  QLocalSocket socket;
+  socket.connectToServer(path);
+  if (!socket.waitForConnected(timeoutMs)) return false;
+  const std::string request = encodeActivation(token);
+  socket.write(request.data(), static_cast<qint64>(request.size()));
+  if (!socket.waitForBytesWritten(timeoutMs)) return false;
+  QByteArray answer;
+  while (answer.size() < static_cast<qsizetype>(kAcknowledgement.size()) &&
+         socket.waitForReadyRead(timeoutMs)) {
+    answer += socket.readAll();
+  }
+  return answer.startsWith(QByteArray::fromRawData(
+      kAcknowledgement.data(), static_cast<qsizetype>(kAcknowledgement.size())));
+}
+
+}  // namespace hedgeloom

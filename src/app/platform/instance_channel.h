@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One window per save file: the running window listens on a local socket, and a second start
+// asks it to come forward instead of opening another window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLocalServer;
+
+namespace hedgeloom {
+
+// The most a request may hold, line end included; a longer one is dropped unread.
+inline constexpr int kMaxActivationRequest = 512;
+
+// The socket of the window playing `saveFile`: in the user's runtime folder (private to the user),
+// named after the user and the save file, so that two players or two save files never meet.
+// Empty when there is no usable runtime folder.
+QString instanceSocketPath(const std::string& saveFile);
+
+// What a second start sends: "activate" and, when the desktop gave one, the token that lets the
+// running window take the focus (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11).
+std::string encodeActivation(std::string_view token);
+// The token of a well-formed request (possibly empty); none for anything else. Tokens are
+// printable ASCII without spaces.
+std::optional<std::string> decodeActivation(std::string_view request);
+
+// The listening side, owned by the running window.
+class InstanceServer : public QObject {
+ public:
+  using Handler = std::function<void(const std::string& token)>;
+
+  explicit InstanceServer(Handler onActivate, QObject* parent = nullptr);
+  ~InstanceServer() override;
+
+  // Listens at `path`. A socket left there by a run that ended without removing it is removed
+  // first; the caller holds the save lock, so no running copy can own it. Only this user may
+  // connect. False when listening failed (the game then runs without activation).
+  bool listen(const QString& path);
+
+ private:
+  void accept();
+
+  Handler onActivate_;
+  QLocalServer* server_;  // owned as a child
+};
+
+// Asks the window listening at `path` to come forward, passing `token`. True once the window has
+// acknowledged the request; false when nothing listens there or it did not answer within
+// `timeoutMs`.
+bool requestActivation(const QString& path, std::string_view token, int timeoutMs = 5000);
+
+}  // namespace hedgeloom

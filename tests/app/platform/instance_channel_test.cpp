@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The single-instance socket: the request's form and limits, and a running server answering a
+// second start, with the socket a crashed run left behind and with clients that misbehave.
+#include "app/platform/instance_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hedgeloom {
+namespace {
+
+TEST(InstanceChannelTest, RequestsAreOneShortLineWithAnOptionalToken) {
+  struct Case {
+    const char* label;
+    std::string request;
+    std::optional<std::string> token;
+  };
+  const std::string longToken(600, 'a');
+  const std::vector<Case> cases = {
+      {"no token", "activate\n", ""},
+      {"Wayland token", "activate 9f3c-e2_1\n", "9f3c-e2_1"},
+      {"X11 startup id", "activate kde-menu-1234_TIME5678\n", "kde-menu-1234_TIME5678"},
+      {"no line end", "activate", std::nullopt},
+      {"another verb", "quit\n", std::nullopt},
+      {"verb glued to text", "activatex\n", std::nullopt},
+      {"two tokens", "activate a b\n", std::nullopt},
+      {"control character", "activate a\tb\n", std::nullopt},
+      {"two lines", "activate\nactivate\n", std::nullopt},
+      {"over the limit", "activate " + longToken + "\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(decodeActivation(c.request), c.token);
+  }
+  EXPECT_EQ(encodeActivation(""), "activate\n");
+  EXPECT_EQ(encodeActivation("abc_TIME1"), "activate abc_TIME1\n");
+  // A token that cannot be sent whole is left out; the window still comes forward.
+  EXPECT_EQ(encodeActivation(longToken), "activate\n");
+  EXPECT_EQ(encodeActivation("a b"), "activate\n");
+}
+
+TEST(InstanceChannelTest, TheSocketIsPrivateAndNamedAfterUserAndSaveFile) {
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  const QString first = instanceSocketPath("/home/a/.local/share/hedgeloom/save.json");
+  const QString second = instanceSocketPath("/home/a/other/hedgeloom/save.json");
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(first.startsWith(runtime.path() + "/hedgeloom-" + QString::number(::getuid()) + "-"))
+      << first.toStdString();
+  EXPECT_NE(first, second);
+}
+
+class InstanceServerTest : public ::testing::Test {
+ protected:
+  InstanceServerTest() { path = dir.path() + "/hedgeloom-test.socket"; }
+
+  // A second start, run beside the event loop that serves it.
+  bool activate(const std::string& token) {
+    auto done = std::async(std::launch::async,
+                           [this, token] { return requestActivation(path, token, 10000); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        20000));
+    return done.get();
+  }
+
+  // A client that sends `bytes` and reports whether the server hung up on it.
+  bool hungUpAfter(const QByteArray& bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    EXPECT_TRUE(socket.waitForConnected(5000));
+    socket.write(bytes);
+    socket.flush();
+    return QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 10000);
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  std::vector<std::string> tokens;
+  InstanceServer server{[this](const std::string& token) { tokens.push_back(token); }};
+};
+
+TEST_F(InstanceServerTest, ASecondStartIsAnsweredAndPassesItsToken) {
+  // A socket left behind by a run that was killed: bound, never removed.
+  const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(stale, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = path.toUtf8();
+  std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+  ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(stale);
+  ASSERT_TRUE(QFileInfo::exists(path));
+
+  ASSERT_TRUE(server.listen(path));
+  // Only this user may connect.
+  EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+
+  EXPECT_TRUE(activate("token-1"));
+  EXPECT_TRUE(activate(""));
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", ""}));
+}
+
+TEST_F(InstanceServerTest, MisbehavingClientsAreCutOffWithoutEffect) {
+  ASSERT_TRUE(server.listen(path));
+  struct Case {
+    const char* label;
+    QByteArray bytes;
+  };
+  const std::vector<Case> cases = {
+      {"another request", "quit\n"},
+      {"endless line", QByteArray(4096, 'x')},
+      {"binary", QByteArray("\x00\x01\x02\n", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_TRUE(hungUpAfter(c.bytes));
+  }
+  EXPECT_TRUE(tokens.empty());
+  // The server still answers a proper request afterwards.
+  EXPECT_TRUE(activate("after"));
+  EXPECT_EQ(tokens, std::vector<std::string>{"after"});
+}
+
+TEST(InstanceChannelTest, NobodyListeningMeansNoActivation) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(requestActivation(dir.path() + "/nobody.socket", "t", 1000));
+  EXPECT_FALSE(requestActivation(QString(), "t", 1000));
+}
+
+}  // namespace
+}  // namespace hedgeloom

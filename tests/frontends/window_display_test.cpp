@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built window program on real display servers: an X server (Xvfb, driven with xdotool as a
+// player's mouse and keyboard) and a Wayland compositor without a screen (weston's headless
+// backend). A second start brings the running window forward instead of opening another.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kStartMs = 60000;  // a sanitizer build starts slowly on a busy machine
+
+// What a tool printed, or none when it failed.
+std::optional<QString> runTool(const QString& program, const QStringList& args,
+                               const QProcessEnvironment& env) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    return std::nullopt;
+  }
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// A private home, data folder and runtime folder (0700, as the session makes it).
+struct Session {
+  Session() {
+    EXPECT_TRUE(home.isValid());
+    runtime = home.path() + "/runtime";
+    EXPECT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("LANG", "en_US.UTF-8");
+    env.remove("LC_ALL");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("XDG_ACTIVATION_TOKEN");
+    env.remove("DESKTOP_STARTUP_ID");
+    // A sanitizer build reports leaks of the system libraries the window loads as a failure.
+    env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
+  }
+
+  QString saveFile() const { return home.path() + "/data/hedgeloom/hedgeloom-state-v11.json"; }
+  QString save() const {
+    QFile file(saveFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  // Whether the running window listens for a second start.
+  bool listening() const {
+    return !QDir(runtime).entryList({"hedgeloom-*.socket"}, QDir::System).isEmpty();
+  }
+  // A second `hedgeloom`, run to its end; its exit status.
+  int secondStart(const QProcessEnvironment& extra) const {
+    QProcessEnvironment second = env;
+    for (const QString& key : extra.keys()) second.insert(key, extra.value(key));
+    QProcess process;
+    process.setProcessEnvironment(second);
+    process.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    EXPECT_TRUE(process.waitForFinished(kStartMs));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+
+  QTemporaryDir home;
+  QString runtime;
+  QProcessEnvironment env;
+};
+
+// Stops a process this test started, and waits for it.
+void stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished(10000);
+  }
+}
+
+class XWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+        QStandardPaths::findExecutable("xdotool").isEmpty()) {
+      GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+    }
+    // The server picks a free display and prints its number.
+    xserver.setProcessEnvironment(session.env);
+    xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xserver.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return xserver.canReadLine() || xserver.waitForReadyRead(100); }, 20000));
+    const QString display = ":" + QString::fromUtf8(xserver.readLine()).trimmed();
+    session.env.insert("DISPLAY", display);
+    session.env.insert("QT_QPA_PLATFORM", "xcb");
+  }
+  void TearDown() override {
+    stop(game);
+    stop(xserver);
+  }
+
+  std::optional<QString> xdotool(const QStringList& args) {
+    return runTool("xdotool", args, session.env);
+  }
+  // The window's geometry as "x y width height".
+  QString geometry() {
+    const std::optional<QString> out = xdotool({"getwindowgeometry", "--shell", window});
+    if (!out) return {};
+    QString x, y, w, h;
+    for (const QString& line : out->split('\n')) {
+      if (line.startsWith("X=")) x = line.mid(2);
+      if (line.startsWith("Y=")) y = line.mid(2);
+      if (line.startsWith("WIDTH=")) w = line.mid(6);
+      if (line.startsWith("HEIGHT=")) h = line.mid(7);
+    }
+    return x + " " + y + " " + w + " " + h;
+  }
+  QString size() { return geometry().section(' ', 2, 3); }
+
+  Session session;
+  QProcess xserver;
+  QProcess game;
+  QString window;
+};
+
+TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
+  game.setProcessEnvironment(session.env);
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::optional<QString> found =
+            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
+        return !window.isEmpty() && session.listening();
+      },
+      kStartMs))
+      << game.readAllStandardError().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+
+  // The player types a command into the window.
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "lang pl"}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.save().contains("\"locale\": \"pl\""); }, 20000))
+      << session.save().toStdString();
+
+  // Collapses it with the green dot, then starts the game again.
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "45", "20", "click", "1"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 46"; }, 10000)) << size().toStdString();
+  QProcessEnvironment launcher;
+  launcher.insert("DESKTOP_STARTUP_ID", "menu-1_TIME0");
+  EXPECT_EQ(session.secondStart(launcher), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  EXPECT_EQ(game.state(), QProcess::Running);
+
+  // Dragging the title bar moves the window (here the window follows the pointer itself: the
+  // bare X server has no window manager to move it).
+  const QString before = geometry();
+  ASSERT_TRUE(xdotool({"mousemove", "--window", window, "250", "20", "mousedown", "1"}));
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "15", "10"}));
+    QThread::msleep(50);
+  }
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return geometry().section(' ', 0, 1) != before.section(' ', 0, 1); }, 5000))
+      << before.toStdString() << " → " << geometry().toStdString();
+
+  // Ctrl+Q ends the game normally.
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+q"}));
+  ASSERT_TRUE(game.waitForFinished(20000));
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+  EXPECT_TRUE(session.save().contains("\"game-state\"")) << session.save().toStdString();
+  EXPECT_FALSE(session.listening()) << "the socket is removed at the end";
+}
+
+TEST(WaylandWindowTest, StartsMapsItsSurfaceSavesAndAnswersASecondStart) {
+  if (QStandardPaths::findExecutable("weston").isEmpty()) {
+    GTEST_SKIP() << "weston is needed (scripts/setup installs it)";
+  }
+  Session session;
+  QProcess compositor;
+  compositor.setProcessEnvironment(session.env);
+  compositor.start("weston", {"--backend=headless-backend.so", "--socket=hedgeloom-test",
+                              "--idle-time=0", "--width=1024", "--height=768"});
+  ASSERT_TRUE(compositor.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return QFileInfo::exists(session.runtime + "/hedgeloom-test"); }, 20000))
+      << compositor.readAllStandardError().toStdString();
+
+  session.env.insert("WAYLAND_DISPLAY", "hedgeloom-test");
+  session.env.insert("QT_QPA_PLATFORM", "wayland");
+  // Written once the first frame has been painted, which a compositor asks for only after it
+  // has mapped the window's surface.
+  const QString firstFrame = session.home.path() + "/first-frame";
+  session.env.insert("HEDGELOOM_FIRST_FRAME_FILE", firstFrame);
+  QProcess game;
+  game.setProcessEnvironment(session.env);
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(firstFrame).size() > 0; }, kStartMs))
+      << game.readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session.listening(); }, 10000));
+  EXPECT_TRUE(session.save().contains("\"game-state\"")) << session.save().toStdString();
+
+  QProcessEnvironment launcher;
+  launcher.insert("XDG_ACTIVATION_TOKEN", "token-from-the-launcher");
+  EXPECT_EQ(session.secondStart(launcher), 0);
+  EXPECT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
+
+  stop(game);
+  stop(compositor);
+}
+
+}  // namespace
