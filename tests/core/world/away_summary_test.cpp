@@ -60,7 +60,8 @@ TEST(AwaySummaryTest, NamesWhatIsWaitingAndWhatChangedInBothLanguages) {
          after.stats.burned = before.stats.burned + 1;
          after.stats.leftHungry = before.stats.leftHungry + 2;
        },
-       "while you were away 3h12m: 🧺 7 plots ready · 🍲 2 dishes ready · 🔥 1 burned · 🚶 "
+       "while you were away 3h12m: 🧺 7 plots ready · 🍲 2 dishes ready · 🔥 1 burned · "
+       "🚶 "
        "2 "
        "guests left · ☀️→🌧️",
        "gdy cię nie było 3h12m: 🧺 7 poletek gotowych · 🍲 2 dania gotowe · 🔥 1 danie "
@@ -80,10 +81,12 @@ TEST(AwaySummaryTest, NamesWhatIsWaitingAndWhatChangedInBothLanguages) {
          after.stats.burned = before.stats.burned + 1;
          after.stats.leftHungry = before.stats.leftHungry + 1;
        },
-       "while you were away 1h0m: 🧺 1 plot ready · 🍲 1 dish ready · 🔥 1 burned · 🚶 1 "
+       "while you were away 1h0m: 🧺 1 plot ready · 🍲 1 dish ready · 🔥 1 burned · 🚶 "
+       "1 "
        "guest "
        "left",
-       "gdy cię nie było 1h0m: 🧺 1 poletko gotowe · 🍲 1 danie gotowe · 🔥 1 danie spalone "
+       "gdy cię nie było 1h0m: 🧺 1 poletko gotowe · 🍲 1 danie gotowe · 🔥 1 danie "
+       "spalone "
        "· "
        "🚶 1 gość odszedł"},
       {"Polish many-forms from five, and for the teens", 25 * kMinute,
