@@ -362,7 +362,7 @@ void PlotGrid::refresh() {
         // Most seconds: a timer ticks and a bar grows.
         changed += lowerLine(tileRect(i));
       } else {
-        changed += tileRect(i);
+        changed += repaintedTileRect(i);
       }
     }
   }
@@ -386,6 +386,12 @@ QRect PlotGrid::paintedRect(int64_t index) {
 QSize PlotGrid::gridSize(int64_t rows) {
   const int r = static_cast<int>(rows);
   return {kColumns * kTile + (kColumns - 1) * kGap, r * kTile + std::max(0, r - 1) * kGap};
+}
+
+QRect PlotGrid::repaintedTileRect(int64_t index) {
+  // At a fractional scale a tile's edge falls inside a screen pixel that it shares with the gap;
+  // a repaint of exactly the tile is clipped short of that pixel and would leave it as it was.
+  return tileRect(index).adjusted(-1, -1, 1, 1);
 }
 
 QRect PlotGrid::tileRect(int64_t index) {
@@ -459,11 +465,11 @@ void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
 void PlotGrid::mouseMoveEvent(QMouseEvent* event) {
   const auto index = indexAt(event->position().toPoint());
   if (index == hovered_) return;
-  if (hovered_) update(tileRect(*hovered_));
+  if (hovered_) update(repaintedTileRect(*hovered_));
   hovered_ = index;
   ThemeTip::hideText();
   if (hovered_) {
-    update(tileRect(*hovered_));
+    update(repaintedTileRect(*hovered_));
     tipTimer_.start();
   } else {
     tipTimer_.stop();
@@ -471,7 +477,7 @@ void PlotGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PlotGrid::leaveEvent(QEvent*) {
-  if (hovered_) update(tileRect(*hovered_));
+  if (hovered_) update(repaintedTileRect(*hovered_));
   hovered_.reset();
   tipTimer_.stop();
 }

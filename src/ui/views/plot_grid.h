@@ -37,6 +37,8 @@ class PlotGrid : public QWidget {
   std::optional<int64_t> indexAt(QPoint point) const;
   // The rectangle of tile `index` in widget coordinates.
   static QRect tileRect(int64_t index);
+  // The tile with the pixel around it that a repaint of the tile must cover.
+  static QRect repaintedTileRect(int64_t index);
   // The widget size for `rows` rows.
   static QSize gridSize(int64_t rows);
 
