@@ -30,10 +30,10 @@ struct TtyRun {
   std::string errors;
 };
 
-// Runs the program to its end with `input` on standard input.
-TtyRun runTty(const QTemporaryDir& home, const std::string& input, const QStringList& args = {},
-              const QString& lang = "en_US.UTF-8") {
-  QProcess process;
+// Starts the program in `process` on the data directory of `home`, with the platform language
+// of `lang`.
+void startTty(QProcess& process, const QTemporaryDir& home, const QString& lang,
+              const QStringList& args) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", home.path() + "/data");
   env.insert("HOME", home.path());
@@ -42,6 +42,13 @@ TtyRun runTty(const QTemporaryDir& home, const std::string& input, const QString
   process.setProcessEnvironment(env);
   process.start(HEDGELOOM_TTY_PROGRAM, args);
   EXPECT_TRUE(process.waitForStarted());
+}
+
+// Runs the program to its end with `input` on standard input.
+TtyRun runTty(const QTemporaryDir& home, const std::string& input, const QStringList& args = {},
+              const QString& lang = "en_US.UTF-8") {
+  QProcess process;
+  startTty(process, home, lang, args);
   process.write(input.data(), static_cast<qint64>(input.size()));
   process.closeWriteChannel();
   EXPECT_TRUE(process.waitForFinished(30000));
@@ -80,14 +87,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 TtyRun runTtyUntil(const QTemporaryDir& home, const char* lang,
                    const std::optional<std::string>& until) {
   QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("HOME", home.path());
-  env.insert("LANG", lang);
-  env.remove("LC_ALL");
-  process.setProcessEnvironment(env);
-  process.start(HEDGELOOM_TTY_PROGRAM, {});
-  EXPECT_TRUE(process.waitForStarted());
+  startTty(process, home, lang, {});
   QByteArray out;
   QElapsedTimer clock;
   clock.start();
