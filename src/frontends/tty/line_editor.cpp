@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cwchar>
 #include <utility>
@@ -34,8 +33,9 @@ int terminalColumns() {
   return 80;
 }
 
-// Terminal cells taken by `text` (UTF-8), as the line editor lays it out.
-int displayWidth(const std::string& text) {
+// Terminal cells taken by `text` (UTF-8) as the line editor lays it out: by the C library's
+// character widths, which may differ from the game's own measure for some emoji.
+int editorWidth(const std::string& text) {
   std::mbstate_t state{};
   const char* at = text.data();
   const char* end = at + text.size();
@@ -396,11 +396,11 @@ void LineEditor::replaceLine(const std::string& line) {
 }
 
 int LineEditor::rowsAboveCursor(int columns) const {
-  return (displayWidth(plainPrompt_) + displayWidth(textBeforeCursor())) / columns;
+  return (editorWidth(plainPrompt_) + editorWidth(textBeforeCursor())) / columns;
 }
 
 int LineEditor::rowsInAll(int columns) const {
-  return (displayWidth(plainPrompt_) + displayWidth(text())) / columns;
+  return (editorWidth(plainPrompt_) + editorWidth(text())) / columns;
 }
 
 void LineEditor::clearEditArea(int columns) {
