@@ -30,8 +30,8 @@
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
 #include "ui/platform/compositing.h"
-#include "ui/shell/app_shell.h"
-#include "ui/shell/hedgeloom_app.h"
+#include "ui/shell/game_canvas.h"
+#include "ui/shell/game_window.h"
 #include "ui/terminal/command_field.h"
 #include "ui/theme/theme_tip.h"
 #include "ui/views/inv_view.h"
@@ -141,7 +141,7 @@ class WindowOnXServer : public ::testing::Test {
     options.platformLang = "en_US";
     options.updateSource = std::nullopt;
     controller = GameController::boot(shell, options);
-    window = std::make_unique<HedgeloomApp>(*controller);
+    window = std::make_unique<GameWindow>(*controller);
     window->setQuitHandler([] {});
     window->move(0, 0);
     window->show();
@@ -152,7 +152,7 @@ class WindowOnXServer : public ::testing::Test {
 
   // A click at a point of a control, delivered to the window as the window system would.
   void click(const QWidget& control, QPoint inside) const {
-    const QPoint at = window->mapFromCanvas(QPointF(control.mapTo(window->shell(), inside)));
+    const QPoint at = window->mapFromCanvas(QPointF(control.mapTo(window->canvas(), inside)));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     // The pointer leaves again, so no hover effect or tip is left behind.
     QTest::mouseMove(window->windowHandle(), QPoint(-20, -20));
@@ -166,7 +166,7 @@ class WindowOnXServer : public ::testing::Test {
     if (!grid) return false;
     const QPoint tile = PlotGrid::tileRect(index).center();
     const QPoint global =
-        window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->shell(), tile))));
+        window->mapToGlobal(window->mapFromCanvas(QPointF(grid->mapTo(window->canvas(), tile))));
     // xdotool moves in the server's pixels, which a scale factor makes more than Qt's.
     const QPoint device = (QPointF(global) * window->devicePixelRatio()).toPoint();
     for (const QPoint at : {device, device + QPoint(2, 1)}) {
@@ -200,7 +200,7 @@ class WindowOnXServer : public ::testing::Test {
 
   template <typename T>
   T* find(const char* name = nullptr) const {
-    T* found = name ? window->shell()->findChild<T*>(name) : window->shell()->findChild<T*>();
+    T* found = name ? window->canvas()->findChild<T*>(name) : window->canvas()->findChild<T*>();
     EXPECT_NE(found, nullptr) << (name ? name : "child");
     return found;
   }
@@ -215,7 +215,7 @@ class WindowOnXServer : public ::testing::Test {
   }
   QScrollArea* railList() const { return rail()->findChild<QScrollArea*>(); }
   PanelList* shownList() const {
-    QWidget* body = window->shell()->viewBody();
+    QWidget* body = window->canvas()->viewBody();
     if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->list();
     if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->list();
     if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->list();
@@ -224,7 +224,7 @@ class WindowOnXServer : public ::testing::Test {
     return nullptr;
   }
   PanelSubtabs* shownSubtabs() const {
-    QWidget* body = window->shell()->viewBody();
+    QWidget* body = window->canvas()->viewBody();
     if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->subtabs();
     if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->subtabs();
     if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->subtabs();
@@ -303,7 +303,7 @@ class WindowOnXServer : public ::testing::Test {
 
   DesktopShell shell;
   std::unique_ptr<GameController> controller;
-  std::unique_ptr<HedgeloomApp> window;
+  std::unique_ptr<GameWindow> window;
   int steps = 0;
 };
 

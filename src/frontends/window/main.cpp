@@ -20,7 +20,7 @@
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
 #include "ui/platform/font_configuration.h"
-#include "ui/shell/hedgeloom_app.h"
+#include "ui/shell/game_window.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   if (!cache.isEmpty()) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
-  hedgeloom::HedgeloomApp window(*controller);
+  hedgeloom::GameWindow window(*controller);
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
   shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
   shell.setAlwaysOnTop(false);

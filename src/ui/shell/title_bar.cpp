@@ -53,12 +53,10 @@ TextStyle statusStyle(StatusSpan::Tone tone) {
   return monoStyle({.color = palette::faint, .size = 10});
 }
 
-}  // namespace
-
 // One traffic-light dot: a filled circle that can be clicked.
-class _Traffic : public QAbstractButton {
+class TrafficLight : public QAbstractButton {
  public:
-  _Traffic(QColor color, QWidget* parent) : QAbstractButton(parent), color_(color) {
+  TrafficLight(QColor color, QWidget* parent) : QAbstractButton(parent), color_(color) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
   }
@@ -77,9 +75,9 @@ class _Traffic : public QAbstractButton {
 };
 
 // The expand/collapse button: arrows pointing out while collapsed, in while expanded.
-class _ChromeBtn : public QAbstractButton {
+class ChromeButton : public QAbstractButton {
  public:
-  explicit _ChromeBtn(QWidget* parent) : QAbstractButton(parent) {
+  explicit ChromeButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kChromeSize, kChromeSize);
   }
@@ -127,8 +125,10 @@ class _ChromeBtn : public QAbstractButton {
   bool expanded_ = true;
 };
 
+}  // namespace
+
 TitleBar::TitleBar(GameController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), chrome_(new _ChromeBtn(this)) {
+    : QWidget(parent), controller_(controller), chrome_(new ChromeButton(this)) {
   // clang-format off
   struct Dot { const char* name; QColor color; bool quits; };
   constexpr Dot kDots[] = {
@@ -138,7 +138,7 @@ TitleBar::TitleBar(GameController& controller, QWidget* parent)
   };
   // clang-format on
   for (const Dot& dot : kDots) {
-    auto* button = new _Traffic(dot.color, this);
+    auto* button = new TrafficLight(dot.color, this);
     button->setObjectName(dot.name);
     button->setFixedSize(kDotSize, kDotHitHeight);
     if (dot.quits) {
@@ -160,7 +160,7 @@ void TitleBar::refresh() {
     placeControls();
     update();
   }
-  static_cast<_ChromeBtn*>(chrome_)->setExpanded(expanded_);
+  static_cast<ChromeButton*>(chrome_)->setExpanded(expanded_);
   // A new tip is announced to the widget even when it is the same text.
   const QString tip = QString::fromStdString(msg("ui_title_expand"));
   if (chrome_->toolTip() != tip) chrome_->setToolTip(tip);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: window requests, the canvas stretched over the client area, and input that
 // reaches the controls through the stretch.
-#include "ui/shell/hedgeloom_app.h"
+#include "ui/shell/game_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/shell/app_shell.h"
+#include "ui/shell/game_canvas.h"
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/title_bar.h"
 #include "ui/terminal/command_field.h"
@@ -19,10 +19,10 @@
 namespace hedgeloom {
 namespace {
 
-class HedgeloomAppTest : public ::testing::Test, public ShellFixture {
+class GameWindowTest : public ::testing::Test, public ShellFixture {
  protected:
-  HedgeloomAppTest() {
-    window = std::make_unique<HedgeloomApp>(*controller);
+  GameWindowTest() {
+    window = std::make_unique<GameWindow>(*controller);
     window->setQuitHandler([this] { ++quits; });
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -33,7 +33,7 @@ class HedgeloomAppTest : public ::testing::Test, public ShellFixture {
   QPoint onWindow(QPointF canvasPoint) const { return window->mapFromCanvas(canvasPoint); }
   // A point of a control of the canvas, in the window.
   QPoint onWindow(const QWidget& control, QPoint inside) const {
-    return onWindow(QPointF(control.mapTo(window->shell(), inside)));
+    return onWindow(QPointF(control.mapTo(window->canvas(), inside)));
   }
   // A click at a point of a control, delivered to the window as the window system would.
   void click(const QWidget& control, QPoint inside) const {
@@ -47,11 +47,11 @@ class HedgeloomAppTest : public ::testing::Test, public ShellFixture {
   // Typing at the window: the keys go wherever the keyboard focus is.
   static void type(const char* text) { QTest::keyClicks(nullptr, text); }
 
-  std::unique_ptr<HedgeloomApp> window;
+  std::unique_ptr<GameWindow> window;
   int quits = 0;
 };
 
-TEST_F(HedgeloomAppTest, AnswersTheWindowChannel) {
+TEST_F(GameWindowTest, AnswersTheWindowChannel) {
   EXPECT_TRUE(shell.hasHost());
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -70,7 +70,7 @@ TEST_F(HedgeloomAppTest, AnswersTheWindowChannel) {
   EXPECT_FALSE(shell.hasHost());
 }
 
-TEST_F(HedgeloomAppTest, TheCanvasFillsTheClientAreaWhateverItsShape) {
+TEST_F(GameWindowTest, TheCanvasFillsTheClientAreaWhateverItsShape) {
   struct Case {
     const char* label;
     bool expanded;
@@ -89,21 +89,22 @@ TEST_F(HedgeloomAppTest, TheCanvasFillsTheClientAreaWhateverItsShape) {
   for (const Case& c : cases) {
     if (controller->expanded() != c.expanded) controller->toggleExpanded();
     resizeTo(c.window);
-    const double canvasHeight = c.expanded ? AppShell::kExpandedHeight : AppShell::kCollapsedHeight;
+    const double canvasHeight =
+        c.expanded ? GameCanvas::kExpandedHeight : GameCanvas::kCollapsedHeight;
     EXPECT_EQ(window->size(), c.window) << c.label;
     EXPECT_EQ(window->stretched(), c.stretched) << c.label;
-    EXPECT_EQ(window->shell()->isVisible(), true) << c.label;
+    EXPECT_EQ(window->canvas()->isVisible(), true) << c.label;
     EXPECT_EQ(onWindow(QPointF(0, 0)), QPoint(0, 0)) << c.label;
-    EXPECT_EQ(onWindow(QPointF(AppShell::kWidth, canvasHeight)),
+    EXPECT_EQ(onWindow(QPointF(GameCanvas::kWidth, canvasHeight)),
               QPoint(c.window.width(), c.window.height()))
         << c.label;
   }
 }
 
-TEST_F(HedgeloomAppTest, TheGreenDotWorksThroughTheStretchedWindow) {
+TEST_F(GameWindowTest, TheGreenDotWorksThroughTheStretchedWindow) {
   controller->ctx().uiScale = 150;
   resizeTo({780, 810});
-  auto* green = part(*window->shell(), "traffic:green");
+  auto* green = part(*window->canvas(), "traffic:green");
   ASSERT_NE(green, nullptr);
 
   click(*green, {5, 9});
@@ -116,7 +117,7 @@ TEST_F(HedgeloomAppTest, TheGreenDotWorksThroughTheStretchedWindow) {
   EXPECT_EQ(window->size(), QSize(780, 810));
 }
 
-TEST_F(HedgeloomAppTest, ClicksAndKeysReachTheCanvasAtEitherSize) {
+TEST_F(GameWindowTest, ClicksAndKeysReachTheCanvasAtEitherSize) {
   struct Case {
     QSize size;
     const char* command;
@@ -125,11 +126,11 @@ TEST_F(HedgeloomAppTest, ClicksAndKeysReachTheCanvasAtEitherSize) {
     SCOPED_TRACE(c.command);
     const QSize size = c.size;
     resizeTo(size);
-    auto* field = promptOf(*window->shell());
+    auto* field = promptOf(*window->canvas());
     ASSERT_NE(field, nullptr);
-    click(*part(*window->shell(), "tab:shop"), {10, 10});
+    click(*part(*window->canvas(), "tab:shop"), {10, 10});
     EXPECT_EQ(controller->ctx().view, "shop");
-    click(*part(*window->shell(), "tab:garden"), {10, 10});
+    click(*part(*window->canvas(), "tab:garden"), {10, 10});
     EXPECT_EQ(controller->ctx().view, "garden");
 
     type(c.command);
@@ -142,8 +143,8 @@ TEST_F(HedgeloomAppTest, ClicksAndKeysReachTheCanvasAtEitherSize) {
   EXPECT_EQ(controller->history().entries().size(), 2u);
 }
 
-TEST_F(HedgeloomAppTest, ThePromptKeepsTheKeyboardWhenTheZoomChanges) {
-  auto* field = promptOf(*window->shell());
+TEST_F(GameWindowTest, ThePromptKeepsTheKeyboardWhenTheZoomChanges) {
+  auto* field = promptOf(*window->canvas());
   ASSERT_NE(field, nullptr);
   field->input()->setFocus();
   type("ab");
@@ -154,9 +155,9 @@ TEST_F(HedgeloomAppTest, ThePromptKeepsTheKeyboardWhenTheZoomChanges) {
   EXPECT_EQ(field->input()->text(), "abcccc");
 }
 
-TEST_F(HedgeloomAppTest, AtItsOwnSizeTheCanvasRepaintsOnlyTheChangedRectangles) {
+TEST_F(GameWindowTest, AtItsOwnSizeTheCanvasRepaintsOnlyTheChangedRectangles) {
   // Two far corners of the field change; the tiles between them keep their pixels.
-  auto* grid = window->shell()->findChild<PlotGrid*>();
+  auto* grid = window->canvas()->findChild<PlotGrid*>();
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(grid->isVisible());
   QApplication::processEvents();
@@ -180,8 +181,8 @@ TEST_F(HedgeloomAppTest, AtItsOwnSizeTheCanvasRepaintsOnlyTheChangedRectangles) 
   EXPECT_EQ(recorder.painted, QRegion(first) + QRegion(last));
 }
 
-TEST_F(HedgeloomAppTest, PageKeysFromThePromptScrollTheLog) {
-  auto* pane = window->shell()->findChild<TerminalPane*>("terminalPane");
+TEST_F(GameWindowTest, PageKeysFromThePromptScrollTheLog) {
+  auto* pane = window->canvas()->findChild<TerminalPane*>("terminalPane");
   ASSERT_NE(pane, nullptr);
   for (int i = 0; i < 4; ++i) {
     type("help");
@@ -218,19 +219,19 @@ TEST_F(HedgeloomAppTest, PageKeysFromThePromptScrollTheLog) {
   }
   // The prompt kept the keyboard and its text.
   type("x");
-  EXPECT_EQ(promptOf(*window->shell())->input()->text(), "x");
+  EXPECT_EQ(promptOf(*window->canvas())->input()->text(), "x");
 }
 
-TEST_F(HedgeloomAppTest, CtrlQAndTheWindowManagersCloseQuitOnce) {
+TEST_F(GameWindowTest, CtrlQAndTheWindowManagersCloseQuitOnce) {
   QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(quits, 1);
-  EXPECT_EQ(promptOf(*window->shell())->input()->text(), "") << "Ctrl+Q is not typed";
+  EXPECT_EQ(promptOf(*window->canvas())->input()->text(), "") << "Ctrl+Q is not typed";
   // What the window manager's close button delivers.
   window->close();
   EXPECT_EQ(quits, 2);
 }
 
-TEST_F(HedgeloomAppTest, ComingForwardShowsTheWholeWindowAgain) {
+TEST_F(GameWindowTest, ComingForwardShowsTheWholeWindowAgain) {
   controller->toggleExpanded();
   window->showMinimized();
   ASSERT_FALSE(controller->expanded());

@@ -15,20 +15,20 @@ class QGraphicsView;
 
 namespace hedgeloom {
 
-class AppShell;
+class GameCanvas;
 class GameController;
 
 // The canvas is stretched to the client area, independently in width and height. While the
 // window is exactly the canvas's size (zoom 100 %, the common case) the canvas is a plain
 // child of the window, so a change repaints only its own rectangles; otherwise it is shown
 // through a graphics view, which scales it but repaints the bounding box of all changes.
-class HedgeloomApp : public QWidget, public WindowHost {
+class GameWindow : public QWidget, public WindowHost {
  public:
   // Shows the controller's game and answers its window channel until destroyed.
-  explicit HedgeloomApp(GameController& controller, QWidget* parent = nullptr);
-  ~HedgeloomApp() override;
+  explicit GameWindow(GameController& controller, QWidget* parent = nullptr);
+  ~GameWindow() override;
 
-  AppShell* shell() const { return shell_; }
+  GameCanvas* canvas() const { return canvas_; }
   // Whether the canvas is drawn through the stretch rather than at its own size.
   bool stretched() const { return stretched_; }
   // Where a point of the canvas lands in the window.
@@ -69,7 +69,7 @@ class HedgeloomApp : public QWidget, public WindowHost {
   void hostStretched();
 
   GameController& controller_;
-  AppShell* shell_;  // a child of the window, or owned by the proxy while stretched
+  GameCanvas* canvas_;  // a child of the window, or owned by the proxy while stretched
   bool stretched_ = false;
   QGraphicsView* view_ = nullptr;          // made the first time the canvas is stretched
   QGraphicsProxyWidget* proxy_ = nullptr;  // owned by the view's scene

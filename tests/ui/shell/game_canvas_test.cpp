@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell: tabs, the dots and the expand button, collapsing at each zoom, dragging, and the
 // shares of the two panes.
-#include "ui/shell/app_shell.h"
+#include "ui/shell/game_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +23,28 @@ namespace {
 
 using Request = RecordingWindowHost::Request;
 
-class AppShellTest : public ::testing::Test, public ShellFixture {
+class GameCanvasTest : public ::testing::Test, public ShellFixture {
  protected:
   // A shown canvas, as the window shows it.
-  std::unique_ptr<AppShell> openShell() {
-    auto canvas = std::make_unique<AppShell>(*controller);
+  std::unique_ptr<GameCanvas> openShell() {
+    auto canvas = std::make_unique<GameCanvas>(*controller);
     canvas->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
     return canvas;
   }
 
-  void click(const AppShell& canvas, const std::string& name) {
+  void click(const GameCanvas& canvas, const std::string& name) {
     if (QAbstractButton* button = part(canvas, name.c_str())) {
       QTest::mouseClick(button, Qt::LeftButton);
     }
   }
 
-  static std::string shownBody(const AppShell& canvas) {
+  static std::string shownBody(const GameCanvas& canvas) {
     return canvas.viewBody() ? canvas.viewBody()->objectName().toStdString() : "none";
   }
 
   // The ids of the tabs drawn as selected.
-  static std::vector<std::string> selectedTabs(const AppShell& canvas) {
+  static std::vector<std::string> selectedTabs(const GameCanvas& canvas) {
     std::vector<std::string> selected;
     for (const char* id : kTabIds) {
       auto* tab = canvas.findChild<QAbstractButton*>(QString("tab:") + id);
@@ -54,7 +54,7 @@ class AppShellTest : public ::testing::Test, public ShellFixture {
   }
 };
 
-TEST_F(AppShellTest, ATabClickShowsItsViewAndSelectsOnlyItsTab) {
+TEST_F(GameCanvasTest, ATabClickShowsItsViewAndSelectsOnlyItsTab) {
   auto canvas = openShell();
   EXPECT_EQ(shownBody(*canvas), "view:garden");
   EXPECT_EQ(selectedTabs(*canvas), std::vector<std::string>{"garden"});
@@ -66,7 +66,7 @@ TEST_F(AppShellTest, ATabClickShowsItsViewAndSelectsOnlyItsTab) {
   }
 }
 
-TEST_F(AppShellTest, AViewThatIsNoTabShowsTheGardenWithNoTabSelected) {
+TEST_F(GameCanvasTest, AViewThatIsNoTabShowsTheGardenWithNoTabSelected) {
   auto canvas = openShell();
   controller->setView("shop");
   controller->setView("barn");
@@ -74,7 +74,7 @@ TEST_F(AppShellTest, AViewThatIsNoTabShowsTheGardenWithNoTabSelected) {
   EXPECT_TRUE(selectedTabs(*canvas).empty());
 }
 
-TEST_F(AppShellTest, TheViewIsKeptAcrossNotificationsAndSwappedWhenItChanges) {
+TEST_F(GameCanvasTest, TheViewIsKeptAcrossNotificationsAndSwappedWhenItChanges) {
   auto canvas = openShell();
   const QWidget* garden = canvas->viewBody();
   controller->tickOnce();
@@ -85,7 +85,7 @@ TEST_F(AppShellTest, TheViewIsKeptAcrossNotificationsAndSwappedWhenItChanges) {
   EXPECT_NE(canvas->viewBody(), garden);
 }
 
-TEST_F(AppShellTest, DotsAndTheButtonQuitOrToggle) {
+TEST_F(GameCanvasTest, DotsAndTheButtonQuitOrToggle) {
   struct Case {
     const char* label;
     const char* control;
@@ -100,7 +100,7 @@ TEST_F(AppShellTest, DotsAndTheButtonQuitOrToggle) {
   };
   for (const Case& c : cases) {
     ShellFixture fresh;
-    AppShell canvas(*fresh.controller);
+    GameCanvas canvas(*fresh.controller);
     canvas.show();
     QAbstractButton* control = part(canvas, c.control);
     ASSERT_NE(control, nullptr) << c.label;
@@ -110,7 +110,7 @@ TEST_F(AppShellTest, DotsAndTheButtonQuitOrToggle) {
   }
 }
 
-TEST_F(AppShellTest, CollapsingAndExpandingAtEachZoom) {
+TEST_F(GameCanvasTest, CollapsingAndExpandingAtEachZoom) {
   struct Case {
     int zoom;
     Request collapsed;
@@ -140,7 +140,7 @@ TEST_F(AppShellTest, CollapsingAndExpandingAtEachZoom) {
   }
 }
 
-TEST_F(AppShellTest, ExpandingAgainKeepsTheTabAndFocusesThePrompt) {
+TEST_F(GameCanvasTest, ExpandingAgainKeepsTheTabAndFocusesThePrompt) {
   auto canvas = openShell();
   QApplication::setActiveWindow(canvas.get());
   controller->setView("tools");
@@ -152,7 +152,7 @@ TEST_F(AppShellTest, ExpandingAgainKeepsTheTabAndFocusesThePrompt) {
   EXPECT_TRUE(field->input()->hasFocus());
 }
 
-TEST_F(AppShellTest, DraggingTheTitleBarStartsOneDrag) {
+TEST_F(GameCanvasTest, DraggingTheTitleBarStartsOneDrag) {
   auto canvas = openShell();
   TitleBar* bar = canvas->titleBar();
   const QPoint onStatus = bar->statusRect().center();
@@ -175,7 +175,7 @@ TEST_F(AppShellTest, DraggingTheTitleBarStartsOneDrag) {
   }
 }
 
-TEST_F(AppShellTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
+TEST_F(GameCanvasTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
   auto canvas = openShell();
   TitleBar* bar = canvas->titleBar();
   auto* chrome = part(*canvas, "chrome");
@@ -194,7 +194,7 @@ TEST_F(AppShellTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
   L10n::setInitial(AppLang::en);
 }
 
-TEST_F(AppShellTest, PlayAndLogPanesShareTheHeight) {
+TEST_F(GameCanvasTest, PlayAndLogPanesShareTheHeight) {
   struct Case {
     const char* label;
     bool fourthRow;
@@ -208,7 +208,7 @@ TEST_F(AppShellTest, PlayAndLogPanesShareTheHeight) {
     ShellFixture fresh;
     if (c.fourthRow) expandExtraRow(fresh.controller->state(), kStart);
     ASSERT_EQ(extraRowOwned(fresh.controller->state()), c.fourthRow);
-    AppShell canvas(*fresh.controller);
+    GameCanvas canvas(*fresh.controller);
     canvas.show();
     auto* play = part<QWidget>(canvas, "playPane");
     auto* log = part<QWidget>(canvas, "terminalPane");
@@ -218,7 +218,7 @@ TEST_F(AppShellTest, PlayAndLogPanesShareTheHeight) {
   }
 }
 
-TEST_F(AppShellTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
+TEST_F(GameCanvasTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
   auto canvas = openShell();
   auto* play = part<QWidget>(*canvas, "playPane");
   const int before = play->height();
@@ -228,7 +228,7 @@ TEST_F(AppShellTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
   EXPECT_GT(play->height(), before);
 }
 
-TEST_F(AppShellTest, TheFieldShowsThePaneUnderItWithoutASeam) {
+TEST_F(GameCanvasTest, TheFieldShowsThePaneUnderItWithoutASeam) {
   // The field paints its own ground; between its tiles it must match the pane around it.
   auto canvas = openShell();
   auto* grid = canvas->findChild<PlotGrid*>();

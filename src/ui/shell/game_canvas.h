@@ -12,17 +12,17 @@ namespace hedgeloom {
 
 class GameController;
 class TitleBar;
-class _ExpandedBody;
+class ExpandedBody;
 
-class AppShell : public QWidget {
+class GameCanvas : public QWidget {
  public:
   static constexpr int kWidth = 520;
   static constexpr int kExpandedHeight = 540;
   static constexpr int kCollapsedHeight = 46;
 
   // Follows the controller: every change notification refreshes the shell.
-  explicit AppShell(GameController& controller, QWidget* parent = nullptr);
-  ~AppShell() override;
+  explicit GameCanvas(GameController& controller, QWidget* parent = nullptr);
+  ~GameCanvas() override;
 
   // Reads the game again. Switches between expanded and collapsed when the mode changed, swaps the
   // tab's view when the shown view changed, and otherwise only updates what is drawn.
@@ -42,9 +42,9 @@ class AppShell : public QWidget {
   void applyMode(bool expanded);
 
   GameController& controller_;
-  TitleBar* title_;                // owned as a child
-  _ExpandedBody* body_ = nullptr;  // owned as a child; null while collapsed
-  QWidget* frame_;                 // the border, drawn over the children
+  TitleBar* title_;               // owned as a child
+  ExpandedBody* body_ = nullptr;  // owned as a child; null while collapsed
+  QWidget* frame_;                // the border, drawn over the children
   bool expanded_ = false;
   AppLang lang_;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window and its answers to the window channel.
-#include "ui/shell/hedgeloom_app.h"
+#include "ui/shell/game_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +20,7 @@
 #include <QWindow>
 
 #include "app/controller/game_controller.h"
-#include "ui/shell/app_shell.h"
+#include "ui/shell/game_canvas.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -47,14 +47,14 @@ QGraphicsView* makeStretchView(QWidget* window) {
 
 }  // namespace
 
-HedgeloomApp::HedgeloomApp(GameController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), shell_(new AppShell(controller, this)) {
+GameWindow::GameWindow(GameController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), canvas_(new GameCanvas(controller, this)) {
   setWindowTitle("Hedgeloom");
   // The toolkit's own texts stay English; the game's texts come from its catalogs.
   setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   setWindowFlag(Qt::FramelessWindowHint);
-  shell_->move(0, 0);
-  shell_->installEventFilter(this);
+  canvas_->move(0, 0);
+  canvas_->installEventFilter(this);
   // Window and canvas sizes can change one after the other in the same pass (collapsing resizes
   // both); the way the canvas is shown is picked once both are done.
   settle_.setSingleShot(true);
@@ -67,23 +67,23 @@ HedgeloomApp::HedgeloomApp(GameController& controller, QWidget* parent)
   connect(quitKey, &QShortcut::activated, this, [this] { quit(); });
 
   controller_.shell().attachHost(this);
-  resize(shell_->size());
+  resize(canvas_->size());
 }
 
-HedgeloomApp::~HedgeloomApp() {
+GameWindow::~GameWindow() {
   controller_.shell().attachHost(nullptr);
 }
 
-QPoint HedgeloomApp::mapFromCanvas(QPointF canvasPoint) const {
+QPoint GameWindow::mapFromCanvas(QPointF canvasPoint) const {
   if (stretched_) return view_->mapTo(this, view_->mapFromScene(canvasPoint));
-  return shell_->mapTo(this, canvasPoint.toPoint());
+  return canvas_->mapTo(this, canvasPoint.toPoint());
 }
 
-void HedgeloomApp::setSize(int width, int height) {
+void GameWindow::setSize(int width, int height) {
   resize(width, height);
 }
 
-void HedgeloomApp::setAlwaysOnTop(bool value) {
+void GameWindow::setAlwaysOnTop(bool value) {
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == value) return;
   const bool shown = isVisible();
   // Changing a window flag hides the window; show it again where it was.
@@ -91,7 +91,7 @@ void HedgeloomApp::setAlwaysOnTop(bool value) {
   if (shown) show();
 }
 
-void HedgeloomApp::startDrag() {
+void GameWindow::startDrag() {
   QWindow* handle = windowHandle();
   if (handle && handle->startSystemMove()) return;
   // No interactive move from the window system (an X server without a window manager, or a
@@ -103,7 +103,7 @@ void HedgeloomApp::startDrag() {
   qApp->installEventFilter(this);
 }
 
-void HedgeloomApp::quit() {
+void GameWindow::quit() {
   if (quitHandler_) {
     quitHandler_();
     return;
@@ -111,7 +111,7 @@ void HedgeloomApp::quit() {
   close();
 }
 
-void HedgeloomApp::closeEvent(QCloseEvent* event) {
+void GameWindow::closeEvent(QCloseEvent* event) {
   // The window manager's close and Ctrl+Q end the game the same way as the red dot: the event
   // loop ends, and the saves still queued finish as the game is released.
   QWidget::closeEvent(event);
@@ -122,7 +122,7 @@ void HedgeloomApp::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void HedgeloomApp::comeForward(const std::string& token) {
+void GameWindow::comeForward(const std::string& token) {
   if (!controller_.expanded()) controller_.toggleExpanded();
   // Qt's Wayland plugin hands this token to the compositor with the next activation request.
   if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
@@ -134,17 +134,17 @@ void HedgeloomApp::comeForward(const std::string& token) {
   activateWindow();
 }
 
-void HedgeloomApp::resizeEvent(QResizeEvent* event) {
+void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fitCanvas();
 }
 
-void HedgeloomApp::paintEvent(QPaintEvent* event) {
+void GameWindow::paintEvent(QPaintEvent* event) {
   // The page behind the canvas's rounded corners.
   QPainter(this).fillRect(event->rect(), palette::background);
 }
 
-bool HedgeloomApp::eventFilter(QObject* watched, QEvent* event) {
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
   if (manualDrag_ &&
       (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -155,14 +155,14 @@ bool HedgeloomApp::eventFilter(QObject* watched, QEvent* event) {
       qApp->removeEventFilter(this);
     }
   }
-  if (watched == shell_ && event->type() == QEvent::Resize) fitCanvas();
+  if (watched == canvas_ && event->type() == QEvent::Resize) fitCanvas();
   return QWidget::eventFilter(watched, event);
 }
 
-void HedgeloomApp::fitCanvas() {
+void GameWindow::fitCanvas() {
   if (stretched_) {
     view_->setGeometry(rect());
-    const QSizeF canvas = shell_->size();
+    const QSizeF canvas = canvas_->size();
     if (!canvas.isEmpty()) {
       view_->scene()->setSceneRect(QRectF(QPointF(0, 0), canvas));
       // The same stretch as fitInView with IgnoreAspectRatio, without its 2 px margin.
@@ -176,11 +176,11 @@ void HedgeloomApp::fitCanvas() {
   settle_.start();
 }
 
-void HedgeloomApp::chooseHost() {
-  const bool stretch = size() != shell_->size();
+void GameWindow::chooseHost() {
+  const bool stretch = size() != canvas_->size();
   if (stretch == stretched_) return;
   // The control that had the keyboard keeps it across the move.
-  const QPointer<QWidget> focused = shell_->focusWidget();
+  const QPointer<QWidget> focused = canvas_->focusWidget();
   if (stretch) {
     hostStretched();
   } else {
@@ -189,29 +189,29 @@ void HedgeloomApp::chooseHost() {
   if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
-void HedgeloomApp::hostStretched() {
+void GameWindow::hostStretched() {
   if (!view_) view_ = makeStretchView(this);
-  shell_->hide();
+  canvas_->hide();
   // A proxy embeds only a widget without a parent.
-  shell_->setParent(nullptr);
+  canvas_->setParent(nullptr);
   if (proxy_) {
-    proxy_->setWidget(shell_);
+    proxy_->setWidget(canvas_);
   } else {
-    proxy_ = view_->scene()->addWidget(shell_);
+    proxy_ = view_->scene()->addWidget(canvas_);
   }
-  shell_->show();
+  canvas_->show();
   stretched_ = true;
   view_->show();
   view_->setFocus(Qt::OtherFocusReason);
   fitCanvas();
 }
 
-void HedgeloomApp::hostDirectly() {
-  shell_->hide();
+void GameWindow::hostDirectly() {
+  canvas_->hide();
   proxy_->setWidget(nullptr);
-  shell_->setParent(this);
-  shell_->move(0, 0);
-  shell_->show();
+  canvas_->setParent(this);
+  canvas_->move(0, 0);
+  canvas_->show();
   stretched_ = false;
   view_->hide();
 }

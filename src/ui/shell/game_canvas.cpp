@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas, the expanded body, the play pane and its tab buttons.
-#include "ui/shell/app_shell.h"
+#include "ui/shell/game_canvas.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -137,12 +137,10 @@ class Footer : public QWidget {
   }
 };
 
-}  // namespace
-
 // One tab of the play pane; selected when its id is the shown view.
-class _TabBtn : public QAbstractButton {
+class TabButton : public QAbstractButton {
  public:
-  _TabBtn(std::string id, QWidget* parent) : QAbstractButton(parent), id_(std::move(id)) {
+  TabButton(std::string id, QWidget* parent) : QAbstractButton(parent), id_(std::move(id)) {
     setObjectName(QString::fromStdString("tab:" + id_));
     setFocusPolicy(Qt::NoFocus);
     setFixedHeight(kTabHeight);
@@ -177,10 +175,9 @@ class _TabBtn : public QAbstractButton {
 };
 
 // Holds the widget of the shown tab and swaps it when the shown view changes.
-class _ViewBody : public QWidget {
+class TabBody : public QWidget {
  public:
-  _ViewBody(GameController& controller, QWidget* parent)
-      : QWidget(parent), controller_(controller) {
+  TabBody(GameController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -210,10 +207,9 @@ class _ViewBody : public QWidget {
 };
 
 // The tab row over the shown view, in a panel box.
-class _PlayPane : public QWidget {
+class PlayPane : public QWidget {
  public:
-  _PlayPane(GameController& controller, QWidget* parent)
-      : QWidget(parent), controller_(controller) {
+  PlayPane(GameController& controller, QWidget* parent) : QWidget(parent), controller_(controller) {
     setObjectName("playPane");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPaneInset, kPaneInset, kPaneInset, kPaneInset);
@@ -221,14 +217,14 @@ class _PlayPane : public QWidget {
     auto* tabRow = new QHBoxLayout;
     tabRow->setSpacing(kTabGap);
     for (const char* id : kTabIds) {
-      auto* tab = new _TabBtn(id, this);
+      auto* tab = new TabButton(id, this);
       QObject::connect(tab, &QAbstractButton::clicked, this,
                        [this, id = std::string(id)] { controller_.setView(id); });
       tabRow->addWidget(tab, 1);
       tabs_.push_back(tab);
     }
     column->addLayout(tabRow);
-    body_ = new _ViewBody(controller_, this);
+    body_ = new TabBody(controller_, this);
     column->addWidget(body_, 1);
     refresh(false);
   }
@@ -236,7 +232,7 @@ class _PlayPane : public QWidget {
   QWidget* viewBody() const { return body_->current(); }
 
   void refresh(bool languageChanged) {
-    for (_TabBtn* tab : tabs_) {
+    for (TabButton* tab : tabs_) {
       tab->setSelected(tab->id() == controller_.ctx().view);
       if (languageChanged) tab->update();
     }
@@ -255,14 +251,16 @@ class _PlayPane : public QWidget {
 
  private:
   GameController& controller_;
-  std::vector<_TabBtn*> tabs_;
-  _ViewBody* body_;
+  std::vector<TabButton*> tabs_;
+  TabBody* body_;
 };
 
+}  // namespace
+
 // Everything under the title bar while expanded.
-class _ExpandedBody : public QWidget {
+class ExpandedBody : public QWidget {
  public:
-  _ExpandedBody(GameController& controller, QWidget* parent)
+  ExpandedBody(GameController& controller, QWidget* parent)
       : QWidget(parent), controller_(controller) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(kBodyInsetX, kBodyInsetY, kBodyInsetX, kBodyInsetY);
@@ -279,7 +277,7 @@ class _ExpandedBody : public QWidget {
         },
         this);
     field_->setObjectName("commandField");
-    play_ = new _PlayPane(controller_, this);
+    play_ = new PlayPane(controller_, this);
     pane_ = new TerminalPane(controller_.ctx().log, this);
     pane_->setObjectName("terminalPane");
     // The panes' heights come from their shares only.
@@ -321,12 +319,12 @@ class _ExpandedBody : public QWidget {
   GameController& controller_;
   QVBoxLayout* column_;
   CommandField* field_;
-  _PlayPane* play_;
+  PlayPane* play_;
   TerminalPane* pane_;
   std::optional<bool> wide_;  // the shares last applied
 };
 
-AppShell::AppShell(GameController& controller, QWidget* parent)
+GameCanvas::GameCanvas(GameController& controller, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
       title_(new TitleBar(controller, this)),
@@ -337,17 +335,17 @@ AppShell::AppShell(GameController& controller, QWidget* parent)
   QObject::connect(&controller_, &GameController::changed, this, [this] { refresh(); });
 }
 
-AppShell::~AppShell() = default;
+GameCanvas::~GameCanvas() = default;
 
-QWidget* AppShell::viewBody() const {
+QWidget* GameCanvas::viewBody() const {
   return body_ ? body_->viewBody() : nullptr;
 }
 
-QSize AppShell::sizeHint() const {
+QSize GameCanvas::sizeHint() const {
   return {kWidth, expanded_ ? kExpandedHeight : kCollapsedHeight};
 }
 
-void AppShell::refresh() {
+void GameCanvas::refresh() {
   const bool languageChanged = L10n::lang() != lang_;
   lang_ = L10n::lang();
   if (controller_.expanded() != expanded_) {
@@ -358,7 +356,7 @@ void AppShell::refresh() {
   title_->refresh();
 }
 
-void AppShell::applyMode(bool expanded) {
+void GameCanvas::applyMode(bool expanded) {
   expanded_ = expanded;
   if (!expanded_ && body_) {
     // The log pane keeps its scroll place in the log when it goes.
@@ -366,7 +364,7 @@ void AppShell::applyMode(bool expanded) {
     body_ = nullptr;
   }
   if (expanded_ && !body_) {
-    body_ = new _ExpandedBody(controller_, this);
+    body_ = new ExpandedBody(controller_, this);
     body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
                        kExpandedHeight - TitleBar::kExpandedHeight);
     body_->show();
@@ -377,7 +375,7 @@ void AppShell::applyMode(bool expanded) {
   frame_->raise();
 }
 
-void AppShell::resizeEvent(QResizeEvent* event) {
+void GameCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
   title_->setGeometry(0, 0, width(), barHeight);
@@ -385,7 +383,7 @@ void AppShell::resizeEvent(QResizeEvent* event) {
   frame_->setGeometry(rect());
 }
 
-void AppShell::paintEvent(QPaintEvent* event) {
+void GameCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
