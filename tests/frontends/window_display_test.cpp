@@ -99,9 +99,12 @@ class XWindowTest : public ::testing::Test {
         QStandardPaths::findExecutable("xdotool").isEmpty()) {
       GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
     }
-    // The server picks a free display and prints its number.
+    // The server picks a free display and prints its number. Without -noreset it starts afresh
+    // whenever its last client leaves, and drops whoever connects meanwhile: the game starting
+    // while an xdotool call ends would find no server ("could not connect to display").
     xserver.setProcessEnvironment(session.env);
-    xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    xserver.start(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(xserver.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return xserver.canReadLine() || xserver.waitForReadyRead(100); }, 20000));
