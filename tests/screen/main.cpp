@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the screen tests in a QApplication on the xcb platform, connected to an Xvfb server that
-// this process starts on a free display and stops at the end.
+// this process starts on a free display and stops at the end; with HEDGELOOM_SCREEN_SERVER=wayland
+// on the wayland platform instead, connected to a headless weston of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +11,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,7 +64,33 @@ Server startXvfb() {
   return {pid, ":" + number};
 }
 
-void stopXvfb(const Server& server) {
+// Starts weston's headless backend with its socket in `runtime`; empty when it did not start.
+Server startWeston(const QString& runtime) {
+  const std::string socket = "hedgeloom-screen";
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int quiet = open("/dev/null", O_RDWR);
+    if (quiet < 0) _exit(127);
+    dup2(quiet, STDIN_FILENO);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
+    execlp("weston", "weston", "--backend=headless-backend.so", ("--socket=" + socket).c_str(),
+           "--idle-time=0", "--width=1024", "--height=768", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const QString path = runtime + "/" + QString::fromStdString(socket);
+  if (!QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 20000)) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return {};
+  }
+  return {pid, socket};
+}
+
+void stopServer(const Server& server) {
   if (server.pid <= 0) return;
   kill(server.pid, SIGTERM);
   waitpid(server.pid, nullptr, 0);
@@ -68,16 +99,34 @@ void stopXvfb(const Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Server server = startXvfb();
-  if (server.display.empty()) {
-    std::fprintf(stderr,
-                 "screen_tests: could not start Xvfb (install it with scripts/setup: package "
-                 "xvfb)\n");
-    return 1;
+  const bool wayland = qgetenv("HEDGELOOM_SCREEN_SERVER") == "wayland";
+  QTemporaryDir runtime;  // a session's runtime folder (0700) for the compositor's socket
+  Server server;
+  if (wayland) {
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    server = startWeston(runtime.path());
+    if (server.display.empty()) {
+      std::fprintf(stderr,
+                   "screen_tests: could not start weston (install it with scripts/setup: "
+                   "packages weston, qt6-wayland)\n");
+      return 1;
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(server.display));
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qunsetenv("DISPLAY");
+  } else {
+    server = startXvfb();
+    if (server.display.empty()) {
+      std::fprintf(stderr,
+                   "screen_tests: could not start Xvfb (install it with scripts/setup: package "
+                   "xvfb)\n");
+      return 1;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(server.display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
   }
-  qputenv("DISPLAY", QByteArray::fromStdString(server.display));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  qunsetenv("WAYLAND_DISPLAY");
   int status = 1;
   {
     QApplication app(argc, argv);
@@ -88,6 +137,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     status = RUN_ALL_TESTS();
   }
-  stopXvfb(server);
+  stopServer(server);
   return status;
 }
