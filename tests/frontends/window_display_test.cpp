@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/types.h>
+#include <csignal>
+
 #include <optional>
 #include <string>
 
@@ -193,6 +196,25 @@ TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
   EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
   EXPECT_TRUE(session.save().contains("\"game-state\"")) << session.save().toStdString();
   EXPECT_FALSE(session.listening()) << "the socket is removed at the end";
+}
+
+TEST_F(XWindowTest, ATerminateSignalEndsTheGameAsTheCloseButtonDoes) {
+  // Logging out, `kill` and Ctrl-C in the terminal that started it.
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    QProcess running;
+    running.setProcessEnvironment(session.env);
+    running.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(running.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.listening(); }, kStartMs))
+        << running.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(running.processId()), signal), 0);
+    ASSERT_TRUE(running.waitForFinished(20000));
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
+    EXPECT_TRUE(session.save().contains("\"game-state\"")) << session.save().toStdString();
+    EXPECT_FALSE(session.listening()) << "the socket is removed at the end";
+  }
 }
 
 TEST(WaylandWindowTest, StartsMapsItsSurfaceSavesAndAnswersASecondStart) {

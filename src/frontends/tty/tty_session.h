@@ -12,7 +12,7 @@
 #include "app/controller/game_controller.h"
 #include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
-#include "frontends/tty/signal_pipe.h"
+#include "app/platform/signal_pipe.h"
 #include "present/ready_counts.h"
 
 namespace hedgeloom {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/platform/command_line.h"
 #include "app/platform/desktop_shell.h"
 #include "app/platform/instance_channel.h"
+#include "app/platform/signal_pipe.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
@@ -85,6 +87,10 @@ int main(int argc, char** argv) {
   // Read while the application connects to the display and the game boots.
   std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
   QApplication app(argc, argv);
+  // Logging out, `kill` and Ctrl-C in the terminal that started the window end the game as the
+  // window manager's close does, with the queued saves finished. Caught from here on; handled
+  // once the event loop runs.
+  hedgeloom::SignalPipe stopSignals({SIGTERM, SIGHUP, SIGINT});
   // Lets the desktop match the window to its menu entry (the installed .desktop file).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
 
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
   hedgeloom::InstanceServer instances(
       [&window](const std::string& token) { window.comeForward(token); });
   instances.listen(socketPath);
+  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &window, &QWidget::close);
   hedgeloom::reportFirstFrame(window);
   window.show();
   return app.exec();

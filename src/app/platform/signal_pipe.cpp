@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Signal handlers that write to a pipe read by the event loop.
-#include "frontends/tty/signal_pipe.h"
+#include "app/platform/signal_pipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
