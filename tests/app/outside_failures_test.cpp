@@ -80,6 +80,8 @@ class WatchedStore final : public PersistStore {
   WriteResult wipeGameState() override { return last_ = file_.wipeGameState(); }
   Json loadMeta() override { return file_.loadMeta(); }
   WriteResult saveMeta(const Json& meta) override { return last_ = file_.saveMeta(meta); }
+  bool lastWriteFailed() const override { return file_.lastWriteFailed(); }
+  std::string location() const override { return file_.location(); }
 
   // Waits for the last write asked for; true when it landed.
   bool lastWriteLanded() const { return last_.valid() && last_.get(); }
@@ -145,15 +147,40 @@ class OutsideFailureTest : public ::testing::Test {
     EXPECT_FALSE(store->lastWriteLanded());
   }
 
-  // Nothing in the log sounds an alarm, and the game still answers a command.
-  void expectRunningAndCalm() {
+  // The log sounds exactly these alarms (errors and warnings), and the game still answers a
+  // command.
+  void expectRunningAndAlarms(const std::vector<std::string>& alarms) {
+    std::vector<std::string> found;
     for (const LogLine& line : controller->ctx().log.lines()) {
-      EXPECT_NE(line.kind, "error") << line.text;
-      EXPECT_NE(line.kind, "warning") << line.text;
+      if (line.kind == "error" || line.kind == "warning") found.push_back(line.text);
     }
+    EXPECT_EQ(found, alarms);
     const size_t before = controller->ctx().log.lines().size();
     controller->runCommand("stats");
     EXPECT_GT(controller->ctx().log.lines().size(), before + 1) << "stats gave no answer";
+  }
+  void expectRunningAndCalm() { expectRunningAndAlarms({}); }
+  std::string saveFailedLine() const {
+    return "save failed: " + path().toStdString() +
+           " could not be written — the game goes on in memory and is saved as soon as that "
+           "works again";
+  }
+  // The tick after a failed write tells the player, once however many writes failed.
+  void expectRunningAndToldOfFailedSaves() {
+    controller->tickOnce();
+    expectRunningAndAlarms({saveFailedLine()});
+  }
+  // By the tick after a write landed again, the player was told so, once.
+  void expectToldSavingWorksAgain() {
+    controller->tickOnce();
+    std::vector<std::string> told;
+    for (const LogLine& line : controller->ctx().log.lines()) {
+      if (line.text.starts_with("save failed: ") || line.text.starts_with("saved again: ")) {
+        told.push_back(line.text);
+      }
+    }
+    EXPECT_EQ(told,
+              (std::vector<std::string>{saveFailedLine(), "saved again: " + path().toStdString()}));
   }
 
   // The game stored in the save file, read by a store of its own.
@@ -194,7 +221,7 @@ TEST_F(OutsideFailureTest, ASavePathTakenByADirectoryIsLeftAloneUntilItGoes) {
   EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game";
   play();
   EXPECT_FALSE(store->lastWriteLanded());
-  expectRunningAndCalm();
+  expectRunningAndToldOfFailedSaves();
   EXPECT_EQ(listing(),
             (QStringList{"hedgeloom-state-v11.json", "hedgeloom-state-v11.json/keep.txt"}));
   QFile kept(path() + "/keep.txt");
@@ -206,6 +233,7 @@ TEST_F(OutsideFailureTest, ASavePathTakenByADirectoryIsLeftAloneUntilItGoes) {
   play();
   ASSERT_TRUE(store->lastWriteLanded());
   EXPECT_EQ(storedGame(), controller->state());
+  expectToldSavingWorksAgain();
 }
 
 TEST_F(OutsideFailureTest, ASaveFileGoneBetweenStartsGivesANewGameStoredAtOnce) {
@@ -310,7 +338,7 @@ TEST_F(OutsideFailureTest, AReadOnlyDataFolderKeepsTheStoredGameAndItsFiles) {
   EXPECT_FALSE(controller->ctx().selectedSeed.has_value()) << "the stored game, not a new one";
   EXPECT_EQ(controller->state(), *stored);
   playWhileWritesFail();
-  expectRunningAndCalm();
+  expectRunningAndToldOfFailedSaves();
   EXPECT_EQ(fileBytes(), bytes);
   EXPECT_EQ(listing(), files);
 
@@ -347,7 +375,7 @@ TEST_F(OutsideFailureTest, ASaveFileThatCouldNotBeReadAtStartIsKeptAsideNotWritt
   EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game meanwhile";
   play();
   EXPECT_FALSE(store->lastWriteLanded()) << "the old file could not be kept aside first";
-  expectRunningAndCalm();
+  expectRunningAndToldOfFailedSaves();
 
   ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
   EXPECT_EQ(fileBytes(), bytes);
@@ -382,7 +410,9 @@ TEST_F(OutsideFailureTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {
   controller->setWorldTick(chattyTick);
   EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game";
   play();
-  expectRunningAndCalm();
+  expectRunningAndAlarms({"save: off — the folder " +
+                          (dir.path() + "/data/share/hedgeloom").toStdString() +
+                          " could not be made, so this game ends when you quit"});
   EXPECT_EQ(controller->ctx().log.lines()[2].text,
             "save: file · plant from stock · dig: confirm or click again");
 
@@ -425,8 +455,8 @@ TEST_F(OutsideFailureTest, AFullDiskNeverPutsATruncatedSaveInPlace) {
   {
     FileSizeLimit full(64);
     playWhileWritesFail();
+    expectRunningAndToldOfFailedSaves();
   }
-  expectRunningAndCalm();
   EXPECT_EQ(fileBytes(), bytes);
   EXPECT_EQ(listing(), files);
   EXPECT_NE(storedGame(), controller->state());
@@ -434,6 +464,7 @@ TEST_F(OutsideFailureTest, AFullDiskNeverPutsATruncatedSaveInPlace) {
   play();
   ASSERT_TRUE(store->lastWriteLanded());
   EXPECT_EQ(storedGame(), controller->state());
+  expectToldSavingWorksAgain();
 }
 
 TEST_F(OutsideFailureTest, AFullDiskAtTheFirstStartStillGivesAGame) {
@@ -443,9 +474,9 @@ TEST_F(OutsideFailureTest, AFullDiskAtTheFirstStartStillGivesAGame) {
     EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game";
     play();
     EXPECT_FALSE(store->lastWriteLanded());
+    expectRunningAndToldOfFailedSaves();
   }
   EXPECT_EQ(fileBytes(), "<none>");
-  expectRunningAndCalm();
   play();
   ASSERT_TRUE(store->lastWriteLanded());
   EXPECT_EQ(storedGame(), controller->state());

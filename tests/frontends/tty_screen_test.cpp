@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -198,6 +201,29 @@ TEST(TtyScreenTest, ALogLineWhileTypingIsPrintedAboveThePromptWhichKeepsTheText)
   EXPECT_FALSE(program.contains("nexnext")) << program.dump();
   program.type("quit\r");
   EXPECT_EQ(program.wait(), 0) << program.dump();
+}
+
+TEST(TtyScreenTest, ThePlayerIsToldWhenTheGameCannotBeSavedAndWhenItCanAgain) {
+  QTemporaryDir home;
+  const QString folder = home.path() + "/data/hedgeloom";
+  const QString file = folder + "/hedgeloom-state-v11.json";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // A named pipe at the save path: nothing can be read from it or written to it.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+  ScreenProgram program(home, {.rows = 30, .cols = 200});
+  ASSERT_TRUE(waitForPrompt(program, "")) << program.dump();
+  EXPECT_TRUE(program.waitFor("save failed: " + file.toStdString() +
+                              " could not be written — the game goes on in memory and is saved "
+                              "as soon as that works again"))
+      << program.dump();
+
+  ASSERT_TRUE(QFile::remove(file));
+  program.type("stats\r");
+  EXPECT_TRUE(program.waitFor("saved again: " + file.toStdString())) << program.dump();
+  EXPECT_EQ(program.count("save failed: "), 1) << program.dump();
+  program.type("quit\r");
+  EXPECT_EQ(program.wait(), 0) << program.dump();
+  EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST(TtyScreenTest, TabsArePrintedAsTextAndReadyDishesAreAnnounced) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/save/file_persist_store.h"
+#include "app/save/save_location.h"
 #include "core/content/weather.h"
 #include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
@@ -64,6 +65,12 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
   shell.setOverlaySize(true, 100);
   shell.setAlwaysOnTop(false);
   controller->_logBootLines();
+  // The banner names the save file; say so when there is none to keep this game in.
+  if (!options.store && !store->durable()) {
+    controller->ctx_.log.log(
+        msg("save_memory_only", {{"folder", saveLocationFromEnvironment().directory}}),
+        LogKind::error);
+  }
   if (options.updateSource && options.updateDelay.count() > 0) {
     QTimer::singleShot(options.updateDelay, controller.get(),
                        [controller = controller.get(), source = *options.updateSource] {
@@ -175,10 +182,9 @@ void GameController::startTick() {
 void GameController::tickOnce() {
   const TimeMs now = ctx_.now();
   const std::vector<GameLogLine> lines = worldTick_(ctx_.state, now, *tickRandom_);
-  if (!lines.empty()) {
-    for (const GameLogLine& line : lines) ctx_.log.log(line.text, line.kind);
-    if (store_) store_->saveGameState(ctx_.state);
-  }
+  for (const GameLogLine& line : lines) ctx_.log.log(line.text, line.kind);
+  // While saving fails, every tick tries again, so the game is kept as soon as that works.
+  if (store_ && (!lines.empty() || store_->lastWriteFailed())) store_->saveGameState(ctx_.state);
   // The first tick has caught up with the time the game was closed: say what it came to.
   if (awayStart_) {
     if (std::optional<std::string> summary =
@@ -187,8 +193,18 @@ void GameController::tickOnce() {
     }
     awayStart_.reset();
   }
+  _reportSaveHealth();
   _pruneEmptySelectedSeed();
   notify();
+}
+
+void GameController::_reportSaveHealth() {
+  if (!store_) return;
+  const bool failing = store_->lastWriteFailed();
+  if (failing == saveFailing_) return;
+  saveFailing_ = failing;
+  ctx_.log.log(msg(failing ? "save_failed" : "save_recovered", {{"file", store_->location()}}),
+               failing ? LogKind::error : LogKind::system);
 }
 
 void GameController::_onRefresh() {

@@ -90,8 +90,9 @@ class GameController : public QObject {
 
   // Starts the one-second world tick (first run one second from now).
   void startTick();
-  // One run of the world tick: logs its lines, saves when there were any, prunes the seed
-  // selection and notifies. Public so tests can drive it without waiting.
+  // One run of the world tick: logs its lines, saves when there were any or when the last save
+  // failed, tells the player when saving starts or stops failing, prunes the seed selection and
+  // notifies. Public so tests can drive it without waiting.
   void tickOnce();
   // Replaces the world rules the tick runs, and the random source it hands them.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
@@ -107,6 +108,8 @@ class GameController : public QObject {
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
+  // Tells the player when saving starts failing and when it works again.
+  void _reportSaveHealth();
   void notify() { Q_EMIT changed(); }
 
   // A loaded game, as it was before the first tick caught up with the time the player was away.
@@ -126,6 +129,7 @@ class GameController : public QObject {
   std::unique_ptr<Random> tickRandom_;
   // Set by boot for a loaded game; the first tick logs the summary of the time away and clears it.
   std::optional<AwayStart> awayStart_;
+  bool saveFailing_ = false;  // as last reported to the player
 };
 
 }  // namespace hedgeloom

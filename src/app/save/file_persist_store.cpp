@@ -174,28 +174,42 @@ std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
   return parseState(*game, now);
 }
 
+std::function<bool()> FilePersistStore::_noted(std::function<bool()> job) {
+  return [this, job = std::move(job)] {
+    try {
+      const bool ok = job();
+      lastWriteFailed_ = !ok;
+      return ok;
+    } catch (...) {
+      lastWriteFailed_ = true;
+      throw;
+    }
+  };
+}
+
 WriteResult FilePersistStore::saveGameState(const GameState& state) {
-  return chain_.enqueue(
-      [this, doc = serializeGameState(state)]() mutable {
-        Root root = _readRoot();
-        if (!_prepareChange(root, true)) return false;
-        root.value[kGameStateKey] = std::move(doc);
-        return _writeRoot(root);
-      },
-      kGameSlot);
+  return chain_.enqueue(_noted([this, doc = serializeGameState(state)]() mutable {
+                          Root root = _readRoot();
+                          if (!_prepareChange(root, true)) return false;
+                          root.value[kGameStateKey] = std::move(doc);
+                          return _writeRoot(root);
+                        }),
+                        kGameSlot);
 }
 
 WriteResult FilePersistStore::wipeGameState() {
-  return chain_.enqueue(
-      [this] {
-        Root root = _readRoot();
-        if (!_prepareChange(root, true)) return false;
-        root.value.erase(kGameStateKey);
-        // A link the player made to keep the save elsewhere stays: it gets the emptied root.
-        if (!root.value.empty() || root.target.throughLink) return _writeRoot(root);
-        return root.target.kind == SaveFileTarget::Kind::missing || ::unlink(file_.c_str()) == 0;
-      },
-      kGameSlot);
+  return chain_.enqueue(_noted([this] {
+                          Root root = _readRoot();
+                          if (!_prepareChange(root, true)) return false;
+                          root.value.erase(kGameStateKey);
+                          // A link the player made to keep the save elsewhere stays: it gets the
+                          // emptied root.
+                          if (!root.value.empty() || root.target.throughLink)
+                            return _writeRoot(root);
+                          return root.target.kind == SaveFileTarget::Kind::missing ||
+                                 ::unlink(file_.c_str()) == 0;
+                        }),
+                        kGameSlot);
 }
 
 Json FilePersistStore::loadMeta() {
@@ -206,14 +220,13 @@ Json FilePersistStore::loadMeta() {
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
-  return chain_.enqueue(
-      [this, meta = meta.is_object() ? meta : Json::object()]() mutable {
-        Root root = _readRoot();
-        if (!_prepareChange(root, false)) return false;
-        root.value[kMetaKey] = std::move(meta);
-        return _writeRoot(root);
-      },
-      kMetaSlot);
+  return chain_.enqueue(_noted([this, meta = meta.is_object() ? meta : Json::object()]() mutable {
+                          Root root = _readRoot();
+                          if (!_prepareChange(root, false)) return false;
+                          root.value[kMetaKey] = std::move(meta);
+                          return _writeRoot(root);
+                        }),
+                        kMetaSlot);
 }
 
 std::shared_ptr<PersistStore> openPersistStore() {

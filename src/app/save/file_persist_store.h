@@ -45,6 +45,8 @@ class FilePersistStore final : public PersistStore {
   WriteResult wipeGameState() override;
   Json loadMeta() override;
   WriteResult saveMeta(const Json& meta) override;
+  bool lastWriteFailed() const override { return lastWriteFailed_; }
+  std::string location() const override { return file_; }
 
  private:
   enum class RootStatus { missing, blank, object, unusable, refused };
@@ -66,12 +68,15 @@ class FilePersistStore final : public PersistStore {
   void _backupOncePerDay(const Root& root) const;
   // Removes what a save killed half-way may have left beside the file (see isStaleTemporaryName).
   void _removeStaleTemporaries() const;
+  // `job` that also notes its outcome for lastWriteFailed.
+  std::function<bool()> _noted(std::function<bool()> job);
 
   std::string file_;
   std::function<TimeMs()> clock_;
   // Set when the file existed but could not be opened or read; cleared once the game in it has
   // been kept aside. Loads run on the caller's thread, writes on the writer's.
   mutable std::atomic<bool> missedAGame_ = false;
+  std::atomic<bool> lastWriteFailed_ = false;
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
 

@@ -15,6 +15,7 @@ class MemoryPersistStore final : public PersistStore {
   WriteResult wipeGameState() override;
   Json loadMeta() override;
   WriteResult saveMeta(const Json& meta) override;
+  bool durable() const override { return false; }
 
  private:
   std::optional<Json> state_;  // the stored game document

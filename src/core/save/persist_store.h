@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/models/game_state.h"
 #include "core/save/json_text.h"
@@ -28,6 +29,14 @@ class PersistStore {
   virtual Json loadMeta() = 0;
   // Replaces the settings map with `meta` (an object).
   virtual WriteResult saveMeta(const Json& meta) = 0;
+
+  // Whether what is stored outlives the process.
+  virtual bool durable() const { return true; }
+  // Whether the last write that finished failed: the game then lives in memory only until a
+  // write succeeds again. Safe to ask from any thread.
+  virtual bool lastWriteFailed() const { return false; }
+  // Where the game is kept, as the player would look for it (a file's path); may be empty.
+  virtual std::string location() const { return {}; }
 };
 
 }  // namespace hedgeloom

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -185,6 +187,88 @@ TEST_F(ControllerTest, TickLogsItsLinesAndSavesOnlyWhenThereWereAny) {
       expected.push_back({line.text, line.kind, std::nullopt});
     EXPECT_EQ(logLines(*controller), expected);
   }
+}
+
+// A memory store whose writes can be made to fail, as a full disk or a pipe at the save path do.
+class FlakyStore final : public PersistStore {
+ public:
+  std::optional<GameState> loadGameState(TimeMs now) override { return inner.loadGameState(now); }
+  WriteResult saveGameState(const GameState& state) override {
+    ++gameSaves;
+    return failing ? finishedWrite(false) : inner.saveGameState(state);
+  }
+  WriteResult wipeGameState() override { return inner.wipeGameState(); }
+  Json loadMeta() override { return inner.loadMeta(); }
+  WriteResult saveMeta(const Json& meta) override { return inner.saveMeta(meta); }
+  bool lastWriteFailed() const override { return failing; }
+  std::string location() const override { return "/home/ann/.local/share/hedgeloom/save.json"; }
+
+  MemoryPersistStore inner;
+  bool failing = false;
+  int gameSaves = 0;
+};
+
+TEST_F(ControllerTest, ThePlayerHearsWhenSavingFailsAndWhenItWorksAgain) {
+  auto flaky = std::make_shared<FlakyStore>();
+  CommandContext ctx;
+  ctx.state = testing::emptyField();
+  ctx.clock = [] { return kNow; };
+  GameController controller(std::move(ctx), flaky, shell);
+  controller.setWorldTick([](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
+
+  const std::vector<LogLine> failed = {
+      {"save failed: /home/ann/.local/share/hedgeloom/save.json could not be written — the game "
+       "goes on in memory and is saved as soon as that works again",
+       "error", std::nullopt}};
+  const std::vector<LogLine> recovered = {
+      failed[0],
+      {"saved again: /home/ann/.local/share/hedgeloom/save.json", "system", std::nullopt}};
+  // The world is quiet: a tick saves only to try again after a failed save.
+  struct Step {
+    const char* label;
+    bool failing;
+    std::vector<LogLine> log;
+    int saves;
+  };
+  const Step steps[] = {
+      {"saving works: nothing to say", false, {}, 0},
+      {"the first failure is told, and the tick tries again", true, failed, 1},
+      {"only once, trying again every tick", true, failed, 2},
+      {"working again is told", false, recovered, 2},
+      {"only once, and a quiet tick saves nothing", false, recovered, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    flaky->failing = step.failing;
+    controller.tickOnce();
+    EXPECT_EQ(logLines(controller), step.log);
+    EXPECT_EQ(flaky->gameSaves, step.saves);
+  }
+}
+
+TEST(ControllerBootTest, WithoutASaveFolderTheBootSaysTheGameIsNotKept) {
+  // A data folder whose parent is a file: the save folder cannot be made.
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QFile blocker(home.path() + "/data");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+  L10n::setInitial(AppLang::en);
+  DesktopShell shell;
+  BootOptions options;
+  options.clock = [] { return kNow; };
+  options.platformLang = "en_US";
+  options.updateSource.reset();
+  const std::unique_ptr<GameController> controller = GameController::boot(shell, options);
+  qputenv("XDG_DATA_HOME", oldData);
+  const std::vector<LogLine> lines = logLines(*controller);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(),
+            (LogLine{"save: off — the folder " + (home.path() + "/data/hedgeloom").toStdString() +
+                         " could not be made, so this game ends when you quit",
+                     "error", std::nullopt}));
 }
 
 TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {

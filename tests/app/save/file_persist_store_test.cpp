@@ -139,11 +139,16 @@ TEST_F(FileStoreTest, AFailedWriteIsReportedAndDoesNotStopLaterOnes) {
   QFile blocker(dir.path() + "/hedgeloom");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
+  EXPECT_FALSE(store->lastWriteFailed()) << "before any write";
   WriteResult failed = store->saveGameState(plainState());
   EXPECT_FALSE(failed.get());
+  EXPECT_TRUE(store->lastWriteFailed());
+  EXPECT_FALSE(store->saveMeta({{"locale", "pl"}}).get());
+  EXPECT_TRUE(store->lastWriteFailed());
 
   QFile::remove(dir.path() + "/hedgeloom");
   EXPECT_TRUE(store->saveGameState(plainState()).get());
+  EXPECT_FALSE(store->lastWriteFailed()) << "the next write that works clears it";
   EXPECT_TRUE(store->loadGameState(kNow));
 }
 
