@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <csignal>
 
@@ -196,6 +197,36 @@ TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
   EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
   EXPECT_TRUE(session.save().contains("\"game-state\"")) << session.save().toStdString();
   EXPECT_FALSE(session.listening()) << "the socket is removed at the end";
+}
+
+// Whether some process holds the lock beside `saveFile` (read from /proc/locks, which, unlike
+// trying the lock, cannot get in the way of the game taking it).
+bool saveLockHeld(const QString& saveFile) {
+  struct stat lock {};
+  if (::stat(QFile::encodeName(saveFile + ".lock").constData(), &lock) != 0) return false;
+  QFile locks("/proc/locks");
+  if (!locks.open(QIODevice::ReadOnly)) return false;
+  const QString inode = ":" + QString::number(lock.st_ino);
+  for (const QString& line : QString::fromUtf8(locks.readAll()).split('\n')) {
+    const QStringList fields = line.simplified().split(' ');
+    if (fields.size() > 5 && fields[1] == "FLOCK" && fields[5].endsWith(inode)) return true;
+  }
+  return false;
+}
+
+TEST_F(XWindowTest, ASecondStartWhileTheFirstIsStillStartingBringsItForward) {
+  // A launcher clicked twice: the second start comes while the first has the save but no window.
+  game.setProcessEnvironment(session.env);
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saveLockHeld(session.saveFile()); }, kStartMs));
+  EXPECT_EQ(session.secondStart({}), 0);
+  EXPECT_TRUE(session.listening());
+  EXPECT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
+  const std::optional<QString> windows =
+      xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+  ASSERT_TRUE(windows.has_value());
+  EXPECT_EQ(windows->split('\n', Qt::SkipEmptyParts).size(), 1) << windows->toStdString();
 }
 
 TEST_F(XWindowTest, ATerminateSignalEndsTheGameAsTheCloseButtonDoes) {

@@ -2,8 +2,10 @@
 // hedgeloom: starts the game in its own frameless window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QStandardPaths>
+#include <QThread>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -45,6 +47,8 @@ std::string startupToken() {
 
 // The update check waits until the window is up: setting up TLS takes longer than the first frame.
 constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
+// How long a second start waits for a copy that holds the save but does not answer yet.
+constexpr std::chrono::milliseconds kOtherCopyStartMs{5000};
 
 }  // namespace
 
@@ -76,9 +80,14 @@ int main(int argc, char** argv) {
                                                   : hedgeloom::SaveLock::Outcome{};
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
-    // Started again from the menu: the running window comes forward instead.
+    // Started again from the menu: the running window comes forward instead. It may still be
+    // starting (a launcher clicked twice): its socket is up once it has booted.
     QCoreApplication probe(argc, argv);
-    if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
+    const QDeadlineTimer starting(kOtherCopyStartMs);
+    do {
+      if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
+      QThread::msleep(100);
+    } while (!starting.hasExpired());
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
     return 1;
