@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/controller/game_controller.h"
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 #include "core/garden/field.h"
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
@@ -140,7 +140,7 @@ class WindowOnXServer : public ::testing::Test {
     options.clock = [] { return kNow; };
     options.platformLang = "en_US";
     options.updateSource = std::nullopt;
-    controller = GameController::boot(shell, options);
+    controller = GameController::boot(windowRequests, options);
     window = std::make_unique<GameWindow>(*controller);
     window->setQuitHandler([] {});
     window->move(0, 0);
@@ -301,7 +301,7 @@ class WindowOnXServer : public ::testing::Test {
     return folder;
   }
 
-  DesktopShell shell;
+  WindowRequests windowRequests;
   std::unique_ptr<GameController> controller;
   std::unique_ptr<GameWindow> window;
   int steps = 0;

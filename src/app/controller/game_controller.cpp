@@ -23,12 +23,12 @@
 namespace hedgeloom {
 
 GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore> store,
-                               DesktopShell& shell, QObject* parent)
+                               WindowRequests& windowRequests, QObject* parent)
     : QObject(parent),
       ctx_(std::move(ctx)),
       router_(ctx_),
       store_(std::move(store)),
-      shell_(shell),
+      windowRequests_(windowRequests),
       worldTick_([](GameState& state, TimeMs now, Random& random) {
         return tickWorldSystems(state, now, random);
       }),
@@ -43,7 +43,8 @@ GameController::~GameController() {
   L10n::onLangApplied = nullptr;
 }
 
-std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOptions options) {
+std::unique_ptr<GameController> GameController::boot(WindowRequests& windowRequests,
+                                                     BootOptions options) {
   std::shared_ptr<PersistStore> store = options.store ? options.store : openPersistStore();
   const std::string platformLang =
       options.platformLang ? *options.platformLang : QLocale::system().name().toStdString();
@@ -57,12 +58,12 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
   std::optional<AwayStart> awayStart;
   if (!isNew) awayStart = AwayStart{ctx.state, saturatingSub(bootedAt, ctx.state.lastActiveAt)};
 
-  auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+  auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
   controller->awayStart_ = std::move(awayStart);
   controller->_installCallbacks();
   controller->startTick();
-  shell.setOverlaySize(true, 100);
-  shell.setAlwaysOnTop(false);
+  windowRequests.setOverlaySize(true, 100);
+  windowRequests.setAlwaysOnTop(false);
   controller->_logBootLines();
   if (options.updateSource && options.updateDelay.count() > 0) {
     QTimer::singleShot(options.updateDelay, controller.get(),
@@ -78,7 +79,7 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
 void GameController::_installCallbacks() {
   ctx_.onUiScale = [this](int percent) {
     notify();
-    shell_.setOverlaySize(expanded_, percent);
+    windowRequests_.setOverlaySize(expanded_, percent);
   };
   L10n::onLangApplied = [this](AppLang) {
     if (store_) L10n::saveToStore(*store_).wait();
@@ -164,7 +165,7 @@ void GameController::logLine(const std::string& text, const std::string& kind) {
 void GameController::toggleExpanded() {
   expanded_ = !expanded_;
   notify();
-  shell_.setOverlaySize(expanded_, ctx_.uiScale);
+  windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
 }
 
 void GameController::startTick() {

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   }
 
   // No window host registers here: size and always-on-top requests are dropped.
-  DesktopShell shell;
-  std::unique_ptr<GameController> controller = GameController::boot(shell);
+  WindowRequests windowRequests;
+  std::unique_ptr<GameController> controller = GameController::boot(windowRequests);
   auto session = std::make_unique<TtySession>(*controller, options);
   QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

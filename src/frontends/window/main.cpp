@@ -14,8 +14,8 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
-#include "app/platform/desktop_shell.h"
 #include "app/platform/instance_channel.h"
+#include "app/platform/window_requests.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window to its menu entry (the installed .desktop file).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
 
-  hedgeloom::DesktopShell shell;
+  hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
-      hedgeloom::GameController::boot(shell, options);
+      hedgeloom::GameController::boot(windowRequests, options);
 
   fontConfiguration.join();
   hedgeloom::registerThemeFonts();
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
   }
   hedgeloom::GameWindow window(*controller);
   // The window answers the channel from here on: expanded at 100 %, not kept on top.
-  shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
-  shell.setAlwaysOnTop(false);
+  windowRequests.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
+  windowRequests.setAlwaysOnTop(false);
   // A later start on the same save file brings this window forward.
   hedgeloom::InstanceServer instances(
       [&window](const std::string& token) { window.comeForward(token); });

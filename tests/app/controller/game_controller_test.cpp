@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/recording_window_host.h"
 #include "core/content/weather.h"
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
@@ -48,7 +49,7 @@ class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     L10n::setInitial(AppLang::en);
-    shell.attachHost(&host);
+    windowRequests.attachHost(&host);
   }
   void TearDown() override { L10n::setInitial(AppLang::en); }
 
@@ -66,14 +67,14 @@ class ControllerTest : public ::testing::Test {
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [] { return kNow; };
-    auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+    auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
     QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
     return controller;
   }
 
   std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
   RecordingWindowHost host;
-  DesktopShell shell;
+  WindowRequests windowRequests;
   int changes = 0;
 };
 
@@ -113,7 +114,7 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
       saved.questReadyAt = kNow + 61'000;
       store->saveGameState(saved);
     }
-    auto controller = GameController::boot(shell, quietBoot(c.platformLang));
+    auto controller = GameController::boot(windowRequests, quietBoot(c.platformLang));
     const GameState& state = controller->state();
     const std::vector<LogLine> lines = logLines(*controller);
     ASSERT_EQ(lines.size(), 3u);
@@ -133,7 +134,7 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
 }
 
 TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
-  auto controller = GameController::boot(shell, quietBoot());
+  auto controller = GameController::boot(windowRequests, quietBoot());
   EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {520, 540}},
                                                                       {"setAlwaysOnTop", {0}}}));
   EXPECT_EQ(controller->ctx().selectedSeed, "grass");
@@ -141,7 +142,7 @@ TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
 }
 
 TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
-  auto controller = GameController::boot(shell, quietBoot());
+  auto controller = GameController::boot(windowRequests, quietBoot());
   QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
   host.requests.clear();
 
@@ -216,7 +217,7 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
       saved.lastActiveAt = kNow - c.awayMs;
       store->saveGameState(saved);
     }
-    auto controller = GameController::boot(shell, quietBoot(c.platformLang));
+    auto controller = GameController::boot(windowRequests, quietBoot(c.platformLang));
     // The catch-up: one guest ran out of patience while the game was closed.
     controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
       std::vector<GameLogLine> lines;
@@ -330,7 +331,7 @@ TEST_F(ControllerTest, UpdateNoticeArrivesAfterTheBootLines) {
   VersionServer server(R"({"version": "1.2.0"})");
   BootOptions options = quietBoot();
   options.updateSource = UpdateSource{server.siteUrl(), std::chrono::seconds(6)};
-  auto controller = GameController::boot(shell, options);
+  auto controller = GameController::boot(windowRequests, options);
   QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
   ASSERT_EQ(controller->ctx().log.lines().size(), 3u);
 
@@ -345,7 +346,7 @@ TEST_F(ControllerTest, DelayedUpdateCheckStartsOnlyAfterItsDelay) {
   BootOptions options = quietBoot();
   options.updateSource = UpdateSource{server.siteUrl(), std::chrono::seconds(6)};
   options.updateDelay = std::chrono::milliseconds(400);
-  auto controller = GameController::boot(shell, options);
+  auto controller = GameController::boot(windowRequests, options);
 
   QTest::qWait(150);
   EXPECT_EQ(controller->ctx().log.lines().size(), 3u) << "no request before the delay";
