@@ -231,7 +231,7 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
   const PlotFace face = plotFace(state, index, now);
   const bool obstacle = plot.type == SlotType::obstacle;
   const SlotDecoration decoration =
-      _slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
+      slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
   const TileFonts& fonts = tileFonts();
 
   paintBox(painter, tile, decoration, hovered);
@@ -435,7 +435,7 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
     // Glows spill into the gaps, so they all go down before any tile.
     for (int64_t i = 0; i < count; ++i) {
       const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
-      const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
+      const PlotGlow glow = slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
       if (glow != PlotGlow::none && dirty.intersects(paintedRect(i))) {
         paintGlow(painter, tileRect(i), glow);
       }

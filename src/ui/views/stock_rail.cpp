@@ -36,7 +36,7 @@ SeedButton::SeedButton(GameController& controller, std::string id, QWidget* pare
   setFixedHeight(kHeight);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [this] { _onSelectSeed(controller_, id_); });
+  connect(this, &QAbstractButton::clicked, this, [this] { onSelectSeed(controller_, id_); });
   refresh();
 }
 
@@ -147,7 +147,7 @@ int StockRail::listTop() const {
 
 void StockRail::refresh() {
   header_->setText(q(msg("ui_stock")));
-  const std::vector<std::string> ids = _stockIds(controller_.state());
+  const std::vector<std::string> ids = stockIds(controller_.state());
   if (!built_ || ids != ids_) {
     rebuild(ids);
   } else {
@@ -180,7 +180,7 @@ void StockRail::rebuild(const std::vector<std::string>& ids) {
   int row = 0;
   for (const std::string& id : ids) {
     // The rail offers plants and the hive; anything else has no button.
-    if (!_isHiveStock(id) && !findPlant(id)) continue;
+    if (!isHiveStock(id) && !findPlant(id)) continue;
     auto* button = new SeedButton(controller_, id, content);
     list_->insertWidget(row++, button);
     buttons_.push_back(button);
