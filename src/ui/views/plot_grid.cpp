@@ -23,6 +23,7 @@
 #include "ui/theme/theme_tip.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
+#include "ui/views/q_text.h"
 
 namespace hedgeloom {
 
@@ -49,10 +50,6 @@ constexpr QColor kGrowing{0xA3, 0x71, 0xF7};
 constexpr QColor kObstacleNumber{0x8B, 0x69, 0x14};
 constexpr QColor kExhaustedGlow{0x50, 0x28, 0x28, 46};
 constexpr int kExhaustedBlur = 8;
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The fonts of a tile, made once.
 struct TileFonts {

@@ -13,6 +13,7 @@
 #include "core/l10n/l10n.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/views/q_text.h"
 
 namespace hedgeloom {
 
@@ -24,10 +25,6 @@ constexpr double kEmojiSize = 12;
 constexpr double kNameSize = 10;
 constexpr int kEmojiGap = 5;
 constexpr int kPaddingX = 6;
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
