@@ -11,12 +11,8 @@ namespace hedgeloom {
 
 namespace {
 
-// The logical canvas the window shows (the window stretches it to its size).
-constexpr double kCanvasWidth = 520;
-constexpr double kExpandedHeight = 540;
-constexpr double kCollapsedHeight = 46;
 // A collapsed title bar must stay usable, and no zoom may ask for an absurd window.
-constexpr long kMinHeight = 46;
+constexpr long kMinHeight = kCanvasCollapsedHeight;
 constexpr long kMaxHeight = 4000;
 
 }  // namespace
@@ -24,8 +20,9 @@ constexpr long kMaxHeight = 4000;
 WindowSize overlaySize(bool expanded, int zoomPercent) {
   const double scale = zoomPercent / 100.0;
   const long width = std::lround(kCanvasWidth * scale);
-  const long height = std::clamp(
-      std::lround((expanded ? kExpandedHeight : kCollapsedHeight) * scale), kMinHeight, kMaxHeight);
+  const long height =
+      std::clamp(std::lround((expanded ? kCanvasExpandedHeight : kCanvasCollapsedHeight) * scale),
+                 kMinHeight, kMaxHeight);
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 

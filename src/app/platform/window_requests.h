@@ -22,14 +22,20 @@ class WindowHost {
   virtual void quit() = 0;
 };
 
+// The logical canvas the window shows, in pixels; the window stretches it to its own size.
+// Collapsed, only the title bar strip is left.
+inline constexpr int kCanvasWidth = 520;
+inline constexpr int kCanvasExpandedHeight = 540;
+inline constexpr int kCanvasCollapsedHeight = 46;
+
 struct WindowSize {
   int width = 0;
   int height = 0;
   bool operator==(const WindowSize&) const = default;
 };
 
-// The window size for the canvas at `zoomPercent`: 520 × 540 expanded, 520 × 46 collapsed, scaled
-// and rounded half away from zero; the height is kept within 46..4000, the width is not limited.
+// The window size for the canvas at `zoomPercent`: the canvas size, scaled and rounded half away
+// from zero; the height is kept within the collapsed height..4000, the width is not limited.
 WindowSize overlaySize(bool expanded, int zoomPercent);
 
 // Sends the game's requests to the attached window host. With no host every request is dropped.
