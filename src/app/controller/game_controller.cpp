@@ -62,8 +62,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
   controller->awayStart_ = std::move(awayStart);
   controller->_installCallbacks();
   controller->startTick();
-  windowRequests.setOverlaySize(true, 100);
-  windowRequests.setAlwaysOnTop(false);
+  controller->requestWindowState();
   controller->_logBootLines();
   if (options.updateSource && options.updateDelay.count() > 0) {
     QTimer::singleShot(options.updateDelay, controller.get(),
@@ -160,6 +159,11 @@ void GameController::selectSeed(std::optional<std::string> id) {
 void GameController::logLine(const std::string& text, const std::string& kind) {
   ctx_.log.log(text, kind);
   notify();
+}
+
+void GameController::requestWindowState() {
+  windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
+  windowRequests_.setAlwaysOnTop(false);
 }
 
 void GameController::toggleExpanded() {

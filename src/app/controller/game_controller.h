@@ -86,6 +86,10 @@ class GameController : public QObject {
   // Appends one line to the log and notifies: for clicks that only explain why nothing happens.
   void logLine(const std::string& text, const std::string& kind);
 
+  // Asks the window host for the size of the current mode and zoom, not kept on top: what a host
+  // needs when it attaches.
+  void requestWindowState();
+
   // Flips expanded/collapsed, notifies, then asks the window host for the matching size.
   void toggleExpanded();
 

@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
 
   // Two copies on one save file would overwrite each other's progress: the second one leaves.
   const SaveLocation location = saveLocationFromEnvironment();
-  SaveLock::Outcome locked =
-      prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
+  SaveLock::Outcome locked = lockSaveFile(location);
   if (locked.heldElsewhere) {
     reportAlreadyRunning(argv[0], location.file);
     return 1;

@@ -69,9 +69,7 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  const hedgeloom::SaveLock::Outcome locked = hedgeloom::prepareSaveDirectory(location)
-                                                  ? hedgeloom::SaveLock::acquire(location.file)
-                                                  : hedgeloom::SaveLock::Outcome{};
+  const hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
     // Started again from the menu: the running window comes forward instead.
@@ -103,9 +101,8 @@ int main(int argc, char** argv) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
   hedgeloom::GameWindow window(*controller);
-  // The window answers the channel from here on: expanded at 100 %, not kept on top.
-  windowRequests.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
-  windowRequests.setAlwaysOnTop(false);
+  // The window answers the requests from here on.
+  controller->requestWindowState();
   // A later start on the same save file brings this window forward.
   hedgeloom::InstanceServer instances(
       [&window](const std::string& token) { window.comeForward(token); });
