@@ -216,18 +216,14 @@ class WindowOnXServer : public ::testing::Test {
   QScrollArea* railList() const { return rail()->findChild<QScrollArea*>(); }
   PanelList* shownList() const {
     QWidget* body = window->canvas()->viewBody();
-    if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->list();
-    if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->list();
-    if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->list();
+    if (auto* tabbed = dynamic_cast<TabbedPanelView*>(body)) return tabbed->list();
     if (auto* inv = dynamic_cast<InvView*>(body)) return inv->list();
     ADD_FAILURE() << "no list on this tab";
     return nullptr;
   }
   PanelSubtabs* shownSubtabs() const {
     QWidget* body = window->canvas()->viewBody();
-    if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->subtabs();
-    if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->subtabs();
-    if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->subtabs();
+    if (auto* tabbed = dynamic_cast<TabbedPanelView*>(body)) return tabbed->subtabs();
     ADD_FAILURE() << "no sub-tabs on this tab";
     return nullptr;
   }
