@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/controller/game_controller.h"
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 #include "busy_garden.h"
 #include "core/l10n/l10n.h"
 #include "ui/theme/stealth_theme.h"
@@ -25,11 +25,11 @@ constexpr double kZoom = 1.75;
 // stands still, so every repaint draws the same picture.
 void BM_PlotGridRepaintZoom175(benchmark::State& bench) {
   L10n::setInitial(AppLang::en);
-  DesktopShell shell;
+  WindowRequests windowRequests;
   CommandContext ctx;
   ctx.state = bench::busyGarden(kNow);
   ctx.clock = [] { return kNow; };
-  GameController controller(std::move(ctx), nullptr, shell);
+  GameController controller(std::move(ctx), nullptr, windowRequests);
   PlotGrid grid(controller);
   const QSize size = grid.size();
   QImage image((QSizeF(size) * kZoom).toSize(), QImage::Format_ARGB32_Premultiplied);

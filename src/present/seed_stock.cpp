@@ -15,13 +15,13 @@ std::string hiveStockEmoji() {
   return hive ? hive->emoji : "?";
 }
 
-std::vector<std::string> _stockIds(const GameState& state) {
+std::vector<std::string> stockIds(const GameState& state) {
   std::vector<std::string> ids = ownedStockIds(state);
   if (itemCount(state, kHiveStockId) >= 1) ids.emplace_back(kHiveStockId);
   return ids;
 }
 
-bool _isHiveStock(std::string_view id) {
+bool isHiveStock(std::string_view id) {
   return id == kHiveStockId;
 }
 
@@ -29,7 +29,7 @@ SeedButtonFace seedButtonFace(const GameState& state, const std::string& id) {
   SeedButtonFace face;
   std::string blurb;
   std::string action;
-  if (_isHiveStock(id)) {
+  if (isHiveStock(id)) {
     face.emoji = hiveStockEmoji();
     face.name = itemName(id);
     face.count = itemCount(state, id);

@@ -18,10 +18,10 @@ inline constexpr const char* kHiveStockId = "beehive";
 std::string hiveStockEmoji();
 
 // The rail's ids: the plants in stock in plant-table order, then "beehive" when one is owned.
-std::vector<std::string> _stockIds(const GameState& state);
+std::vector<std::string> stockIds(const GameState& state);
 
 // True exactly for "beehive", the one tool that the rail offers.
-bool _isHiveStock(std::string_view id);
+bool isHiveStock(std::string_view id);
 
 // What a seed button shows for `id`.
 struct SeedButtonFace {

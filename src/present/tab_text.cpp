@@ -135,7 +135,7 @@ Lines entryLines(const std::vector<PanelEntry>& entries, int columns) {
 Lines stockLines(const CommandContext& ctx, int columns) {
   Lines lines = {cutLine(msg("ui_stock"), columns)};
   std::vector<std::vector<std::string>> cells;
-  for (const std::string& id : _stockIds(ctx.state)) {
+  for (const std::string& id : stockIds(ctx.state)) {
     const SeedButtonFace face = seedButtonFace(ctx.state, id);
     const bool selected = ctx.selectedSeed == id;
     cells.push_back(

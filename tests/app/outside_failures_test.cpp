@@ -121,7 +121,7 @@ class OutsideFailureTest : public ::testing::Test {
     options.clock = [] { return kNow; };
     options.platformLang = "en_US";
     options.updateSource = std::move(update);
-    controller = GameController::boot(shell, std::move(options));
+    controller = GameController::boot(windowRequests, std::move(options));
     controller->setWorldTick(chattyTick);
   }
   // Quits: the queued saves are finished.
@@ -205,7 +205,7 @@ class OutsideFailureTest : public ::testing::Test {
 
   QtWarningCatcher warnings;
   QTemporaryDir dir;
-  DesktopShell shell;
+  WindowRequests windowRequests;
   std::shared_ptr<WatchedStore> store;
   std::unique_ptr<GameController> controller;
 };
@@ -406,7 +406,7 @@ TEST_F(OutsideFailureTest, ADataFolderThatCannotBeMadeIsPlayedFromMemory) {
   options.clock = [] { return kNow; };
   options.platformLang = "en_US";
   options.updateSource.reset();
-  controller = GameController::boot(shell, std::move(options));
+  controller = GameController::boot(windowRequests, std::move(options));
   controller->setWorldTick(chattyTick);
   EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game";
   play();
@@ -505,7 +505,7 @@ TEST_F(OutsideFailureTest, AWindowHostThatNeverAnswersLeavesTheGameAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    shell.attachHost(c.host);
+    windowRequests.attachHost(c.host);
     boot();
     ASSERT_EQ(controller->ctx().log.lines().size(), 3u) << "the boot lines";
     const GameState before = controller->state();
@@ -516,8 +516,8 @@ TEST_F(OutsideFailureTest, AWindowHostThatNeverAnswersLeavesTheGameAlone) {
     controller->toggleExpanded();
     controller->toggleExpanded();
     EXPECT_TRUE(controller->expanded());
-    shell.startDrag();
-    shell.quit();
+    windowRequests.startDrag();
+    windowRequests.quit();
     EXPECT_EQ(controller->state(), before);
 
     play();
@@ -526,7 +526,7 @@ TEST_F(OutsideFailureTest, AWindowHostThatNeverAnswersLeavesTheGameAlone) {
     quit();
     QDir(folder()).removeRecursively();
   }
-  shell.attachHost(nullptr);
+  windowRequests.attachHost(nullptr);
 }
 
 // Accepts connections and never answers; counts the connections the other side dropped.

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/controller/game_controller.h"
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 #include "core/garden/field.h"
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
@@ -140,7 +140,7 @@ class WindowOnXServer : public ::testing::Test {
     options.clock = [] { return kNow; };
     options.platformLang = "en_US";
     options.updateSource = std::nullopt;
-    controller = GameController::boot(shell, options);
+    controller = GameController::boot(windowRequests, options);
     window = std::make_unique<GameWindow>(*controller);
     window->setQuitHandler([] {});
     window->move(0, 0);
@@ -216,18 +216,14 @@ class WindowOnXServer : public ::testing::Test {
   QScrollArea* railList() const { return rail()->findChild<QScrollArea*>(); }
   PanelList* shownList() const {
     QWidget* body = window->canvas()->viewBody();
-    if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->list();
-    if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->list();
-    if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->list();
+    if (auto* tabbed = dynamic_cast<TabbedPanelView*>(body)) return tabbed->list();
     if (auto* inv = dynamic_cast<InvView*>(body)) return inv->list();
     ADD_FAILURE() << "no list on this tab";
     return nullptr;
   }
   PanelSubtabs* shownSubtabs() const {
     QWidget* body = window->canvas()->viewBody();
-    if (auto* shop = dynamic_cast<ShopView*>(body)) return shop->subtabs();
-    if (auto* tools = dynamic_cast<ToolsView*>(body)) return tools->subtabs();
-    if (auto* kitchen = dynamic_cast<KitchenView*>(body)) return kitchen->subtabs();
+    if (auto* tabbed = dynamic_cast<TabbedPanelView*>(body)) return tabbed->subtabs();
     ADD_FAILURE() << "no sub-tabs on this tab";
     return nullptr;
   }
@@ -301,7 +297,7 @@ class WindowOnXServer : public ::testing::Test {
     return folder;
   }
 
-  DesktopShell shell;
+  WindowRequests windowRequests;
   std::unique_ptr<GameController> controller;
   std::unique_ptr<GameWindow> window;
   int steps = 0;

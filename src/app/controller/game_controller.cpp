@@ -24,12 +24,12 @@
 namespace hedgeloom {
 
 GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore> store,
-                               DesktopShell& shell, QObject* parent)
+                               WindowRequests& windowRequests, QObject* parent)
     : QObject(parent),
       ctx_(std::move(ctx)),
       router_(ctx_),
       store_(std::move(store)),
-      shell_(shell),
+      windowRequests_(windowRequests),
       worldTick_([](GameState& state, TimeMs now, Random& random) {
         return tickWorldSystems(state, now, random);
       }),
@@ -44,7 +44,8 @@ GameController::~GameController() {
   L10n::onLangApplied = nullptr;
 }
 
-std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOptions options) {
+std::unique_ptr<GameController> GameController::boot(WindowRequests& windowRequests,
+                                                     BootOptions options) {
   std::shared_ptr<PersistStore> store = options.store ? options.store : openPersistStore();
   const std::string platformLang =
       options.platformLang ? *options.platformLang : QLocale::system().name().toStdString();
@@ -58,12 +59,11 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
   std::optional<AwayStart> awayStart;
   if (!isNew) awayStart = AwayStart{ctx.state, saturatingSub(bootedAt, ctx.state.lastActiveAt)};
 
-  auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+  auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
   controller->awayStart_ = std::move(awayStart);
   controller->_installCallbacks();
   controller->startTick();
-  shell.setOverlaySize(true, 100);
-  shell.setAlwaysOnTop(false);
+  controller->requestWindowState();
   controller->_logBootLines();
   // The banner names the save file; say so when there is none to keep this game in.
   if (!options.store && !store->durable()) {
@@ -85,7 +85,7 @@ std::unique_ptr<GameController> GameController::boot(DesktopShell& shell, BootOp
 void GameController::_installCallbacks() {
   ctx_.onUiScale = [this](int percent) {
     notify();
-    shell_.setOverlaySize(expanded_, percent);
+    windowRequests_.setOverlaySize(expanded_, percent);
   };
   L10n::onLangApplied = [this](AppLang) {
     if (store_) L10n::saveToStore(*store_).wait();
@@ -168,10 +168,15 @@ void GameController::logLine(const std::string& text, const std::string& kind) {
   notify();
 }
 
+void GameController::requestWindowState() {
+  windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
+  windowRequests_.setAlwaysOnTop(false);
+}
+
 void GameController::toggleExpanded() {
   expanded_ = !expanded_;
   notify();
-  shell_.setOverlaySize(expanded_, ctx_.uiScale);
+  windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
 }
 
 void GameController::startTick() {

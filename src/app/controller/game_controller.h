@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 #include "app/update/update_check.h"
 #include "core/commands/command_context.h"
 #include "core/commands/history.h"
@@ -47,16 +47,17 @@ class GameController : public QObject {
   Q_OBJECT
 
  public:
-  // REQUIRES: `shell` outlives the controller. `store` may be null (nothing is saved).
-  GameController(CommandContext ctx, std::shared_ptr<PersistStore> store, DesktopShell& shell,
-                 QObject* parent = nullptr);
+  // REQUIRES: `windowRequests` outlives the controller. `store` may be null (nothing is saved).
+  GameController(CommandContext ctx, std::shared_ptr<PersistStore> store,
+                 WindowRequests& windowRequests, QObject* parent = nullptr);
   ~GameController() override;
 
   // Starts the game: opens the store, chooses the language, loads or creates the game, installs
   // the callbacks, starts the tick, asks the window host for the expanded size, writes the boot
-  // lines and starts the update check without waiting for it. REQUIRES: `shell` outlives the
-  // controller; a QCoreApplication exists.
-  static std::unique_ptr<GameController> boot(DesktopShell& shell, BootOptions options = {});
+  // lines and starts the update check without waiting for it. REQUIRES: `windowRequests` outlives
+  // the controller; a QCoreApplication exists.
+  static std::unique_ptr<GameController> boot(WindowRequests& windowRequests,
+                                              BootOptions options = {});
 
   CommandContext& ctx() { return ctx_; }
   const CommandContext& ctx() const { return ctx_; }
@@ -64,7 +65,7 @@ class GameController : public QObject {
   GameState& state() { return ctx_.state; }
   const GameState& state() const { return ctx_.state; }
   CommandRouter& router() { return router_; }
-  DesktopShell& shell() { return shell_; }
+  WindowRequests& windowRequests() { return windowRequests_; }
   bool expanded() const { return expanded_; }
   TimeMs now() const { return ctx_.now(); }
 
@@ -84,6 +85,10 @@ class GameController : public QObject {
 
   // Appends one line to the log and notifies: for clicks that only explain why nothing happens.
   void logLine(const std::string& text, const std::string& kind);
+
+  // Asks the window host for the size of the current mode and zoom, not kept on top: what a host
+  // needs when it attaches.
+  void requestWindowState();
 
   // Flips expanded/collapsed, notifies, then asks the window host for the matching size.
   void toggleExpanded();
@@ -121,7 +126,7 @@ class GameController : public QObject {
   CommandContext ctx_;
   CommandRouter router_;
   std::shared_ptr<PersistStore> store_;
-  DesktopShell& shell_;
+  WindowRequests& windowRequests_;
   bool expanded_ = true;
   CommandHistory history_;
   QTimer tickTimer_;

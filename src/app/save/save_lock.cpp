@@ -26,4 +26,8 @@ SaveLock::Outcome SaveLock::acquire(const std::string& saveFile) {
   return {false, SaveLock(fd)};
 }
 
+SaveLock::Outcome lockSaveFile(const SaveLocation& location) {
+  return prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
+}
+
 }  // namespace hedgeloom

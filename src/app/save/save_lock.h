@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "app/save/save_location.h"
+
 namespace hedgeloom {
 
 class SaveLock {
@@ -32,5 +34,10 @@ struct SaveLock::Outcome {
   bool heldElsewhere = false;
   std::optional<SaveLock> lock;
 };
+
+// What each front end does before it opens the save file: prepares the directory of `location`
+// and takes the lock on its save file. When the directory cannot be prepared there is no file for
+// another copy to overwrite, and the game goes on without a lock.
+SaveLock::Outcome lockSaveFile(const SaveLocation& location);
 
 }  // namespace hedgeloom

@@ -48,7 +48,7 @@ std::optional<std::string> parseRemoteVersion(std::string_view body) {
   return version;
 }
 
-std::vector<int64_t> _versionParts(std::string_view text) {
+std::vector<int64_t> detail::versionParts(std::string_view text) {
   std::string core = trim(text);
   if (!core.empty() && (core[0] == 'v' || core[0] == 'V')) core.erase(0, 1);
   core = core.substr(0, core.find_first_of("-+"));
@@ -67,8 +67,8 @@ std::vector<int64_t> _versionParts(std::string_view text) {
 }
 
 int compareVersions(std::string_view remote, std::string_view current) {
-  const std::vector<int64_t> a = _versionParts(remote);
-  const std::vector<int64_t> b = _versionParts(current);
+  const std::vector<int64_t> a = detail::versionParts(remote);
+  const std::vector<int64_t> b = detail::versionParts(current);
   for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
     const int64_t x = i < a.size() ? a[i] : 0;
     const int64_t y = i < b.size() ? b[i] : 0;

@@ -25,9 +25,14 @@ std::string_view siteUrl();
 // "version" is missing, not a text, or blank.
 std::optional<std::string> parseRemoteVersion(std::string_view body);
 
+// The step below is exposed only so tests can pin it down.
+namespace detail {
+
 // Numeric parts of a version text: one leading "v"/"V" and anything from the first "-" or "+" on
 // are ignored; a piece that is not a decimal integer (also an empty one) counts as 0.
-std::vector<int64_t> _versionParts(std::string_view text);
+std::vector<int64_t> versionParts(std::string_view text);
+
+}  // namespace detail
 
 // Positive when `remote` is newer than `current`, 0 when equal, negative when older. Missing parts
 // count as 0, so "1.1" equals "1.1.0".

@@ -23,7 +23,6 @@ constexpr std::array<std::string_view, 32> kOfferedWords = {
     "quest", "zoom",    "lang", "author",  "about",   "reset",   "clear",    "help",
 };
 
-constexpr std::array<std::string_view, 4> kZoomValues = {"100", "125", "150", "175"};
 constexpr std::array<std::string_view, 2> kLangCodes = {"en", "pl"};
 
 bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
@@ -57,7 +56,7 @@ std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std
     out.prefix = std::string(first) + " ";
     out.blankAfter = true;
   } else if (isOneOf(word, {"zoom", "scale", "appsize", "size"})) {
-    for (std::string_view value : kZoomValues) keep(value, second);
+    for (int option : kZoomOptions) keep(std::to_string(option), second);
     out.prefix = std::string(first) + " ";
   } else if (isOneOf(word, {"lang", "language", "język"})) {
     for (std::string_view code : kLangCodes) keep(code, lowered);

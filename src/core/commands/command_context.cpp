@@ -2,11 +2,16 @@
 // Command context: clock, saving, refresh and zoom.
 #include "core/commands/command_context.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
+
+bool isZoomOption(int64_t percent) {
+  return std::find(kZoomOptions.begin(), kZoomOptions.end(), percent) != kZoomOptions.end();
+}
 
 TimeMs systemClockMs() {
   using namespace std::chrono;
@@ -27,7 +32,7 @@ WriteResult CommandContext::wipe() {
 }
 
 CommandContext::ScaleResult CommandContext::setUiScale(int percent) {
-  if (percent != 100 && percent != 125 && percent != 150 && percent != 175) {
+  if (!isZoomOption(percent)) {
     return {false, msg("zoom_bad")};
   }
   uiScale = percent;

@@ -2,6 +2,8 @@
 // The state shared by all command handlers: the live game, the log, UI selections and callbacks.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +13,11 @@
 #include "core/save/write_result.h"
 
 namespace hedgeloom {
+
+// The zoom levels of the window, in percent, smallest first.
+inline constexpr std::array<int, 4> kZoomOptions = {100, 125, 150, 175};
+// True when `percent` is one of kZoomOptions.
+bool isZoomOption(int64_t percent);
 
 // The wall clock in milliseconds since the epoch.
 TimeMs systemClockMs();
@@ -24,7 +31,7 @@ struct CommandContext {
   std::string shopMode = "buy";      // buy, sell
   std::string toolsMode = "buy";     // buy, sell, upgrades
   std::string kitchenMode = "cook";  // cook, counter
-  int uiScale = 100;                 // 100, 125, 150, 175; kept in memory only
+  int uiScale = 100;                 // one of kZoomOptions; kept in memory only
 
   std::function<void()> onRefresh;
   // Both start a write and give its outcome; the handlers that must know it wait for it.
@@ -49,7 +56,7 @@ struct CommandContext {
     bool ok = false;
     std::optional<std::string> error;
   };
-  // Accepts 100, 125, 150 or 175 and applies it to the window; refuses anything else.
+  // Accepts one of kZoomOptions and applies it to the window; refuses anything else.
   ScaleResult setUiScale(int percent);
 };
 

@@ -21,12 +21,6 @@ namespace {
 // Width of the name column in the field summary, in UTF-16 code units.
 constexpr int64_t kSoilNameColumn = 10;
 
-// `text` padded on the right with spaces to `width` UTF-16 code units; longer texts stay whole.
-std::string padRight(std::string text, int64_t width) {
-  for (int64_t length = utf16Length(text); length < width; ++length) text += ' ';
-  return text;
-}
-
 }  // namespace
 
 void CommandRouter::_cmdDig(const Args& args) {
@@ -137,7 +131,7 @@ void CommandRouter::_cmdSoil(const Args& args) {
     for (const auto& [id, count] : soils) {
       const SoilDef* soil = findSoil(id);
       _log(msg("soil_count_row", {{"emoji", soil ? soil->emoji : std::string()},
-                                  {"name", padRight(soilName(id), kSoilNameColumn)},
+                                  {"name", padToUtf16Length(soilName(id), kSoilNameColumn)},
                                   {"count", count}}),
            LogKind::dim);
     }
@@ -145,7 +139,7 @@ void CommandRouter::_cmdSoil(const Args& args) {
     for (const auto& [id, count] : moods) {
       const SoilMoodDef* mood = findMood(id);
       _log(msg("soil_mood_row", {{"emoji", mood ? mood->emoji : std::string()},
-                                 {"name", padRight(moodName(id), kSoilNameColumn)},
+                                 {"name", padToUtf16Length(moodName(id), kSoilNameColumn)},
                                  {"count", count}}),
            LogKind::dim);
     }

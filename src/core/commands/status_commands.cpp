@@ -29,13 +29,6 @@ namespace hedgeloom {
 
 namespace {
 
-// Fills `text` with trailing blanks up to `width` UTF-16 code units; a longer text is not cut.
-std::string padTo(std::string text, int64_t width) {
-  const int64_t length = utf16Length(text);
-  if (length < width) text.append(static_cast<size_t>(width - length), ' ');
-  return text;
-}
-
 // What a plant row shows before its tags: "READY" or the time still to grow.
 std::string plantStatus(const GameState& state, int64_t index, TimeMs now) {
   if (isReady(state, index, now)) return msg("stats_ready");
@@ -116,7 +109,7 @@ void CommandRouter::_cmdInv(const Args&) {
     for (const std::string& id : plantsOwned) {
       const PlantDef& plant = *findPlant(id);
       _log(msg("inv_row_plant", {{"emoji", plant.emoji},
-                                 {"id", padTo(id, 11)},
+                                 {"id", padToUtf16Length(id, 11)},
                                  {"count", stockCount(state, id)},
                                  {"buy", plant.buyPrice},
                                  {"sell", plant.sellPrice}}),
@@ -132,7 +125,7 @@ void CommandRouter::_cmdInv(const Args&) {
     for (const std::string& id : tools) {
       const ItemDef* item = findItem(id);
       _log(msg("inv_row_tool", {{"emoji", item ? item->emoji : std::string("?")},
-                                {"name", padTo(itemName(id), 12)},
+                                {"name", padToUtf16Length(itemName(id), 12)},
                                 {"count", itemCount(state, id)}}),
            LogKind::dim);
     }
@@ -145,7 +138,7 @@ void CommandRouter::_cmdInv(const Args&) {
     if (!headerShown) _log(msg("inv_upgrades"), LogKind::dim);
     headerShown = true;
     _log(msg("inv_row_upgrade", {{"emoji", findUpgrade(id)->emoji},
-                                 {"name", padTo(upgradeName(id), 12)},
+                                 {"name", padToUtf16Length(upgradeName(id), 12)},
                                  {"tier", tier},
                                  {"reli", upgradeStatusLabel(id, tier)}}),
          LogKind::dim);
@@ -157,7 +150,7 @@ void CommandRouter::_cmdInv(const Args&) {
     for (const std::string& id : dishes) {
       const RecipeDef& recipe = *findRecipe(id);
       _log(msg("inv_row_dish", {{"emoji", recipe.emoji},
-                                {"name", padTo(recipeName(id), 14)},
+                                {"name", padToUtf16Length(recipeName(id), 14)},
                                 {"count", pantryCount(state, id)},
                                 {"pay", recipePayPerDish(recipe)}}),
            LogKind::dim);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // System commands: zoom, author, lang, reset.
-#include <algorithm>
 #include <utility>
 
 #include "core/commands/router.h"
@@ -16,7 +15,6 @@
 namespace hedgeloom {
 
 namespace {
-constexpr int kZoomOptions[] = {100, 125, 150, 175};
 
 std::string joinZoomOptions(std::string_view separator) {
   std::string out;
@@ -42,9 +40,7 @@ void CommandRouter::_cmdZoom(const Args& args) {
   if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
     percent = parseInt(digits);
   }
-  const bool known = percent && std::find(std::begin(kZoomOptions), std::end(kZoomOptions),
-                                          *percent) != std::end(kZoomOptions);
-  if (!known) {
+  if (!percent || !isZoomOption(*percent)) {
     _log(msg("zoom_usage", {{"options", joinZoomOptions("|")}}), LogKind::error);
     return;
   }

@@ -27,7 +27,7 @@ struct SaleKind {
 ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity,
                   int64_t& credits) {
   int64_t owned = bagCount(sale.bag, sale.id);
-  std::optional<int64_t> q = _parseQty(quantity, owned);
+  std::optional<int64_t> q = detail::parseQty(quantity, owned);
   if (!q || *q <= 0) return ActionResult::failure(msg("invalid_quantity"));
   if (owned < *q || !bagTake(sale.bag, sale.id, *q)) {
     return ActionResult::failure(msg("only_have", {{"have", owned}, {"id", sale.id}}));
@@ -50,7 +50,7 @@ ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity
 
 }  // namespace
 
-std::optional<int64_t> _parseQty(std::optional<std::string_view> argument, int64_t owned) {
+std::optional<int64_t> detail::parseQty(std::optional<std::string_view> argument, int64_t owned) {
   if (!argument) return 1;
   if (*argument == "all") return owned;
   return parseInt(*argument);

@@ -11,9 +11,14 @@
 
 namespace hedgeloom {
 
+// The step below is exposed only so tests can pin it down.
+namespace detail {
+
 // The quantity argument of a sale, given `owned` units: none → 1, "all" → `owned`, a whole
 // number → itself, anything else → none (an invalid quantity).
-std::optional<int64_t> _parseQty(std::optional<std::string_view> argument, int64_t owned);
+std::optional<int64_t> parseQty(std::optional<std::string_view> argument, int64_t owned);
+
+}  // namespace detail
 
 // Sells crops of `plantId` from stock at their sell price. On success `data` holds "sold",
 // "earned", "plantId" and "kind" = "plant". Checks, first failure wins: unknown crop, invalid

@@ -72,6 +72,11 @@ std::string recipeEmojiOr(std::string_view recipeId, std::string_view fallback) 
   return recipe ? recipe->emoji : std::string(fallback);
 }
 
+// The next arrival check in 40 to 65 seconds (one integer draw).
+void scheduleNextCustomer(GameState& state, TimeMs now, Random& random) {
+  state.kitchen.counter.nextAt = now + kArrivalBaseMs + random.nextInt(kArrivalSpreadMs);
+}
+
 }  // namespace
 
 std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& random) {
@@ -127,7 +132,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
                          "system"});
       }
     }
-    _scheduleNextCustomer(state, now, random);
+    scheduleNextCustomer(state, now, random);
   }
 
   state.lastActiveAt = now;
@@ -138,14 +143,14 @@ std::optional<Customer> spawnCustomer(GameState& state, TimeMs now, Random& rand
   KitchenState& kitchen = ensureKitchen(state, now);
   const auto waiting = static_cast<int64_t>(kitchen.counter.customers.size());
   if (waiting >= maxCustomers(farmerLevel(state))) return std::nullopt;
-  Customer customer = _makeCustomer(state, now, random);
+  Customer customer = detail::makeCustomer(state, now, random);
   kitchen.counter.customers.push_back(customer);
   return customer;
 }
 
-Customer _makeCustomer(GameState& state, TimeMs now, Random& random) {
+Customer detail::makeCustomer(GameState& state, TimeMs now, Random& random) {
   Customer c;
-  c.recipeId = _pickCustomerRecipe(state, random);
+  c.recipeId = detail::pickCustomerRecipe(state, random);
   const RecipeDef* recipe = findRecipe(c.recipeId);
   c.qty = 1;
   if (recipe && recipe->level <= kDoubleOrderMaxLevel) {
@@ -161,7 +166,7 @@ Customer _makeCustomer(GameState& state, TimeMs now, Random& random) {
   return c;
 }
 
-std::string _pickCustomerRecipe(const GameState& state, Random& random) {
+std::string detail::pickCustomerRecipe(const GameState& state, Random& random) {
   std::vector<const RecipeDef*> candidates;
   int64_t total = 0;
   for (const std::string& id : recipeIds()) {
@@ -177,10 +182,6 @@ std::string _pickCustomerRecipe(const GameState& state, Random& random) {
     if (r <= 0) return recipe->id;
   }
   return candidates.back()->id;
-}
-
-void _scheduleNextCustomer(GameState& state, TimeMs now, Random& random) {
-  state.kitchen.counter.nextAt = now + kArrivalBaseMs + random.nextInt(kArrivalSpreadMs);
 }
 
 double customerPatienceFrac(const Customer& customer, TimeMs now) {

@@ -28,16 +28,18 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
 // Adds a new customer unless the counter is full for the farmer level.
 std::optional<Customer> spawnCustomer(GameState& state, TimeMs now, Random& random);
 
+// The steps below are exposed only so tests can pin them down.
+namespace detail {
+
 // A new customer arriving now. Draws, in order: the dish, the portions (only for dishes of level
 // 3 or below), the face, the name, the patience, the id number.
-Customer _makeCustomer(GameState& state, TimeMs now, Random& random);
+Customer makeCustomer(GameState& state, TimeMs now, Random& random);
 
 // One unlocked recipe, weighted by price (one double draw); "fodder", without a draw, when none is
 // unlocked.
-std::string _pickCustomerRecipe(const GameState& state, Random& random);
+std::string pickCustomerRecipe(const GameState& state, Random& random);
 
-// The next arrival check in 40 to 65 seconds (one integer draw).
-void _scheduleNextCustomer(GameState& state, TimeMs now, Random& random);
+}  // namespace detail
 
 // The share of the customer's patience still left, 0..1.
 double customerPatienceFrac(const Customer& customer, TimeMs now);

@@ -45,13 +45,13 @@ bool absentOrNull(const Json* value) {
 
 int64_t intField(const Json& object, std::string_view key, int64_t fallback) {
   const Json* value = field(object, key);
-  return value ? _asInt(*value, fallback) : fallback;
+  return value ? detail::asInt(*value, fallback) : fallback;
 }
 
 // Absent or null gives `fallback` without looking further.
 int64_t intFieldOr(const Json& object, std::string_view key, int64_t fallback) {
   const Json* value = field(object, key);
-  return absentOrNull(value) ? fallback : _asInt(*value, fallback);
+  return absentOrNull(value) ? fallback : detail::asInt(*value, fallback);
 }
 
 std::string textField(const Json& object, std::string_view key, std::string_view fallback) {
@@ -207,8 +207,8 @@ PlotSlot slotFromJson(const Json& entry, TimeMs now) {
         .waters = intField(entry, "waters", 0),
         .fert = flagField(entry, "fert"),
         .pest = flagField(entry, "pest"),
-        .shooUntil =
-            absentOrNull(shooUntil) ? std::nullopt : std::optional<TimeMs>(_asInt(*shooUntil, 0)),
+        .shooUntil = absentOrNull(shooUntil) ? std::nullopt
+                                             : std::optional<TimeMs>(detail::asInt(*shooUntil, 0)),
         .shooYieldPenalty = flagField(entry, "shooYieldPenalty"),
     });
   }
@@ -227,7 +227,7 @@ OrderedMap<int64_t> copyBag(const Json& bag) {
   OrderedMap<int64_t> out;
   if (!bag.is_object()) return out;
   for (const auto& [id, value] : bag.items()) {
-    const int64_t count = _asInt(value, 0);
+    const int64_t count = detail::asInt(value, 0);
     if (count >= 1) out[id] = count;
   }
   return out;
@@ -336,7 +336,7 @@ GameStats statsFromJson(const Json* stats) {
 
 }  // namespace
 
-int64_t _asInt(const Json& value, int64_t fallback) {
+int64_t detail::asInt(const Json& value, int64_t fallback) {
   if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<int64_t>();
   if (value.is_number_unsigned()) {
     const uint64_t u = value.get<uint64_t>();
@@ -415,7 +415,7 @@ Inventory normalizeInventory(const Json& inventory) {
 
   // Flat layout: one map of everything; only plant and tool ids are kept.
   for (const auto& [id, value] : inventory.items()) {
-    const int64_t count = _asInt(value, 0);
+    const int64_t count = detail::asInt(value, 0);
     if (count < 1) continue;
     if (findPlant(id) != nullptr) {
       out.stock[id] = count;
@@ -436,7 +436,7 @@ std::optional<GameState> parseState(const Json& doc, TimeMs now) {
   state.inventory = normalizeInventory(inventory ? *inventory : Json());
   state.harvested = intField(doc, "harvested", 0);
   const Json* farmXp = field(doc, "farmXp");
-  if (!absentOrNull(farmXp)) state.farmXp = _asInt(*farmXp, 0);
+  if (!absentOrNull(farmXp)) state.farmXp = detail::asInt(*farmXp, 0);
   state.dug = intField(doc, "dug", 0);
   state.kitchen = kitchenFromJson(field(doc, "kitchen"), now);
   state.weather = weatherFromJson(field(doc, "weather"), now);

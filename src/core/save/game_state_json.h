@@ -32,9 +32,14 @@ bool isUsableGameDocument(const Json& doc);
 // anything but an object gives three empty bags.
 Inventory normalizeInventory(const Json& inventory);
 
+// The step below is exposed only so tests can pin it down.
+namespace detail {
+
 // The integer rule of the reader: an integer as it is; another number truncated toward zero; any
 // other value parsed from its text as a decimal integer; `fallback` when that fails or the number
 // is out of range.
-int64_t _asInt(const Json& value, int64_t fallback);
+int64_t asInt(const Json& value, int64_t fallback);
+
+}  // namespace detail
 
 }  // namespace hedgeloom

@@ -113,4 +113,10 @@ int64_t utf16Length(std::string_view text) {
   return units;
 }
 
+std::string padToUtf16Length(std::string text, int64_t width) {
+  const int64_t length = utf16Length(text);
+  if (length < width) text.append(static_cast<size_t>(width - length), ' ');
+  return text;
+}
+
 }  // namespace hedgeloom

@@ -24,5 +24,8 @@ std::optional<int64_t> parseInt(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
 // Number of UTF-16 code units of a UTF-8 text (what a padded column counts).
 int64_t utf16Length(std::string_view text);
+// `text` followed by spaces up to `width` UTF-16 code units: the log's aligned columns. A longer
+// text stays whole.
+std::string padToUtf16Length(std::string text, int64_t width);
 
 }  // namespace hedgeloom

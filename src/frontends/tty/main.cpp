@@ -65,16 +65,15 @@ int main(int argc, char** argv) {
 
   // Two copies on one save file would overwrite each other's progress: the second one leaves.
   const SaveLocation location = saveLocationFromEnvironment();
-  SaveLock::Outcome locked =
-      prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
+  SaveLock::Outcome locked = lockSaveFile(location);
   if (locked.heldElsewhere) {
     reportAlreadyRunning(argv[0], location.file);
     return 1;
   }
 
   // No window host registers here: size and always-on-top requests are dropped.
-  DesktopShell shell;
-  std::unique_ptr<GameController> controller = GameController::boot(shell);
+  WindowRequests windowRequests;
+  std::unique_ptr<GameController> controller = GameController::boot(windowRequests);
   auto session = std::make_unique<TtySession>(*controller, options);
   QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -17,9 +17,9 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
-#include "app/platform/desktop_shell.h"
 #include "app/platform/instance_channel.h"
 #include "app/platform/signal_pipe.h"
+#include "app/platform/window_requests.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/platform/first_frame.h"
@@ -75,9 +75,7 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  const hedgeloom::SaveLock::Outcome locked = hedgeloom::prepareSaveDirectory(location)
-                                                  ? hedgeloom::SaveLock::acquire(location.file)
-                                                  : hedgeloom::SaveLock::Outcome{};
+  const hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
     // Started again from the menu: the running window comes forward instead. It may still be
@@ -103,11 +101,11 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window to its menu entry (the installed .desktop file).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
 
-  hedgeloom::DesktopShell shell;
+  hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
-      hedgeloom::GameController::boot(shell, options);
+      hedgeloom::GameController::boot(windowRequests, options);
 
   fontConfiguration.join();
   hedgeloom::registerThemeFonts();
@@ -118,9 +116,8 @@ int main(int argc, char** argv) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
   hedgeloom::GameWindow window(*controller);
-  // The window answers the channel from here on: expanded at 100 %, not kept on top.
-  shell.setOverlaySize(controller->expanded(), controller->ctx().uiScale);
-  shell.setAlwaysOnTop(false);
+  // The window answers the requests from here on.
+  controller->requestWindowState();
   // A later start on the same save file brings this window forward.
   hedgeloom::InstanceServer instances(
       [&window](const std::string& token) { window.comeForward(token); });

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game canvas: the title bar and, when expanded, the command field, the play pane with
-// its tabs, the terminal pane and the footer. Drawn at 520 × 540 (or 520 × 46 collapsed) logical
-// pixels; the window stretches it.
+// its tabs, the terminal pane and the footer. Drawn at the canvas size in logical pixels
+// (kCanvasWidth × kCanvasExpandedHeight, or the collapsed height); the window stretches it.
 #pragma once
 
 #include <QWidget>
 
+#include "app/platform/window_requests.h"
 #include "core/l10n/app_lang.h"
 
 namespace hedgeloom {
@@ -16,9 +17,9 @@ class ExpandedBody;
 
 class GameCanvas : public QWidget {
  public:
-  static constexpr int kWidth = 520;
-  static constexpr int kExpandedHeight = 540;
-  static constexpr int kCollapsedHeight = 46;
+  static constexpr int kWidth = kCanvasWidth;
+  static constexpr int kExpandedHeight = kCanvasExpandedHeight;
+  static constexpr int kCollapsedHeight = kCanvasCollapsedHeight;
 
   // Follows the controller: every change notification refreshes the shell.
   explicit GameCanvas(GameController& controller, QWidget* parent = nullptr);

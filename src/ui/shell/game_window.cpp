@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game window and its answers to the window channel.
+// The game window and its answers to the game's window requests.
 #include "ui/shell/game_window.h"
 
 #include <QApplication>
@@ -66,12 +66,12 @@ GameWindow::GameWindow(GameController& controller, QWidget* parent)
   quitKey->setContext(Qt::WindowShortcut);
   connect(quitKey, &QShortcut::activated, this, [this] { quit(); });
 
-  controller_.shell().attachHost(this);
+  controller_.windowRequests().attachHost(this);
   resize(canvas_->size());
 }
 
 GameWindow::~GameWindow() {
-  controller_.shell().attachHost(nullptr);
+  controller_.windowRequests().attachHost(nullptr);
 }
 
 QPoint GameWindow::mapFromCanvas(QPointF canvasPoint) const {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 
 class QGraphicsProxyWidget;
 class QGraphicsView;
@@ -24,7 +24,7 @@ class GameController;
 // through a graphics view, which scales it but repaints the bounding box of all changes.
 class GameWindow : public QWidget, public WindowHost {
  public:
-  // Shows the controller's game and answers its window channel until destroyed.
+  // Shows the controller's game and answers its window requests until destroyed.
   explicit GameWindow(GameController& controller, QWidget* parent = nullptr);
   ~GameWindow() override;
 

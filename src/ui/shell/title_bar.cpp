@@ -142,7 +142,8 @@ TitleBar::TitleBar(GameController& controller, QWidget* parent)
     button->setObjectName(dot.name);
     button->setFixedSize(kDotSize, kDotHitHeight);
     if (dot.quits) {
-      connect(button, &QAbstractButton::clicked, this, [this] { controller_.shell().quit(); });
+      connect(button, &QAbstractButton::clicked, this,
+              [this] { controller_.windowRequests().quit(); });
     } else {
       connect(button, &QAbstractButton::clicked, this, [this] { controller_.toggleExpanded(); });
     }
@@ -246,7 +247,7 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event) {
   }
   // The window system moves the window from here on; it may swallow the release.
   dragStarted_ = true;
-  controller_.shell().startDrag();
+  controller_.windowRequests().startDrag();
 }
 
 void TitleBar::mouseReleaseEvent(QMouseEvent* event) {

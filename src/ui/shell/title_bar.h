@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/platform/window_requests.h"
 #include "present/status_line.h"
 
 class QAbstractButton;
@@ -17,9 +18,9 @@ class GameController;
 
 class TitleBar : public QWidget {
  public:
-  // Bar heights: expanded the bar is 40 px plus a 1 px rule, collapsed it fills the 46 px strip.
+  // Bar heights: expanded the bar is 40 px plus a 1 px rule, collapsed it fills the whole canvas.
   static constexpr int kExpandedHeight = 41;
-  static constexpr int kCollapsedHeight = 46;
+  static constexpr int kCollapsedHeight = kCanvasCollapsedHeight;
 
   explicit TitleBar(GameController& controller, QWidget* parent = nullptr);
 

@@ -24,11 +24,11 @@ QWidget* makeViewBody(GameController& controller, const std::string& view, QWidg
   const std::string id = shownViewId(view);
   QWidget* body = nullptr;
   if (id == "shop") {
-    body = new ShopView(controller, parent);
+    body = new TabbedPanelView(controller, shopTab(), parent);
   } else if (id == "tools") {
-    body = new ToolsView(controller, parent);
+    body = new TabbedPanelView(controller, toolsTab(), parent);
   } else if (id == "kitchen") {
-    body = new KitchenView(controller, parent);
+    body = new TabbedPanelView(controller, kitchenTab(), parent);
   } else if (id == "inv") {
     body = new InvView(controller, parent);
   } else {

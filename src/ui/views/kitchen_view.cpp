@@ -8,32 +8,18 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "app/controller/game_controller.h"
-#include "core/commands/terminal_log.h"
-#include "core/content/progression.h"
-#include "core/content/recipes.h"
-#include "core/content/upgrade_effects.h"
-#include "core/garden/farmer.h"
-#include "core/kitchen/cooking.h"
-#include "core/kitchen/counter.h"
-#include "core/kitchen/kitchen_upkeep.h"
-#include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
-#include "present/subtabs.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/views/panel_list.h"
+#include "ui/views/q_text.h"
 
 namespace hedgeloom {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // clang-format off
 constexpr int    kBurnerPadX      = 8;
@@ -500,37 +486,19 @@ void PantryChips::paintEvent(QPaintEvent*) {
   }
 }
 
-// ---- KitchenView ----
+// ---- The tab ----
 
 namespace {
 
 using SectionItem = ModelItem<PanelSection, PanelSectionModel>;
 using EmptyItem = ModelItem<PanelEmpty, PanelEmptyModel>;
 
-}  // namespace
-
-KitchenView::KitchenView(GameController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  subtabs_ =
-      new PanelSubtabs([this](const std::string& id) { controller_.setKitchenMode(id); }, this);
-  lists_ = new SubtabLists(this);
-  column->addWidget(subtabs_);
-  column->addWidget(lists_, 1);
-  connect(&controller_, &GameController::changed, this, &KitchenView::refresh);
-  refresh();
-}
-
-void KitchenView::refresh() {
-  const std::string& mode = controller_.ctx().kitchenMode;
-  subtabs_->setTabs(subtabsOf("kitchen"), mode);
-  GameState& state = controller_.state();
-  const TimeMs now = controller_.now();
-  GameController* controller = &controller_;
+PanelItems kitchenItems(GameController& game, std::string_view subtab) {
+  GameState& state = game.state();
+  const TimeMs now = game.now();
+  GameController* controller = &game;
   PanelItems items;
-  if (mode == "counter") {
+  if (subtab == "counter") {
     items.push_back(std::make_unique<ModelItem<CounterStage, std::vector<CustomerCardModel>>>(
         customerCards(state, now),
         [controller](QWidget* parent) { return new CounterStage(*controller, parent); }));
@@ -551,10 +519,20 @@ void KitchenView::refresh() {
           std::move(burner),
           [controller](QWidget* parent) { return new BurnerRow(*controller, parent); }));
     }
-    appendPanelItems(items, recipeEntries(state), controller_);
+    appendPanelItems(items, recipeEntries(state), game);
   }
-  list_ = lists_->listFor(mode == "counter" ? "counter" : "cook");
-  list_->setItems(items);
+  return items;
+}
+
+}  // namespace
+
+PanelTab kitchenTab() {
+  return {
+      "kitchen",
+      &CommandContext::kitchenMode,
+      [](GameController& controller, const std::string& id) { controller.setKitchenMode(id); },
+      kitchenItems,
+  };
 }
 
 }  // namespace hedgeloom

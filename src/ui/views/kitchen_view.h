@@ -12,14 +12,13 @@
 
 #include "present/kitchen_rows.h"
 #include "ui/views/panel_controls.h"
+#include "ui/views/tabbed_panel_view.h"
 
 class QPainter;
 
 namespace hedgeloom {
 
 class GameController;
-class PanelList;
-class SubtabLists;
 
 // Where the parts of a burner row of `width` go (left and width; the row's line gives the height)
 // and the texts as they fit: the number, the dish (cut with an ellipsis when it needs more than
@@ -119,19 +118,8 @@ class PantryChips : public QWidget {
   std::vector<PantryChipModel> chips_;
 };
 
-class KitchenView : public QWidget {
- public:
-  explicit KitchenView(GameController& controller, QWidget* parent = nullptr);
-  void refresh();
-  PanelSubtabs* subtabs() const { return subtabs_; }
-  // The list of the shown sub-tab.
-  PanelList* list() const { return list_; }
-
- private:
-  GameController& controller_;
-  PanelSubtabs* subtabs_;
-  SubtabLists* lists_;
-  PanelList* list_ = nullptr;
-};
+// Burners and recipes on the cook sub-tab, customers and the pantry on the counter sub-tab, for a
+// TabbedPanelView.
+PanelTab kitchenTab();
 
 }  // namespace hedgeloom

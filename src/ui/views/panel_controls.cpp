@@ -11,14 +11,11 @@
 
 #include "app/controller/game_controller.h"
 #include "ui/theme/paint_cache.h"
+#include "ui/views/q_text.h"
 
 namespace hedgeloom {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // clang-format off
 constexpr int    kSubtabHeight   = 24;

@@ -38,8 +38,8 @@ const SoilColors& soilColors(std::string_view soilId) {
 
 }  // namespace
 
-SlotDecoration _slotDecoration(std::string_view moodId, bool pests, bool ready,
-                               std::string_view soilId, bool obstacle) {
+SlotDecoration slotDecoration(std::string_view moodId, bool pests, bool ready,
+                              std::string_view soilId, bool obstacle) {
   SlotDecoration decoration;
   if (obstacle) {
     decoration.obstacleBands = true;

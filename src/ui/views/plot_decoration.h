@@ -23,7 +23,7 @@ struct SlotDecoration {
 
 // Soil colours, then ready (green border) and pests (red border, dark fill; pests win), then the
 // mood's glow. Obstacles keep their own colours whatever the soil.
-SlotDecoration _slotDecoration(std::string_view moodId, bool pests, bool ready,
-                               std::string_view soilId, bool obstacle);
+SlotDecoration slotDecoration(std::string_view moodId, bool pests, bool ready,
+                              std::string_view soilId, bool obstacle);
 
 }  // namespace hedgeloom

@@ -23,6 +23,7 @@
 #include "ui/theme/theme_tip.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
+#include "ui/views/q_text.h"
 
 namespace hedgeloom {
 
@@ -49,10 +50,6 @@ constexpr QColor kGrowing{0xA3, 0x71, 0xF7};
 constexpr QColor kObstacleNumber{0x8B, 0x69, 0x14};
 constexpr QColor kExhaustedGlow{0x50, 0x28, 0x28, 46};
 constexpr int kExhaustedBlur = 8;
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The fonts of a tile, made once.
 struct TileFonts {
@@ -231,7 +228,7 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
   const PlotFace face = plotFace(state, index, now);
   const bool obstacle = plot.type == SlotType::obstacle;
   const SlotDecoration decoration =
-      _slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
+      slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
   const TileFonts& fonts = tileFonts();
 
   paintBox(painter, tile, decoration, hovered);
@@ -435,7 +432,7 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
     // Glows spill into the gaps, so they all go down before any tile.
     for (int64_t i = 0; i < count; ++i) {
       const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
-      const PlotGlow glow = _slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
+      const PlotGlow glow = slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
       if (glow != PlotGlow::none && dirty.intersects(paintedRect(i))) {
         paintGlow(painter, tileRect(i), glow);
       }

@@ -12,14 +12,14 @@ namespace hedgeloom {
 
 // The line is logged before the selection changes, so the one notification of selectSeed shows
 // both.
-void _onSelectSeed(GameController& controller, const std::string& id) {
+void onSelectSeed(GameController& controller, const std::string& id) {
   if (controller.ctx().selectedSeed == id) {
     controller.ctx().log.log(msg("ui_seed_cleared"), LogKind::dim);
     controller.selectSeed(std::nullopt);
     return;
   }
   std::string line;
-  if (_isHiveStock(id)) {
+  if (isHiveStock(id)) {
     line = msg("ui_ready_to_place_hive",
                {{"emoji", hiveStockEmoji()}, {"name", itemName(kHiveStockId)}});
   } else {

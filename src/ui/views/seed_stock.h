@@ -12,6 +12,6 @@ class GameController;
 
 // Toggles the selection: clicking the selected id clears it, any other id replaces it. Either way
 // one "dim" line tells the player what a click on an empty plot will now do.
-void _onSelectSeed(GameController& controller, const std::string& id);
+void onSelectSeed(GameController& controller, const std::string& id);
 
 }  // namespace hedgeloom

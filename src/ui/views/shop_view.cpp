@@ -2,35 +2,22 @@
 // The shop tab's buy and sell desks.
 #include "ui/views/shop_view.h"
 
-#include <QVBoxLayout>
-
 #include "app/controller/game_controller.h"
-#include "core/l10n/l10n.h"
-#include "present/subtabs.h"
-#include "ui/views/panel_list.h"
+#include "present/shop_rows.h"
 
 namespace hedgeloom {
 
-ShopView::ShopView(GameController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  subtabs_ = new PanelSubtabs([this](const std::string& id) { controller_.setShopMode(id); }, this);
-  lists_ = new SubtabLists(this);
-  column->addWidget(subtabs_);
-  column->addWidget(lists_, 1);
-  connect(&controller_, &GameController::changed, this, &ShopView::refresh);
-  refresh();
-}
-
-void ShopView::refresh() {
-  const std::string& mode = controller_.ctx().shopMode;
-  subtabs_->setTabs(subtabsOf("shop"), mode);
-  const GameState& state = controller_.state();
-  list_ = lists_->listFor(mode == "sell" ? "sell" : "buy");
-  list_->setItems(
-      panelItemsFor(mode == "sell" ? shopSellEntries(state) : shopBuyEntries(state), controller_));
+PanelTab shopTab() {
+  return {
+      "shop",
+      &CommandContext::shopMode,
+      [](GameController& controller, const std::string& id) { controller.setShopMode(id); },
+      [](GameController& controller, std::string_view subtab) {
+        const GameState& state = controller.state();
+        return panelItemsFor(subtab == "sell" ? shopSellEntries(state) : shopBuyEntries(state),
+                             controller);
+      },
+  };
 }
 
 }  // namespace hedgeloom

@@ -13,6 +13,7 @@
 #include "core/l10n/l10n.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/views/q_text.h"
 
 namespace hedgeloom {
 
@@ -25,10 +26,6 @@ constexpr double kNameSize = 10;
 constexpr int kEmojiGap = 5;
 constexpr int kPaddingX = 6;
 
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
 SeedButton::SeedButton(GameController& controller, std::string id, QWidget* parent)
@@ -36,7 +33,7 @@ SeedButton::SeedButton(GameController& controller, std::string id, QWidget* pare
   setFixedHeight(kHeight);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [this] { _onSelectSeed(controller_, id_); });
+  connect(this, &QAbstractButton::clicked, this, [this] { onSelectSeed(controller_, id_); });
   refresh();
 }
 
@@ -147,7 +144,7 @@ int StockRail::listTop() const {
 
 void StockRail::refresh() {
   header_->setText(q(msg("ui_stock")));
-  const std::vector<std::string> ids = _stockIds(controller_.state());
+  const std::vector<std::string> ids = stockIds(controller_.state());
   if (!built_ || ids != ids_) {
     rebuild(ids);
   } else {
@@ -180,7 +177,7 @@ void StockRail::rebuild(const std::vector<std::string>& ids) {
   int row = 0;
   for (const std::string& id : ids) {
     // The rail offers plants and the hive; anything else has no button.
-    if (!_isHiveStock(id) && !findPlant(id)) continue;
+    if (!isHiveStock(id) && !findPlant(id)) continue;
     auto* button = new SeedButton(controller_, id, content);
     list_->insertWidget(row++, button);
     buttons_.push_back(button);

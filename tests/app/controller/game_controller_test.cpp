@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/recording_window_host.h"
 #include "core/content/weather.h"
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
@@ -50,7 +51,7 @@ class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     L10n::setInitial(AppLang::en);
-    shell.attachHost(&host);
+    windowRequests.attachHost(&host);
   }
   void TearDown() override { L10n::setInitial(AppLang::en); }
 
@@ -68,14 +69,14 @@ class ControllerTest : public ::testing::Test {
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [] { return kNow; };
-    auto controller = std::make_unique<GameController>(std::move(ctx), store, shell);
+    auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
     QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
     return controller;
   }
 
   std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
   RecordingWindowHost host;
-  DesktopShell shell;
+  WindowRequests windowRequests;
   int changes = 0;
 };
 
@@ -115,7 +116,7 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
       saved.questReadyAt = kNow + 61'000;
       store->saveGameState(saved);
     }
-    auto controller = GameController::boot(shell, quietBoot(c.platformLang));
+    auto controller = GameController::boot(windowRequests, quietBoot(c.platformLang));
     const GameState& state = controller->state();
     const std::vector<LogLine> lines = logLines(*controller);
     ASSERT_EQ(lines.size(), 3u);
@@ -135,7 +136,7 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
 }
 
 TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
-  auto controller = GameController::boot(shell, quietBoot());
+  auto controller = GameController::boot(windowRequests, quietBoot());
   EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {520, 540}},
                                                                       {"setAlwaysOnTop", {0}}}));
   EXPECT_EQ(controller->ctx().selectedSeed, "grass");
@@ -143,7 +144,7 @@ TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
 }
 
 TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
-  auto controller = GameController::boot(shell, quietBoot());
+  auto controller = GameController::boot(windowRequests, quietBoot());
   QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
   host.requests.clear();
 
@@ -213,7 +214,7 @@ TEST_F(ControllerTest, ThePlayerHearsWhenSavingFailsAndWhenItWorksAgain) {
   CommandContext ctx;
   ctx.state = testing::emptyField();
   ctx.clock = [] { return kNow; };
-  GameController controller(std::move(ctx), flaky, shell);
+  GameController controller(std::move(ctx), flaky, windowRequests);
   controller.setWorldTick([](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
 
   const std::vector<LogLine> failed = {
@@ -256,12 +257,12 @@ TEST(ControllerBootTest, WithoutASaveFolderTheBootSaysTheGameIsNotKept) {
   const QByteArray oldData = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
   L10n::setInitial(AppLang::en);
-  DesktopShell shell;
+  WindowRequests windowRequests;
   BootOptions options;
   options.clock = [] { return kNow; };
   options.platformLang = "en_US";
   options.updateSource.reset();
-  const std::unique_ptr<GameController> controller = GameController::boot(shell, options);
+  const std::unique_ptr<GameController> controller = GameController::boot(windowRequests, options);
   qputenv("XDG_DATA_HOME", oldData);
   const std::vector<LogLine> lines = logLines(*controller);
   ASSERT_FALSE(lines.empty());
@@ -300,7 +301,7 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
       saved.lastActiveAt = kNow - c.awayMs;
       store->saveGameState(saved);
     }
-    auto controller = GameController::boot(shell, quietBoot(c.platformLang));
+    auto controller = GameController::boot(windowRequests, quietBoot(c.platformLang));
     // The catch-up: one guest ran out of patience while the game was closed.
     controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
       std::vector<GameLogLine> lines;
@@ -414,7 +415,7 @@ TEST_F(ControllerTest, UpdateNoticeArrivesAfterTheBootLines) {
   VersionServer server(R"({"version": "1.2.0"})");
   BootOptions options = quietBoot();
   options.updateSource = UpdateSource{server.siteUrl(), std::chrono::seconds(6)};
-  auto controller = GameController::boot(shell, options);
+  auto controller = GameController::boot(windowRequests, options);
   QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
   ASSERT_EQ(controller->ctx().log.lines().size(), 3u);
 
@@ -429,7 +430,7 @@ TEST_F(ControllerTest, DelayedUpdateCheckStartsOnlyAfterItsDelay) {
   BootOptions options = quietBoot();
   options.updateSource = UpdateSource{server.siteUrl(), std::chrono::seconds(6)};
   options.updateDelay = std::chrono::milliseconds(400);
-  auto controller = GameController::boot(shell, options);
+  auto controller = GameController::boot(windowRequests, options);
 
   QTest::qWait(150);
   EXPECT_EQ(controller->ctx().log.lines().size(), 3u) << "no request before the delay";

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 
 namespace hedgeloom {
 

@@ -37,7 +37,7 @@ TEST(VersionPartsTest, ReadsNumbersAndIgnoresDecorations) {
       {"suffix right after a dot", "1.-2", {1, 0}},
       {"too large to read", "99999999999999999999.1", {0, 1}},
   };
-  for (const Case& c : cases) EXPECT_EQ(_versionParts(c.text), c.parts) << c.label;
+  for (const Case& c : cases) EXPECT_EQ(detail::versionParts(c.text), c.parts) << c.label;
 }
 
 TEST(CompareVersionsTest, ComparesPartsAsNumbersAgainstThisBuild) {

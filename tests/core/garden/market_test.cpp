@@ -38,7 +38,7 @@ TEST_F(MarketTest, ParseQtyReadsAbsentAllAndWholeNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(_parseQty(c.argument, 7), c.expected);
+    EXPECT_EQ(detail::parseQty(c.argument, 7), c.expected);
   }
 }
 

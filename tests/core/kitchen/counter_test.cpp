@@ -42,11 +42,11 @@ TEST_F(CounterTest, CustomersOrderUnlockedDishesByPriceWeight) {
   const GameState state = kitchenAt(1);
   for (const Case& c : cases) {
     ScriptedRandom random({}, {c.u});
-    EXPECT_EQ(_pickCustomerRecipe(state, random), c.recipeId) << "u = " << c.u;
+    EXPECT_EQ(detail::pickCustomerRecipe(state, random), c.recipeId) << "u = " << c.u;
     EXPECT_EQ(random.draws(), 1) << "u = " << c.u;
   }
   ScriptedRandom last({}, {0.9999});
-  EXPECT_EQ(_pickCustomerRecipe(kitchenAt(35), last), "coconut_curry");
+  EXPECT_EQ(detail::pickCustomerRecipe(kitchenAt(35), last), "coconut_curry");
 }
 
 TEST_F(CounterTest, MakeCustomerDrawsInOrder) {
@@ -89,7 +89,7 @@ TEST_F(CounterTest, MakeCustomerDrawsInOrder) {
     ScriptedRandom random;
     for (double d : c.doubles) random.doubles({d});
     for (int64_t i : c.ints) random.ints({i});
-    EXPECT_EQ(_makeCustomer(state, kNow, random), c.expected) << c.label;
+    EXPECT_EQ(detail::makeCustomer(state, kNow, random), c.expected) << c.label;
     EXPECT_EQ(random.doubleDraws(), c.doubleDraws) << c.label;
     EXPECT_EQ(random.intDraws(), 4) << c.label;
   }

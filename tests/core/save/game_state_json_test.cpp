@@ -216,7 +216,7 @@ TEST(GameStateJsonTest, IntegerRule) {
       {"text beyond the integer range", "99999999999999999999", -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(_asInt(c.value, -1), c.expected) << c.label;
+    EXPECT_EQ(detail::asInt(c.value, -1), c.expected) << c.label;
   }
 }
 

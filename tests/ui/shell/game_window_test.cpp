@@ -52,22 +52,22 @@ class GameWindowTest : public ::testing::Test, public ShellFixture {
 };
 
 TEST_F(GameWindowTest, AnswersTheWindowChannel) {
-  EXPECT_TRUE(shell.hasHost());
+  EXPECT_TRUE(windowRequests.hasHost());
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
 
-  shell.setAlwaysOnTop(true);
+  windowRequests.setAlwaysOnTop(true);
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window->isVisible());
-  shell.setAlwaysOnTop(false);
+  windowRequests.setAlwaysOnTop(false);
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-  shell.startDrag();  // nothing to move off screen; must not disturb anything
-  shell.quit();
+  windowRequests.startDrag();  // nothing to move off screen; must not disturb anything
+  windowRequests.quit();
   EXPECT_EQ(quits, 1);
 
   window.reset();
-  EXPECT_FALSE(shell.hasHost());
+  EXPECT_FALSE(windowRequests.hasHost());
 }
 
 TEST_F(GameWindowTest, TheCanvasFillsTheClientAreaWhateverItsShape) {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/controller/game_controller.h"
-#include "app/platform/desktop_shell.h"
+#include "app/platform/recording_window_host.h"
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 #include "ui/terminal/command_field.h"
@@ -23,11 +23,11 @@ class ShellFixture {
 
   ShellFixture() {
     L10n::setInitial(AppLang::en);
-    shell.attachHost(&host);
+    windowRequests.attachHost(&host);
     CommandContext ctx;
     ctx.state = createDefaultState(kStart);
     ctx.clock = [this] { return now; };
-    controller = std::make_unique<GameController>(std::move(ctx), nullptr, shell);
+    controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }
 
   // The child of `root` named `name`, e.g. "tab:shop" or "traffic:red".
@@ -46,7 +46,7 @@ class ShellFixture {
 
   TimeMs now = kStart;
   RecordingWindowHost host;
-  DesktopShell shell;
+  WindowRequests windowRequests;
   std::unique_ptr<GameController> controller;
 };
 

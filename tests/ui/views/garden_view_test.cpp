@@ -82,7 +82,7 @@ TEST_F(GardenViewTest, SecondClickOnAnObstacleSendsTheDigAgain) {
 TEST_F(GardenViewTest, EmptyPlotPlantsTheSelectedSeedOnly) {
   clickTile(2);
   EXPECT_TRUE(game->history().entries().empty());
-  _onSelectSeed(*game, "carrot");
+  onSelectSeed(*game, "carrot");
   clickTile(2);
   EXPECT_EQ(game->history().entries(), std::vector<std::string>{"plant carrot 3"});
 }

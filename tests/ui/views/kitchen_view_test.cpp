@@ -223,7 +223,7 @@ TEST(KitchenBarTest, FillsItsShareInTheOutcomeColour) {
 
 class KitchenViewTest : public ::testing::Test {
  protected:
-  KitchenViewTest() : game(midKitchen()), view(*game.controller) {
+  KitchenViewTest() : game(midKitchen()), view(*game.controller, kitchenTab()) {
     view.resize(480, 500);
     view.show();
   }
@@ -249,7 +249,7 @@ class KitchenViewTest : public ::testing::Test {
   }
 
   ViewGame game;
-  KitchenView view;
+  TabbedPanelView view;
 };
 
 TEST_F(KitchenViewTest, CookClicksRunCookAndClaimOnlyOnceDone) {

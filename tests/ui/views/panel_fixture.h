@@ -37,7 +37,7 @@ class ViewGame {
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [this] { return now; };
-    controller = std::make_unique<GameController>(std::move(ctx), nullptr, shell);
+    controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }
 
   GameState& state() { return controller->state(); }
@@ -51,7 +51,7 @@ class ViewGame {
   size_t logSize() const { return controller->ctx().log.lines().size(); }
 
   TimeMs now;
-  DesktopShell shell;
+  WindowRequests windowRequests;
   std::unique_ptr<GameController> controller;
 };
 

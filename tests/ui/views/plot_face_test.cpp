@@ -149,7 +149,7 @@ class SlotDecorationTest : public ::testing::TestWithParam<DecorationCase> {};
 
 TEST_P(SlotDecorationTest, ColoursTheTile) {
   const DecorationCase& c = GetParam();
-  const SlotDecoration d = _slotDecoration(c.mood, c.pests, c.ready, c.soil, c.obstacle);
+  const SlotDecoration d = slotDecoration(c.mood, c.pests, c.ready, c.soil, c.obstacle);
   EXPECT_EQ(d.border, c.border);
   EXPECT_EQ(d.top, c.top);
   EXPECT_EQ(d.bottom, c.bottom);

@@ -18,18 +18,18 @@ TEST(StockIds, PlantsInTableOrderThenTheHive) {
   state.inventory.stock["tomato"] = 2;
   state.inventory.stock["mandrake"] = 5;  // not a plant: no button
   state.inventory.stock["carrot"] = 1;
-  EXPECT_EQ(_stockIds(state), (std::vector<std::string>{"carrot", "tomato"}));
+  EXPECT_EQ(stockIds(state), (std::vector<std::string>{"carrot", "tomato"}));
   state.inventory.items["beehive"] = 1;
   state.inventory.items["dynamite"] = 4;
-  EXPECT_EQ(_stockIds(state), (std::vector<std::string>{"carrot", "tomato", "beehive"}));
-  EXPECT_EQ(_stockIds(emptyField()), std::vector<std::string>{});
+  EXPECT_EQ(stockIds(state), (std::vector<std::string>{"carrot", "tomato", "beehive"}));
+  EXPECT_EQ(stockIds(emptyField()), std::vector<std::string>{});
 }
 
 TEST(StockIds, OnlyTheBeehiveIsHiveStock) {
-  EXPECT_TRUE(_isHiveStock("beehive"));
-  EXPECT_FALSE(_isHiveStock("hive"));
-  EXPECT_FALSE(_isHiveStock("carrot"));
-  EXPECT_FALSE(_isHiveStock(""));
+  EXPECT_TRUE(isHiveStock("beehive"));
+  EXPECT_FALSE(isHiveStock("hive"));
+  EXPECT_FALSE(isHiveStock("carrot"));
+  EXPECT_FALSE(isHiveStock(""));
 }
 
 struct SelectStep {
@@ -53,7 +53,7 @@ TEST_P(SelectSeedTest, TogglesAndTellsWhatAClickWillDo) {
   for (const SelectStep& step : GetParam().steps) {
     SCOPED_TRACE(step.click);
     const size_t before = game->ctx().log.lines().size();
-    _onSelectSeed(*game, step.click);
+    onSelectSeed(*game, step.click);
     EXPECT_EQ(game->ctx().selectedSeed, step.selectedAfter);
     const auto& lines = game->ctx().log.lines();
     ASSERT_EQ(lines.size(), before + 1);
@@ -84,7 +84,7 @@ TEST(SelectSeed, NotifiesOnceWithTheLineAlreadyLogged) {
   std::vector<size_t> linesAtNotice;
   QObject::connect(game.controller.get(), &GameController::changed,
                    [&] { linesAtNotice.push_back(game->ctx().log.lines().size()); });
-  _onSelectSeed(*game, "carrot");
+  onSelectSeed(*game, "carrot");
   EXPECT_EQ(linesAtNotice, std::vector<size_t>{1});
 }
 

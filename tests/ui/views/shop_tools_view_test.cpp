@@ -233,7 +233,7 @@ TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
   GameState state = gameAt(1);
   addStock(state, "carrot", 3);
   ViewGame game(state);
-  ShopView view(*game.controller);
+  TabbedPanelView view(*game.controller, shopTab());
   view.resize(480, 600);
   view.show();
   EXPECT_EQ(view.subtabs()->current(), "buy");
@@ -271,7 +271,7 @@ TEST(ShopViewTest, EachSubtabKeepsItsOwnScrollPosition) {
     addStock(state, plant, 2);
   }
   ViewGame game(state);
-  ShopView view(*game.controller);
+  TabbedPanelView view(*game.controller, shopTab());
   view.resize(480, 160);
   view.show();
   QApplication::processEvents();
@@ -303,7 +303,7 @@ TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
   addItem(state, "dynamite");
   ViewGame game(state);
   game.ctx().toolsMode = "upgrades";
-  ToolsView view(*game.controller);
+  TabbedPanelView view(*game.controller, toolsTab());
   view.resize(480, 600);
   view.show();
   paneltest::saveShot(view, "tools_upgrades");

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/controller/game_controller.h"
-#include "app/platform/desktop_shell.h"
+#include "app/platform/window_requests.h"
 #include "core/garden/garden_fixture.h"
 #include "core/l10n/l10n.h"
 
@@ -20,7 +20,7 @@ class ControllerHarness {
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [this] { return now; };
-    controller = std::make_unique<GameController>(std::move(ctx), nullptr, shell);
+    controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }
   ControllerHarness(const ControllerHarness&) = delete;
   ControllerHarness& operator=(const ControllerHarness&) = delete;
@@ -29,7 +29,7 @@ class ControllerHarness {
   GameController* operator->() { return controller.get(); }
 
   TimeMs now = kNow;
-  DesktopShell shell;
+  WindowRequests windowRequests;
   std::unique_ptr<GameController> controller;
 };
 
