@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "core/l10n/app_lang.h"
 
 namespace hedgeloom {
 
 class GameController;
+class PaintCaches;
 class TitleBar;
 class ExpandedBody;
 
@@ -29,6 +31,8 @@ class GameCanvas : public QWidget {
   void refresh();
 
   TitleBar* titleBar() const { return title_; }
+  // What painting keeps while the canvas lives: its widgets paint through these.
+  PaintCaches& paintCaches() const { return *caches_; }
   // The body of the shown tab; null while collapsed.
   QWidget* viewBody() const;
 
@@ -42,6 +46,8 @@ class GameCanvas : public QWidget {
   void applyMode(bool expanded);
 
   GameController& controller_;
+  // Made before the children, which may measure texts as they are built.
+  std::unique_ptr<PaintCaches> caches_;
   TitleBar* title_;               // owned as a child
   ExpandedBody* body_ = nullptr;  // owned as a child; null while collapsed
   QWidget* frame_;                // the border, drawn over the children

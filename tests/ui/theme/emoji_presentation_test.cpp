@@ -19,8 +19,8 @@
 #include "core/content/weather.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/messages.h"
-#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 
 namespace hedgeloom {
 namespace {
@@ -154,7 +154,7 @@ TEST(EmojiPresentationTest, EveryGameEmojiIsDrawnFromTheEmojiFont) {
       };
       // The window strips or keeps selectors as it likes: it is given the text as the game has it.
       const QImage window = drawn([&](QPainter& painter, const QRectF& box) {
-        drawTextDirect(painter, box, Qt::AlignCenter, emoji, f.font, Qt::magenta);
+        TextPainter(painter).draw(box, Qt::AlignCenter, emoji, f.font, Qt::magenta);
       });
       const QImage qt = drawn([&](QPainter& painter, const QRectF& box) {
         painter.setFont(reference);
@@ -205,8 +205,8 @@ TEST(EmojiPresentationTest, AnEmojiInALineOfTextIsDrawnFromTheEmojiFont) {
       return image;
     };
     const int line = offPenPixels(drawn([&](QPainter& painter, const QRectF& box) {
-      drawTextDirect(painter, box, Qt::AlignLeft | Qt::AlignVCenter, "clear " + emoji + " for 10$",
-                     font, Qt::magenta);
+      TextPainter(painter).draw(box, Qt::AlignLeft | Qt::AlignVCenter,
+                                "clear " + emoji + " for 10$", font, Qt::magenta);
     }));
     const int alone = offPenPixels(drawn([&](QPainter& painter, const QRectF& box) {
       painter.setFont(reference);
