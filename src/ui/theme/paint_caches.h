@@ -7,12 +7,16 @@
 // kept for the whole run.
 #pragma once
 
+#include <QByteArray>
 #include <QCache>
 #include <QColor>
-#include <QGlyphRun>
+#include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
