@@ -23,6 +23,7 @@
 #include "ui/terminal/command_field.h"
 #include "ui/terminal/terminal_pane.h"
 #include "ui/theme/paint_cache.h"
+#include "ui/theme/paint_caches.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -327,6 +328,7 @@ class ExpandedBody : public QWidget {
 GameCanvas::GameCanvas(GameController& controller, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
+      caches_(std::make_unique<PaintCaches>(PaintCaches::Scope::current)),
       title_(new TitleBar(controller, this)),
       frame_(new FrameBorder(this)),
       lang_(L10n::lang()) {

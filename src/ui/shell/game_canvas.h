@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "app/platform/window_requests.h"
 #include "core/l10n/app_lang.h"
@@ -12,6 +13,7 @@
 namespace hedgeloom {
 
 class GameController;
+class PaintCaches;
 class TitleBar;
 class ExpandedBody;
 
@@ -30,6 +32,8 @@ class GameCanvas : public QWidget {
   void refresh();
 
   TitleBar* titleBar() const { return title_; }
+  // What painting keeps while the canvas lives: its widgets paint through these.
+  PaintCaches& paintCaches() const { return *caches_; }
   // The body of the shown tab; null while collapsed.
   QWidget* viewBody() const;
 
@@ -43,6 +47,8 @@ class GameCanvas : public QWidget {
   void applyMode(bool expanded);
 
   GameController& controller_;
+  // Made before the children, which may measure texts as they are built.
+  std::unique_ptr<PaintCaches> caches_;
   TitleBar* title_;               // owned as a child
   ExpandedBody* body_ = nullptr;  // owned as a child; null while collapsed
   QWidget* frame_;                // the border, drawn over the children

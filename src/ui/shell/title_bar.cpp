@@ -15,8 +15,8 @@
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
 #include "ui/theme/emoji_bitmaps.h"
-#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 
 namespace hedgeloom {
 
@@ -179,7 +179,7 @@ int TitleBar::contentHeight() const {
 
 QRect TitleBar::statusRect() const {
   const int left = kInsetLeft + kDotsWidth + kTitleGap +
-                   qRound(cachedAdvance(titleStyle().font(), kTitle)) + kStatusGap;
+                   qRound(textAdvance(titleStyle().font(), kTitle)) + kStatusGap;
   const int right = width() - kInsetRight - kChromeSize - kChromeGap;
   return QRect(left, 0, std::max(0, right - left), contentHeight());
 }
@@ -214,17 +214,18 @@ void TitleBar::paintEvent(QPaintEvent* event) {
 
   // The status line: spans one after another; the span that does not fit ends in an ellipsis.
   int x = area.left();
+  TextPainter painted(painter);
   for (const StatusSpan& span : spans_) {
     const TextStyle style = statusStyle(span.tone);
     const QFont font = style.font();
-    const QString text = withoutLoneEmojiSelectors(QString::fromStdString(span.text));
+    const QString text = QString::fromStdString(span.text);
     const int room = area.right() + 1 - x;
     // Measured and drawn without laying out its emoji again: the line changes every few seconds.
-    const int advance = qRound(lineAdvance(font, text));
+    const int advance = qRound(textAdvance(font, text));
     const QRect box(x, area.top(), std::max(0, room), area.height());
     const bool fits = advance <= room;
-    drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter,
-             fits ? text : elidedLine(font, text, room), font, style.color);
+    painted.draw(box, Qt::AlignLeft | Qt::AlignVCenter, fits ? text : elidedText(font, text, room),
+                 font, style.color, TextChange::ticking);
     if (!fits) break;
     x += advance;
   }

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "ui/platform/open_url.h"
-#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 
 namespace hedgeloom {
 
@@ -178,6 +178,8 @@ class TerminalRows : public QAbstractScrollArea {
 
  private:
   struct Row {
+    // The line as the log has it, and laid out.
+    QString text;
     std::unique_ptr<QTextLayout> layout;
     double top = 0;
     double height = 0;
@@ -199,25 +201,23 @@ class TerminalRows : public QAbstractScrollArea {
     // with an emoji costs the decoding of its bitmap) are kept while the wrap width stays.
     std::unordered_multimap<QString, Row> kept;
     if (wrap == laidOutWidth_) {
-      for (Row& row : rows_) kept.emplace(row.layout->text(), std::move(row));
+      for (Row& row : rows_) kept.emplace(row.text, std::move(row));
     }
     rows_.clear();
     rows_.reserve(log_.lines().size());
     double y = kRowInsetTop;
     for (const LogLine& line : log_.lines()) {
       // An empty line still takes a row.
-      QString text = line.text.empty()
-                         ? QStringLiteral(" ")
-                         : withoutLoneEmojiSelectors(QString::fromStdString(line.text));
+      QString text = line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       Row row;
       if (auto found = kept.find(text); found != kept.end()) {
         row = std::move(found->second);
         kept.erase(found);
       } else {
-        row.layout = std::make_unique<QTextLayout>(text, layoutFont(font_, text));
+        row.text = text;
+        row.layout = emojiTextLayout(text, font_);
         row.layout->setTextOption(option);
-        row.layout->setFormats(emojiPresentationRanges(font_, text));
         row.layout->setCacheEnabled(true);
         row.layout->beginLayout();
         for (QTextLine textLine = row.layout->createLine(); textLine.isValid();

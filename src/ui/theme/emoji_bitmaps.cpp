@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "ui/theme/emoji_bitmap_file.h"
+#include "ui/theme/paint_caches.h"
 
 namespace hedgeloom {
 
@@ -37,8 +38,6 @@ constexpr int kMasterPixels = 128;
 // Kept at this share of the decoded size and only ever scaled down from there: the game's emoji
 // stay smaller on screen at every zoom.
 constexpr int kKeptShare = 2;
-// A window resize brings new sizes to keep; starting over now and then keeps the caches small.
-constexpr qsizetype kMaxScaled = 1024;
 // Newly decoded emoji are written to the kept file this long after the first of them.
 constexpr std::chrono::seconds kStoreWriteDelay{5};
 
@@ -56,10 +55,10 @@ bool installed(const QString& family) {
 // A font face at the master size, or an invalid one when `family` is not installed under that
 // name. Looked up once per family: when `like` draws from `family` first, its face resized (no
 // font matching, and no font loaded that drawing `like` does not load anyway); otherwise matched.
-const QRawFont& masterFace(const QString& family, const QFont* like = nullptr) {
-  static QHash<QString, QRawFont> faces;
-  auto found = faces.constFind(family);
-  if (found == faces.constEnd()) {
+QRawFont masterFace(const QString& family, const QFont* like = nullptr) {
+  BoundedCache<QString, QRawFont>& faces = PaintCaches::current().emojiFaces;
+  std::optional<QRawFont> found = faces.find(family);
+  if (!found) {
     QRawFont face;
     if (installed(family)) {
       if (like != nullptr) face = QRawFont::fromFont(*like);
@@ -82,7 +81,7 @@ const QRawFont& masterFace(const QString& family, const QFont* like = nullptr) {
 // for it. Its family name, or an empty string when none has one.
 QString faceFor(const QFont& font, char32_t c) {
   for (const QString& family : font.families()) {
-    const QRawFont& face = masterFace(family, &font);
+    const QRawFont face = masterFace(family, &font);
     if (face.isValid() && face.supportsCharacter(c)) return family;
   }
   return {};
@@ -108,12 +107,12 @@ bool defaultsToText(char32_t c) {
   return std::find(std::begin(kTextDefault), std::end(kTextDefault), c) != std::end(kTextDefault);
 }
 
-const KeptEmoji& masterBitmap(const QString& family, quint32 glyph);
+KeptEmoji masterBitmap(const QString& family, quint32 glyph);
 
 // The first of `font`'s families with a colour glyph for `c`, or an empty string.
 QString emojiFaceFor(const QFont& font, char32_t c) {
   for (const QString& family : font.families()) {
-    const QRawFont& face = masterFace(family, &font);
+    const QRawFont face = masterFace(family, &font);
     if (!face.isValid() || !face.supportsCharacter(c)) continue;
     const quint32 glyph = face.glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0);
     if (glyph != 0 && !masterBitmap(family, glyph).image.isNull()) return family;
@@ -138,26 +137,19 @@ bool joins(char32_t c) {
 
 constexpr char32_t kEmojiSelector = 0xFE0F;
 
-// Where a glyph's bitmap sits and how far it moves the pen, as Qt measures it.
-struct GlyphPlace {
-  QSize size;
-  QPointF offset;
-  qreal advance = 0;
-};
-
 // Each of Qt's metrics of a colour glyph decodes its bitmap once more. Colour emoji fonts draw
 // every emoji on the same square (Noto Color Emoji: 136 x 128 on the ascender, advance 136), so a
 // face's first glyph is measured and a later one of the same bitmap size takes its place; a glyph
 // of another size is measured on its own.
 GlyphPlace placeOf(const QString& family, quint32 glyph, QSize size) {
-  static QHash<QString, GlyphPlace> usual;
-  auto found = usual.constFind(family);
-  if (found != usual.constEnd() && found->size == size) return *found;
-  const QRawFont& face = masterFace(family);
+  BoundedCache<QString, GlyphPlace>& usual = PaintCaches::current().glyphPlaces;
+  const std::optional<GlyphPlace> found = usual.find(family);
+  if (found && found->size == size) return *found;
+  const QRawFont face = masterFace(family);
   const QList<QPointF> advances = face.advancesForGlyphIndexes({glyph});
   const GlyphPlace place{size, face.boundingRect(glyph).topLeft(),
                          advances.isEmpty() ? 0 : advances.front().x()};
-  if (found == usual.constEnd()) usual.insert(family, place);
+  if (!found) usual.insert(family, place);
   return place;
 }
 
@@ -168,11 +160,9 @@ QString bitmapKey(const QString& family, quint32 glyph) {
 // The identity of the font file `family` comes from: its header table, which holds the file's
 // checksum, revision and dates.
 QByteArray faceIdentity(const QString& family) {
-  static QHash<QString, QByteArray> identities;
-  auto found = identities.constFind(family);
-  if (found == identities.constEnd()) {
-    found = identities.insert(family, masterFace(family).fontTable("head"));
-  }
+  BoundedCache<QString, QByteArray>& identities = PaintCaches::current().faceIdentities;
+  std::optional<QByteArray> found = identities.find(family);
+  if (!found) found = identities.insert(family, masterFace(family).fontTable("head"));
   return *found;
 }
 
@@ -239,35 +229,26 @@ void storeChanged() {
   }
 }
 
-QHash<QString, KeptEmoji>& keptBitmaps() {
-  static QHash<QString, KeptEmoji> bitmaps;
-  return bitmaps;
-}
-
 // The colour bitmap of `glyph` in `family`, its size and place as decoded at the master size (the
 // offset from the glyph's origin on the baseline) and its advance; the image itself is kept at a
 // share of that size. A null image when the face has no colour bitmap for the glyph. Kept for
 // every emoji drawn (the game shows about a hundred, some 17 kB each).
-const KeptEmoji& masterBitmap(const QString& family, quint32 glyph) {
-  QHash<QString, KeptEmoji>& bitmaps = keptBitmaps();
-  // Faces without colour bitmaps, known from their first glyph.
-  static QSet<QString> plainFaces;
-  static const KeptEmoji none;
-  if (plainFaces.contains(family)) return none;
+KeptEmoji masterBitmap(const QString& family, quint32 glyph) {
+  PaintCaches& caches = PaintCaches::current();
+  if (caches.plainFaces.find(family)) return {};
   const QString key = bitmapKey(family, glyph);
-  auto found = bitmaps.constFind(key);
-  if (found == bitmaps.constEnd()) {
+  std::optional<KeptEmoji> found = caches.emojiBitmaps.find(key);
+  if (!found) {
     if (const KeptEmoji* stored = storedBitmap(family, glyph)) {
-      found = bitmaps.insert(key, *stored);
-      return *found;
+      return caches.emojiBitmaps.insert(key, *stored);
     }
     KeptEmoji bitmap;
     bitmap.family = family;
     bitmap.glyph = glyph;
     const QImage decoded = masterFace(family).alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
     if (decoded.format() != QImage::Format_ARGB32_Premultiplied) {
-      plainFaces.insert(family);
-      return none;
+      caches.plainFaces.insert(family, true);
+      return {};
     }
     if (!decoded.isNull()) {
       const GlyphPlace place = placeOf(family, glyph, decoded.size());
@@ -279,7 +260,7 @@ const KeptEmoji& masterBitmap(const QString& family, quint32 glyph) {
                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       storeChanged();
     }
-    found = bitmaps.insert(key, bitmap);
+    found = caches.emojiBitmaps.insert(key, bitmap);
   }
   return *found;
 }
@@ -287,10 +268,10 @@ const KeptEmoji& masterBitmap(const QString& family, quint32 glyph) {
 // The emoji face's size at `pixelSize` relative to the master size, as Qt sizes it (a bitmap font
 // is scaled in steps, so this is not always the ratio of the pixel sizes).
 qreal faceScale(const QString& family, int pixelSize) {
-  static QHash<QString, qreal> scales;
+  BoundedCache<QString, qreal>& scales = PaintCaches::current().emojiScales;
   const QString key = family + QChar(0x1F) + QString::number(pixelSize);
-  auto found = scales.constFind(key);
-  if (found == scales.constEnd()) {
+  std::optional<qreal> found = scales.find(key);
+  if (!found) {
     // The master face resized: no font matching, the same sizing as Qt's own engine of that size.
     QRawFont sized = masterFace(family);
     sized.setPixelSize(pixelSize);
@@ -302,16 +283,17 @@ qreal faceScale(const QString& family, int pixelSize) {
 
 // `glyph` of `family` scaled to `size` device pixels, made once per size.
 QImage scaledBitmap(const QString& family, quint32 glyph, QSize size) {
-  static QHash<QString, QImage> scaled;
+  BoundedCache<QString, QImage>& scaled = PaintCaches::current().scaledEmoji;
   const QString key = bitmapKey(family, glyph) + QLatin1Char('@') + QString::number(size.width()) +
                       QLatin1Char('x') + QString::number(size.height());
-  auto found = scaled.constFind(key);
-  if (found == scaled.constEnd()) {
-    if (scaled.size() > kMaxScaled) scaled.clear();
-    const QImage& master = masterBitmap(family, glyph).image;
-    found = scaled.insert(key, size == master.size() ? master
-                                                     : master.scaled(size, Qt::IgnoreAspectRatio,
-                                                                     Qt::SmoothTransformation));
+  std::optional<QImage> found = scaled.find(key);
+  if (!found) {
+    const QImage master = masterBitmap(family, glyph).image;
+    QImage image = size == master.size()
+                       ? master
+                       : master.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qsizetype cost = imageCost(image);
+    found = scaled.insert(key, std::move(image), cost);
   }
   return *found;
 }
@@ -386,7 +368,7 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text) {
   line.scale = faceScale(line.face, font.pixelSize());
   if (line.scale <= 0) return std::nullopt;
 
-  const QRawFont& face = masterFace(line.face);
+  const QRawFont face = masterFace(line.face);
   line.ascent = std::max(line.ascent, face.ascent() * line.scale);
   line.descent = std::max(line.descent, face.descent() * line.scale);
   if (primaryFamily(font) != line.face) {
@@ -424,7 +406,7 @@ bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, con
   for (const EmojiLine::Run& run : line.runs) {
     qreal pen = x;
     for (const quint32 glyph : run.glyphs) {
-      const KeptEmoji& master = masterBitmap(line.face, glyph);
+      const KeptEmoji master = masterBitmap(line.face, glyph);
       const QSize size(
           static_cast<int>(std::lround(master.size.width() * line.scale * device.m11())),
           static_cast<int>(std::lround(master.size.height() * line.scale * device.m22())));
@@ -553,13 +535,17 @@ void saveEmojiBitmaps() {
       file.faces.insert(emoji.family, faceIdentity(emoji.family));
     }
   };
-  const QHash<QString, KeptEmoji>& bitmaps = keptBitmaps();
-  for (const KeptEmoji& emoji : bitmaps) {
-    if (!emoji.image.isNull()) keep(emoji);
+  const BoundedCache<QString, KeptEmoji>& bitmaps = PaintCaches::current().emojiBitmaps;
+  QSet<QString> decoded;
+  for (const QString& key : bitmaps.keys()) {
+    const std::optional<KeptEmoji> emoji = bitmaps.find(key);
+    if (!emoji || emoji->image.isNull()) continue;
+    keep(*emoji);
+    decoded.insert(key);
   }
-  // What the file held and this run has not needed (yet) stays in it.
+  // What the file held and this run has not needed (yet), or no longer keeps, stays in it.
   for (auto it = kept.emoji.cbegin(); it != kept.emoji.cend(); ++it) {
-    if (!bitmaps.contains(it.key()) && storedBitmap(it->family, it->glyph) != nullptr) keep(*it);
+    if (!decoded.contains(it.key()) && storedBitmap(it->family, it->glyph) != nullptr) keep(*it);
   }
   // The bytes are put together here; the disk is left to a worker thread, which the application
   // waits for when it ends.

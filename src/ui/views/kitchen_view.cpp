@@ -13,7 +13,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
-#include "ui/theme/paint_cache.h"
+#include "ui/theme/text_painter.h"
 #include "ui/views/panel_list.h"
 #include "ui/views/q_text.h"
 
@@ -94,8 +94,8 @@ BurnerRowLayout layoutBurnerRow(const BurnerRowModel& model, int width) {
   layout.status = q(model.status);
   // One measure for the room a text gets and for cutting it to that room: a text with emoji is
   // measured run by run, as it is drawn.
-  const int numberWidth = static_cast<int>(std::ceil(lineAdvance(numberFont, layout.number)));
-  const int statusWidth = static_cast<int>(std::ceil(lineAdvance(statusFont, layout.status)));
+  const int numberWidth = static_cast<int>(std::ceil(textAdvance(numberFont, layout.number)));
+  const int statusWidth = static_cast<int>(std::ceil(textAdvance(statusFont, layout.status)));
   const int left = kBurnerPadX;
   const int right = width - kBurnerPadX;
   layout.numberBox = QRect(left, 0, numberWidth, 0);
@@ -108,9 +108,9 @@ BurnerRowLayout layoutBurnerRow(const BurnerRowModel& model, int width) {
   const int middleRight = right - statusWidth - kBurnerSpacing;
   const QString dish = q(model.dish);
   const int dishRoom =
-      std::max(0, std::min(static_cast<int>(std::ceil(lineAdvance(numberFont, dish))),
+      std::max(0, std::min(static_cast<int>(std::ceil(textAdvance(numberFont, dish))),
                            (middleRight - dishLeft) / 2));
-  layout.dish = elidedLine(numberFont, dish, dishRoom);
+  layout.dish = elidedText(numberFont, dish, dishRoom);
   layout.dishBox = QRect(dishLeft, 0, dishRoom, 0);
   const int barLeft = dishLeft + dishRoom + kBurnerSpacing;
   layout.barBox = QRect(barLeft, 0, std::max(0, middleRight - barLeft), 0);
@@ -148,14 +148,15 @@ void BurnerRow::paintEvent(QPaintEvent*) {
   const auto onLine = [&](const QRect& part) {
     return QRect(part.left(), top, part.width(), lineHeight);
   };
-  drawLine(painter, onLine(layout.numberBox), Qt::AlignLeft | Qt::AlignVCenter, layout.number,
-           numberFont, palette::body);
-  drawLine(painter, onLine(layout.statusBox), Qt::AlignLeft | Qt::AlignVCenter, layout.status,
-           statusFont, model_.idle || !model_.done ? palette::dim : accent);
+  TextPainter text(painter);
+  text.draw(onLine(layout.numberBox), Qt::AlignLeft | Qt::AlignVCenter, layout.number, numberFont,
+            palette::body, TextChange::ticking);
+  text.draw(onLine(layout.statusBox), Qt::AlignLeft | Qt::AlignVCenter, layout.status, statusFont,
+            model_.idle || !model_.done ? palette::dim : accent, TextChange::ticking);
   if (model_.idle) return;
 
-  drawLine(painter, onLine(layout.dishBox), Qt::AlignLeft | Qt::AlignVCenter, layout.dish,
-           numberFont, model_.done ? accent : palette::bright);
+  text.draw(onLine(layout.dishBox), Qt::AlignLeft | Qt::AlignVCenter, layout.dish, numberFont,
+            model_.done ? accent : palette::bright, TextChange::ticking);
   KitchenBar{model_.progress, model_.success, model_.burned}.paint(
       painter, QRectF(layout.barBox.left(), box.center().y() - 1.5, layout.barBox.width(), 3));
 }
@@ -289,8 +290,9 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
   const QRect inner = rect.adjusted(kCardPad, kCardPad, -kCardPad, -kCardPad);
   const CustomerCardTexts texts = customerCardTexts(card);
   // Face and name.
-  drawTextDirect(painter, QRect(inner.left(), inner.top(), 24, 24), Qt::AlignCenter, q(card.face),
-                 emojiStyle(20).font(), Qt::white);
+  TextPainter text(painter);
+  text.draw(QRect(inner.left(), inner.top(), 24, 24), Qt::AlignCenter, q(card.face),
+            emojiStyle(20).font(), Qt::white);
   painter.setFont(cardNameFont());
   painter.setPen(palette::bright);
   painter.drawText(cardNameBox(inner), Qt::AlignLeft | Qt::AlignVCenter, texts.name);
@@ -300,8 +302,8 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
   painter.setPen(QPen(withOpacity(palette::yellow, 0.22), 1));
   painter.setBrush(withOpacity(palette::yellow, 0.10));
   painter.drawPath(bubblePath(bubble.adjusted(0.5, 0.5, -0.5, -0.5)));
-  drawTextDirect(painter, cardDishEmojiBox(bubble), Qt::AlignCenter, q(card.dishEmoji),
-                 emojiStyle(16).font(), Qt::white);
+  text.draw(cardDishEmojiBox(bubble), Qt::AlignCenter, q(card.dishEmoji), emojiStyle(16).font(),
+            Qt::white);
   painter.setFont(cardDishFont());
   painter.setPen(QColor(0xE6, 0xED, 0xF3));
   painter.drawText(cardDishBox(bubble), Qt::AlignLeft | Qt::AlignVCenter, texts.dish);
@@ -314,8 +316,8 @@ void paintCard(QPainter& painter, const QRect& rect, const CustomerCardModel& ca
   painter.drawText(QRect(inner.left(), bottomTop, payWidth, 12), Qt::AlignLeft | Qt::AlignVCenter,
                    q(card.pay));
   const QRect statusBox(inner.left() + payWidth + 6, bottomTop, inner.width() - payWidth - 6, 12);
-  drawLine(painter, statusBox, Qt::AlignRight | Qt::AlignVCenter, texts.status, cardStatusFont(),
-           palette::body);
+  text.draw(statusBox, Qt::AlignRight | Qt::AlignVCenter, texts.status, cardStatusFont(),
+            palette::body, TextChange::ticking);
 
   // Patience: the full green → yellow → red ramp squeezed into what is left.
   const QRectF bar(inner.left(), bottomTop + 15, inner.width(), 3);
@@ -344,19 +346,19 @@ namespace {
 // last " · ") is the time left and stays whole: parts between the first and the last go first,
 // then the first part is cut with an ellipsis.
 QString fitCardStatus(const QFont& font, const QString& status, qreal room) {
-  if (lineAdvance(font, status) <= room) return status;
+  if (textAdvance(font, status) <= room) return status;
   const QString separator = QStringLiteral(" · ");
   QStringList parts = status.split(separator);
-  if (parts.size() < 2) return elidedLine(font, status, room);
+  if (parts.size() < 2) return elidedText(font, status, room);
   while (parts.size() > 2) {
     parts.removeAt(parts.size() - 2);
     const QString shorter = parts.join(separator);
-    if (lineAdvance(font, shorter) <= room) return shorter;
+    if (textAdvance(font, shorter) <= room) return shorter;
   }
   const QString tail = separator + parts.back();
-  const qreal headRoom = room - lineAdvance(font, tail);
-  if (headRoom <= 0) return elidedLine(font, parts.back(), room);
-  return elidedLine(font, parts.front(), headRoom) + tail;
+  const qreal headRoom = room - textAdvance(font, tail);
+  if (headRoom <= 0) return elidedText(font, parts.back(), room);
+  return elidedText(font, parts.front(), headRoom) + tail;
 }
 
 }  // namespace

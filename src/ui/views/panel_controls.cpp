@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "app/controller/game_controller.h"
-#include "ui/theme/paint_cache.h"
+#include "ui/theme/text_painter.h"
 #include "ui/views/q_text.h"
 
 namespace hedgeloom {
@@ -262,8 +262,8 @@ void PanelRow::paintEvent(QPaintEvent*) {
   const QRect emojiBox(kRowInsetX, (kHeight - kRowEmojiBox) / 2, kRowEmojiBox, kRowEmojiBox);
   painter.save();
   painter.setClipRect(emojiBox);
-  drawTextDirect(painter, emojiBox, Qt::AlignCenter, q(model_.emoji), emojiStyle(14).font(),
-                 Qt::white);
+  TextPainter(painter).draw(emojiBox, Qt::AlignCenter, q(model_.emoji), emojiStyle(14).font(),
+                            Qt::white);
   painter.restore();
 
   const QFont valueFont = monoStyle({.size = 11}).font();

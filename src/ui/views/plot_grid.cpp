@@ -2,7 +2,6 @@
 // The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
 #include "ui/views/plot_grid.h"
 
-#include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLinearGradient>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/controller/game_controller.h"
 #include "core/content/soils.h"
@@ -18,8 +18,11 @@
 #include "core/garden/soil.h"
 #include "present/plot_face.h"
 #include "present/plot_tip.h"
+#include "ui/theme/image_effects.h"
 #include "ui/theme/paint_cache.h"
+#include "ui/theme/paint_caches.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 #include "ui/theme/theme_tip.h"
 #include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
@@ -29,15 +32,10 @@ namespace hedgeloom {
 
 namespace {
 
-// Sizes inside a tile grow with the tile (k = tile / 34), within these limits.
-constexpr double kScale = PlotGrid::kTile / 34.0;
-double limited(double value, double low, double high) {
-  return std::clamp(value, low, high);
-}
-const double kCropSize = limited(13 * kScale, 11, 22);
-const double kSlotNumberSize = limited(7 * kScale, 7, 11);
-const double kPipSize = limited(5 * kScale, 5, 8);
-const double kDotSize = limited(9 * kScale, 8, 14);
+constexpr double kCropSize = 13;
+constexpr double kSlotNumberSize = 7;
+constexpr double kPipSize = 5;
+constexpr double kDotSize = 9;
 constexpr double kCaptionSize = 6;
 constexpr double kBarHeight = 2;
 constexpr double kBarWidthShare = 0.78;
@@ -74,11 +72,11 @@ qreal deviceRatio(const QPainter& painter) {
 }
 
 // A soil emoji with its colours muted towards grey, drawn once per soil and resolution.
-const QImage& mutedEmoji(const std::string& emoji, qreal ratio) {
-  static QHash<QString, QImage> cache;
-  const QString key = q(emoji) + QLatin1Char('@') + QString::number(ratio);
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
+QImage mutedEmoji(const std::string& emoji, qreal ratio) {
+  PaintCaches& caches = PaintCaches::current();
+  const QString key =
+      QStringLiteral("muted:") + q(emoji) + QLatin1Char('@') + QString::number(ratio);
+  if (std::optional<QImage> found = caches.pictures.find(key)) return *found;
 
   const double side = kBackdropSize * kBackdropScale + 4;
   const int pixels = static_cast<int>(std::ceil(side * ratio));
@@ -87,77 +85,35 @@ const QImage& mutedEmoji(const std::string& emoji, qreal ratio) {
   {
     QPainter painter(&image);
     painter.scale(ratio, ratio);
-    drawTextDirect(painter, QRectF(0, 0, side, side), Qt::AlignCenter, q(emoji),
-                   tileFonts().backdrop, Qt::white);
+    TextPainter(painter, caches)
+        .draw(QRectF(0, 0, side, side), Qt::AlignCenter, q(emoji), tileFonts().backdrop, Qt::white);
   }
-  // Rows give the output red, green and blue from the input red, green and blue.
-  constexpr double m[3][3] = {
-      {0.6375, 0.1788, 0.0181}, {0.0532, 0.7631, 0.0181}, {0.0532, 0.1788, 0.5804}};
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = line[x];
-      const double r = qRed(p), g = qGreen(p), b = qBlue(p);
-      auto channel = [&](int row) {
-        return std::clamp(
-            static_cast<int>(std::lround(m[row][0] * r + m[row][1] * g + m[row][2] * b)), 0, 255);
-      };
-      line[x] = qRgba(channel(0), channel(1), channel(2), qAlpha(p));
-    }
-  }
+  mixColors(image, kMutedColors);
   image.setDevicePixelRatio(ratio);
-  return *cache.insert(key, image);
+  const qsizetype cost = imageCost(image);
+  return caches.pictures.insert(key, std::move(image), cost);
 }
 
-// A soft dark shadow around a tile, blurred once with three box passes (close to a Gaussian).
-const QImage& exhaustedGlow() {
-  static const QImage glow = [] {
-    const int margin = 2 * kExhaustedBlur;
-    const int side = PlotGrid::kTile + 2 * margin;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(kExhaustedGlow);
-      painter.drawRoundedRect(QRectF(margin, margin, PlotGrid::kTile, PlotGrid::kTile),
-                              PlotGrid::kTileRadius, PlotGrid::kTileRadius);
-    }
-    const int radius = kExhaustedBlur / 2 - 1;
-    std::vector<uint32_t> buffer(static_cast<size_t>(side));
-    auto pass = [&](bool horizontal) {
-      for (int line = 0; line < side; ++line) {
-        auto at = [&](int i) -> QRgb& {
-          return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(line))[i]
-                            : reinterpret_cast<QRgb*>(image.scanLine(i))[line];
-        };
-        // A running sum over the window [i - radius, i + radius], clipped to the line.
-        int sum[4] = {0, 0, 0, 0};
-        auto add = [&](int j, int sign) {
-          const QRgb p = at(j);
-          sum[0] += sign * qRed(p), sum[1] += sign * qGreen(p), sum[2] += sign * qBlue(p),
-              sum[3] += sign * qAlpha(p);
-        };
-        for (int j = 0; j < std::min(side, radius); ++j) add(j, 1);
-        for (int i = 0; i < side; ++i) {
-          if (i + radius < side) add(i + radius, 1);
-          if (i - radius - 1 >= 0) add(i - radius - 1, -1);
-          // Divided by the full window: the edges fade as if the outside were transparent.
-          const int window = 2 * radius + 1;
-          buffer[static_cast<size_t>(i)] =
-              qRgba(sum[0] / window, sum[1] / window, sum[2] / window, sum[3] / window);
-        }
-        for (int i = 0; i < side; ++i) at(i) = buffer[static_cast<size_t>(i)];
-      }
-    };
-    for (int round = 0; round < 3; ++round) {
-      pass(true);
-      pass(false);
-    }
-    return image;
-  }();
-  return glow;
+// A soft dark shadow around a tile, blurred once.
+QImage exhaustedGlow() {
+  PaintCaches& caches = PaintCaches::current();
+  const QString key = QStringLiteral("glow-exhausted");
+  if (std::optional<QImage> found = caches.pictures.find(key)) return *found;
+  const int margin = 2 * kExhaustedBlur;
+  const int side = PlotGrid::kTile + 2 * margin;
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kExhaustedGlow);
+    painter.drawRoundedRect(QRectF(margin, margin, PlotGrid::kTile, PlotGrid::kTile),
+                            PlotGrid::kTileRadius, PlotGrid::kTileRadius);
+  }
+  boxBlur(image, kExhaustedBlur / 2 - 1, 3);
+  const qsizetype cost = imageCost(image);
+  return caches.pictures.insert(key, std::move(image), cost);
 }
 
 void paintGlow(QPainter& painter, const QRectF& tile, PlotGlow glow) {
@@ -230,18 +186,19 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
   const SlotDecoration decoration =
       slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
   const TileFonts& fonts = tileFonts();
+  TextPainter text(painter);
 
   paintBox(painter, tile, decoration, hovered);
 
   if (plot.type == SlotType::empty) {
-    const QImage& backdrop = mutedEmoji(getSoil(plot).emoji, deviceRatio(painter));
+    const QImage backdrop = mutedEmoji(getSoil(plot).emoji, deviceRatio(painter));
     const QSizeF size = backdrop.deviceIndependentSize();
     painter.setOpacity(kBackdropOpacity);
     painter.drawImage(
         QPointF(tile.center().x() - size.width() / 2, tile.center().y() - size.height() / 2),
         backdrop);
     painter.setOpacity(0.45);
-    drawCachedText(painter, tile, Qt::AlignCenter, q(face.symbol), fonts.dot, palette::dim);
+    text.draw(tile, Qt::AlignCenter, q(face.symbol), fonts.dot, palette::dim);
     painter.setOpacity(1);
     const MoodPip pip = moodPip(getMood(plot).id, kPipSize);
     pip.paint(painter, QPointF(tile.right() - 2 - kPipSize, tile.bottom() - 2 - kPipSize));
@@ -250,16 +207,15 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     double y = tile.top() + kContentTop;
     const QRectF symbolBox(tile.left(), y, tile.width(), kCropSize);
     if (seen(symbolBox)) {
-      drawCachedText(painter, symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
+      text.draw(symbolBox, Qt::AlignCenter, q(face.symbol), fonts.crop, Qt::white);
     }
     if (face.shooHand) {
-      const double symbolRight = tile.center().x() + cachedAdvance(fonts.crop, q(face.symbol)) / 2;
+      const double symbolRight = tile.center().x() + textAdvance(fonts.crop, q(face.symbol)) / 2;
       const double hand = kCropSize / 2;
       const QRectF handBox(symbolRight - hand * 0.8, symbolBox.bottom() - hand * 0.9, hand + 2,
                            hand + 2);
       if (seen(handBox)) {
-        drawCachedText(painter, handBox, Qt::AlignCenter, QStringLiteral("✋"), fonts.hand,
-                       Qt::white);
+        text.draw(handBox, Qt::AlignCenter, QStringLiteral("✋"), fonts.hand, Qt::white);
       }
     }
     y += kCropSize + 1;
@@ -276,17 +232,17 @@ void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, in
     if (!face.caption.empty()) {
       const QRectF captionBox(tile.left() + 1, y, tile.width() - 2, kCaptionSize * 1.35);
       // A long caption is clipped at the box's edges.
-      drawChangingText(
-          painter, captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-          q(face.caption), fonts.caption,
-          face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint);
+      text.draw(captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, q(face.caption),
+                fonts.caption,
+                face.captionTone == PlotCaptionTone::amber ? palette::amber : palette::faint,
+                TextChange::ticking);
     }
   }
 
   const QRectF numberBox(tile.left() + 2, tile.top() + 1, tile.width() - 4, kSlotNumberSize + 2);
   if (seen(numberBox)) {
-    drawCachedText(painter, numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1),
-                   fonts.number, obstacle ? kObstacleNumber : palette::header);
+    text.draw(numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1), fonts.number,
+              obstacle ? kObstacleNumber : palette::header);
   }
 }
 

@@ -11,8 +11,8 @@
 #include "app/controller/game_controller.h"
 #include "core/content/plants.h"
 #include "core/l10n/l10n.h"
-#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 #include "ui/views/q_text.h"
 
 namespace hedgeloom {
@@ -75,8 +75,8 @@ void SeedButton::paintEvent(QPaintEvent*) {
   const int right = width() - kPaddingX;
 
   const QRect emojiBox(kPaddingX, 0, static_cast<int>(kEmojiSize) + 4, height());
-  drawCachedText(painter, emojiBox, Qt::AlignVCenter | Qt::AlignLeft, q(face_.emoji), emoji.font(),
-                 emoji.color);
+  TextPainter(painter).draw(emojiBox, Qt::AlignVCenter | Qt::AlignLeft, q(face_.emoji),
+                            emoji.font(), emoji.color);
 
   const int nameLeft = emojiBox.right() + 1 + kEmojiGap - 4;
   const int nameWidth = std::max(0, right - countWidth - 3 - nameLeft);

@@ -19,8 +19,8 @@
 #include "core/content/weather.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/messages.h"
-#include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 
 namespace hedgeloom {
 namespace {
@@ -50,8 +50,6 @@ void collectEmoji(std::string_view text, const std::string& from,
       emoji.push_back(chars[++i]);
       if (emoji.back() == 0x200D) emoji.push_back(chars[++i]);
     }
-    // Joined sequences are shaped by Qt as a whole, in the emoji font that has the sequence.
-    if (emoji.contains(0x200D)) continue;
     found.emplace(QString::fromUcs4(reinterpret_cast<const char32_t*>(emoji.data()), emoji.size()),
                   from);
   }
@@ -87,12 +85,24 @@ std::map<QString, std::string> gameEmoji() {
     }
   }
   // What the window adds itself: the status line's chips, the plot tiles' marks, the counter's
-  // customers and the unknown weather.
-  for (const char* chip :
-       {"🧺", "🍽️", "🐛", "🍳", "🔔", "✋", "💣", "⚠", "🤝", "🐝", "❓", "🕵️"}) {
+  // customers (joined: farmer, cook, bearded man, their joiners spelled out) and the unknown
+  // weather.
+  for (const char* chip : {"🧺", "🍽️", "🐛", "🍳", "🔔", "✋", "💣", "⚠", "🤝", "🐝", "❓",
+                           "🕵️", "\U0001F468\u200D\U0001F33E", "\U0001F469\u200D\U0001F373",
+                           "\U0001F9D4\u200D\u2642\uFE0F"}) {
     collectEmoji(chip, std::string("chip ") + chip, found);
   }
   return found;
+}
+
+// The colour emoji font alone at `pixelSize`, shaped as Qt shapes by default: the application's
+// font, which a plain QFont starts from, skips shaping, and so would leave joined sequences apart.
+QFont emojiFontAlone(int pixelSize) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Noto Color Emoji")});
+  font.setPixelSize(pixelSize);
+  font.setStyleStrategy(QFont::PreferDefault);
+  return font;
 }
 
 // The inked part of `image` (anything not black), or an empty image.
@@ -137,9 +147,7 @@ TEST(EmojiPresentationTest, EveryGameEmojiIsDrawnFromTheEmojiFont) {
   };
   for (const auto& f : fonts) {
     // The same emoji drawn by Qt from the emoji font alone, with its selector.
-    QFont reference;
-    reference.setFamilies({QStringLiteral("Noto Color Emoji")});
-    reference.setPixelSize(f.font.pixelSize());
+    const QFont reference = emojiFontAlone(f.font.pixelSize());
     for (const auto& [emoji, from] : all) {
       SCOPED_TRACE(std::string(f.label) + ", " + emoji.toStdString() + " of " + from);
       QString selected = emoji;
@@ -154,7 +162,7 @@ TEST(EmojiPresentationTest, EveryGameEmojiIsDrawnFromTheEmojiFont) {
       };
       // The window strips or keeps selectors as it likes: it is given the text as the game has it.
       const QImage window = drawn([&](QPainter& painter, const QRectF& box) {
-        drawTextDirect(painter, box, Qt::AlignCenter, emoji, f.font, Qt::magenta);
+        TextPainter(painter).draw(box, Qt::AlignCenter, emoji, f.font, Qt::magenta);
       });
       const QImage qt = drawn([&](QPainter& painter, const QRectF& box) {
         painter.setFont(reference);
@@ -191,9 +199,7 @@ int offPenPixels(const QImage& image) {
 // drawn from the emoji font.
 TEST(EmojiPresentationTest, AnEmojiInALineOfTextIsDrawnFromTheEmojiFont) {
   const QFont font = monoStyle({.size = 12}).font();
-  QFont reference;
-  reference.setFamilies({QStringLiteral("Noto Color Emoji")});
-  reference.setPixelSize(12);
+  const QFont reference = emojiFontAlone(12);
   for (const auto& [emoji, from] : gameEmoji()) {
     SCOPED_TRACE(emoji.toStdString() + " of " + from);
     const auto drawn = [&](auto draw) {
@@ -205,8 +211,8 @@ TEST(EmojiPresentationTest, AnEmojiInALineOfTextIsDrawnFromTheEmojiFont) {
       return image;
     };
     const int line = offPenPixels(drawn([&](QPainter& painter, const QRectF& box) {
-      drawTextDirect(painter, box, Qt::AlignLeft | Qt::AlignVCenter, "clear " + emoji + " for 10$",
-                     font, Qt::magenta);
+      TextPainter(painter).draw(box, Qt::AlignLeft | Qt::AlignVCenter,
+                                "clear " + emoji + " for 10$", font, Qt::magenta);
     }));
     const int alone = offPenPixels(drawn([&](QPainter& painter, const QRectF& box) {
       painter.setFont(reference);

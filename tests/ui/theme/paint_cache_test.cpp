@@ -11,6 +11,7 @@
 
 #include "ui/theme/image_diff.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 
 namespace hedgeloom {
 namespace {
@@ -78,17 +79,18 @@ TEST(PaintCacheTest, TextsLookAsDrawnDirectly) {
       painter.drawText(box, c.flags, c.text);
     });
     const QImage kept = drawn(c.scale, c.offset, [&](QPainter& painter) {
-      drawCachedText(painter, box, c.flags, c.text, font, palette::faint);
+      TextPainter(painter).draw(box, c.flags, c.text, font, palette::faint, TextChange::stable);
     });
     const QImage changing = drawn(c.scale, c.offset, [&](QPainter& painter) {
-      drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
+      TextPainter(painter).draw(box, c.flags, c.text, font, palette::faint, TextChange::ticking);
     });
     ASSERT_TRUE(hasInk(direct));
     EXPECT_LT(differingShare(direct, kept), 0.03);
     EXPECT_LT(differingShare(direct, changing), 0.03);
     // Drawn a second time from what was kept.
     EXPECT_EQ(changing, drawn(c.scale, c.offset, [&](QPainter& painter) {
-                drawChangingText(painter, box, c.flags, c.text, font, palette::faint);
+                TextPainter(painter).draw(box, c.flags, c.text, font, palette::faint,
+                                          TextChange::ticking);
               }));
   }
 }
@@ -97,12 +99,12 @@ TEST(PaintCacheTest, JoinedEmojiMeasureAndDrawAsOne) {
   const QString bearded = QString::fromUcs4(U"\U0001F9D4");
   const QString beardedMan = QString::fromUcs4(U"\U0001F9D4\u200D\u2642\uFE0F");
   for (const QFont& font : {monoStyle({.size = 12}).font(), emojiStyle(20).font()}) {
-    const qreal one = cachedAdvance(font, bearded);
-    EXPECT_DOUBLE_EQ(cachedAdvance(font, beardedMan), one);
+    const qreal one = textAdvance(font, bearded);
+    EXPECT_DOUBLE_EQ(textAdvance(font, beardedMan), one);
     // The kitchen's customer card: drawn in a wide box, the face ends where one emoji ends.
     const QImage face = drawn(1.0, {0, 0}, [&](QPainter& painter) {
-      drawTextDirect(painter, QRectF(0, 0, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, beardedMan,
-                     font, Qt::white);
+      TextPainter(painter).draw(QRectF(0, 0, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, beardedMan,
+                                font, Qt::white);
     });
     const int right = static_cast<int>(std::ceil(one)) + 1;
     EXPECT_TRUE(hasInk(face.copy(0, 0, right, face.height())));
@@ -130,7 +132,8 @@ TEST(PaintCacheTest, MixedLinesLookAndMeasureAsDrawnDirectly) {
       painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, c.text);
     };
     auto runs = [&](QPainter& painter) {
-      drawLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter, c.text, font, palette::faint);
+      TextPainter(painter).draw(box, Qt::AlignLeft | Qt::AlignVCenter, c.text, font, palette::faint,
+                                TextChange::ticking);
     };
     QImage wide(420, 24, QImage::Format_ARGB32_Premultiplied);
     auto onWide = [&](const std::function<void(QPainter&)>& paint) {
@@ -145,20 +148,20 @@ TEST(PaintCacheTest, MixedLinesLookAndMeasureAsDrawnDirectly) {
     ASSERT_TRUE(hasInk(expected));
     // Glyphs may land a fraction of a pixel apart.
     EXPECT_LT(differingShare(expected, onWide(runs)), 0.03);
-    EXPECT_NEAR(lineAdvance(font, c.text), QFontMetricsF(font).horizontalAdvance(c.text), 1.0);
+    EXPECT_NEAR(textAdvance(font, c.text), QFontMetricsF(font).horizontalAdvance(c.text), 1.0);
   }
 }
 
 TEST(PaintCacheTest, ALongMixedLineEndsInAnEllipsisWithinItsRoom) {
   const QFont font = monoStyle({.size = 10}).font();
   const QString text = " · lv3 · 🥕×5 · 🧺12 · run 18 · Q4m12s";
-  const qreal whole = lineAdvance(font, text);
-  EXPECT_EQ(elidedLine(font, text, whole + 1), text) << "fits";
+  const qreal whole = textAdvance(font, text);
+  EXPECT_EQ(elidedText(font, text, whole + 1), text) << "fits";
   for (const qreal room : {whole - 1, whole / 2, 40.0, 12.0}) {
     SCOPED_TRACE(room);
-    const QString shown = elidedLine(font, text, room);
+    const QString shown = elidedText(font, text, room);
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
-    EXPECT_LE(lineAdvance(font, shown), room);
+    EXPECT_LE(textAdvance(font, shown), room);
     EXPECT_TRUE(text.startsWith(shown.chopped(1)));
     // As much as fits: Qt's own elision keeps no more.
     EXPECT_GE(shown.size(), QFontMetricsF(font).elidedText(text, Qt::ElideRight, room).size() - 2);
@@ -169,8 +172,8 @@ TEST(PaintCacheTest, ALongChangingTextIsClippedToItsBox) {
   const QFont font = monoStyle({.size = 10}).font();
   const QRectF box(30, 10, 20, 14);
   const QImage image = drawn(1, {}, [&](QPainter& painter) {
-    drawChangingText(painter, box, Qt::AlignHCenter | Qt::AlignTop, "123456789🤝", font,
-                     palette::bright);
+    TextPainter(painter).draw(box, Qt::AlignHCenter | Qt::AlignTop, "123456789🤝", font,
+                              palette::bright, TextChange::ticking);
   });
   const QImage inside = image.copy(box.toRect());
   QImage outside = image;
