@@ -25,6 +25,7 @@ struct CommandContext {
   std::string toolsMode = "buy";     // buy, sell, upgrades
   std::string kitchenMode = "cook";  // cook, counter
   int uiScale = 100;                 // 100, 125, 150, 175; kept in memory only
+  std::string author;                // credited by the author command; set from the build settings
 
   std::function<void()> onRefresh;
   // Both start a write and give its outcome; the handlers that must know it wait for it.

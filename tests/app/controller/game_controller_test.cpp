@@ -140,6 +140,14 @@ TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
   EXPECT_EQ(controller->now(), kNow);
 }
 
+// The author command credits the name this build was configured with (the default here).
+TEST_F(ControllerTest, BootedGameCreditsTheBuildsAuthor) {
+  auto controller = GameController::boot(shell, quietBoot());
+  controller->runCommand("author");
+  EXPECT_EQ(logLines(*controller).back(),
+            (LogLine{"author: the Hedgeloom team", "system", std::nullopt}));
+}
+
 TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
   auto controller = GameController::boot(shell, quietBoot());
   QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
