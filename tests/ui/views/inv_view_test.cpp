@@ -6,6 +6,7 @@
 
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
+#include "core/l10n/l10n.h"
 #include "ui/views/panel_fixture.h"
 
 namespace hedgeloom {
@@ -72,18 +73,36 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
   EXPECT_EQ(quest.meta, "1s");
 }
 
+// Tools go by id (beehive, dynamite, fertilizer, pesticide, watercan), not in shop order nor by
+// their names in either language; upgrades in the listing order (cooking skill before the
+// regulars card).
 TEST(InvEntriesTest, MidGameListsEachKindInItsOrder) {
-  GameState state = midGame();
-  const std::vector<PanelEntry> entries = invEntries(state, kNow);
-  const std::vector<std::string> wanted = {
-      "balance · lv 6", "next quest", "# plants — plant or sell", "Carrot", "Potato",
-      "# tools — use or scrap in tools tab",
-      // Tools by id (beehive, dynamite, fertilizer, pesticide, watercan), not in shop order.
-      "Hive", "Blast charge", "Fertilizer", "Pesticide", "Water charge",
-      "# upgrades — permanent · open tools → upgrades",
-      // Upgrades in the listing order: cooking skill before the regulars card.
-      "Cooking skill", "Regulars card", "# dishes — serve at kitchen counter", "Garden stew"};
-  EXPECT_EQ(paneltest::outline(entries), wanted);
+  struct Case {
+    const char* label;
+    AppLang lang;
+    std::vector<std::string> outline;
+  };
+  const Case cases[] = {
+      {"English",
+       AppLang::en,
+       {"balance · lv 6", "next quest", "# plants — plant or sell", "Carrot", "Potato",
+        "# tools — use or scrap in tools tab", "Hive", "Blast charge", "Fertilizer", "Pesticide",
+        "Water charge", "# upgrades — permanent · open tools → upgrades", "Cooking skill",
+        "Regulars card", "# dishes — serve at kitchen counter", "Garden stew"}},
+      {"Polish",
+       AppLang::pl,
+       {"saldo · lv 6", "następne zadanie", "# rośliny — sadź lub sprzedaj", "Marchew", "Ziemniak",
+        "# narzędzia — używaj lub oddaj na złom w zakładce tools", "Ul", "Ładunek wybuchowy",
+        "Nawóz", "Pestycyd", "Ładunek wody", "# ulepszenia — stałe · otwórz tools → upgrades",
+        "Umiejętności kucharskie", "Karta stałego klienta", "# dania — podaj przy kuchennej ladzie",
+        "Gulasz warzywny"}},
+  };
+  for (const Case& c : cases) {
+    L10n::setInitial(c.lang);
+    GameState state = midGame();
+    EXPECT_EQ(paneltest::outline(invEntries(state, kNow)), c.outline) << c.label;
+  }
+  L10n::setInitial(AppLang::en);
 }
 
 TEST(InvEntriesTest, RowTexts) {
