@@ -48,7 +48,7 @@ install(FILES ${PROJECT_BINARY_DIR}/data/man/hedgeloom.6 ${PROJECT_BINARY_DIR}/d
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The install tree of this build, checked by the same script as the Debian package's.
-if(HEDGELOOM_BUILD_TESTS AND TARGET hedgeloom AND TARGET hedgeloom-tty)
+if(HEDGELOOM_BUILD_TESTS)
   add_test(NAME install_tree
            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-install --install ${PROJECT_BINARY_DIR}
                    --version ${PROJECT_VERSION})

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/build_info.h"
 #include "app/save/file_persist_store.h"
 #include "app/save/save_location.h"
 #include "core/content/weather.h"
@@ -56,6 +57,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
   const TimeMs bootedAt = options.clock();
   auto [ctx, isNew] = bootCommandContext(store, rules, platformLang, bootedAt);
   ctx.clock = options.clock;
+  ctx.author = build_info::kAuthor;
   std::optional<AwayStart> awayStart;
   if (!isNew) awayStart = AwayStart{ctx.state, saturatingSub(bootedAt, ctx.state.lastActiveAt)};
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/build_info.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
 
@@ -29,11 +30,11 @@ constexpr qint64 kMaxBodyBytes = 16 * 1024;
 }  // namespace
 
 std::string_view currentVersion() {
-  return HEDGELOOM_VERSION;
+  return build_info::kVersion;
 }
 
 std::string_view siteUrl() {
-  return HEDGELOOM_SITE_URL;
+  return build_info::kSiteUrl;
 }
 
 std::optional<std::string> parseRemoteVersion(std::string_view body) {

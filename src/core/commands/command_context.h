@@ -32,6 +32,7 @@ struct CommandContext {
   std::string toolsMode = "buy";     // buy, sell, upgrades
   std::string kitchenMode = "cook";  // cook, counter
   int uiScale = 100;                 // one of kZoomOptions; kept in memory only
+  std::string author;                // credited by the author command; set from the build settings
 
   std::function<void()> onRefresh;
   // Both start a write and give its outcome; the handlers that must know it wait for it.

@@ -8,10 +8,6 @@
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
 
-#ifndef HEDGELOOM_AUTHOR
-#define HEDGELOOM_AUTHOR "the Hedgeloom team"
-#endif
-
 namespace hedgeloom {
 
 namespace {
@@ -53,7 +49,7 @@ void CommandRouter::_cmdZoom(const Args& args) {
 }
 
 void CommandRouter::_cmdAuthor(const Args&) {
-  _log(msg("author_line", {{"name", HEDGELOOM_AUTHOR}}), LogKind::system);
+  _log(msg("author_line", {{"name", ctx_.author}}), LogKind::system);
 }
 
 void CommandRouter::_cmdLang(const Args& args) {

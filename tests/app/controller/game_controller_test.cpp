@@ -17,11 +17,9 @@
 #include <vector>
 
 #include "app/platform/recording_window_host.h"
-#include "core/content/weather.h"
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
-#include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
 
@@ -85,26 +83,22 @@ std::vector<LogLine> logLines(const GameController& controller) {
   return {lines.begin(), lines.end()};
 }
 
-std::string weatherPrefix(const GameState& state) {
-  const WeatherDef* weather = findWeather(state.weather.id);
-  return weather->emoji + " " + weatherName(weather->id);
-}
-
 TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
   struct Case {
     const char* label;
     const char* platformLang;
     bool questCooling;  // a saved game whose next quest is 61 s away
-    std::string statusTail;
+    // A new game starts in clear weather; the quest's label, drawn at random, follows.
+    std::string statusHead;
     std::string saveLine;
   };
   const std::vector<Case> cases = {
-      {"first run, English", "en_US", false, " · quest: ",
+      {"first run, English", "en_US", false, "🌤\uFE0F Clear · quest: ",
        "save: file · plant from stock · dig: "
        "confirm or click again"},
-      {"first run, Polish", "pl_PL", false,
-       " · zadanie: ", "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie"},
-      {"quest cooling down", "en_US", true, " · next quest in 1m1s",
+      {"first run, Polish", "pl_PL", false, "🌤\uFE0F Pogodnie · zadanie: ",
+       "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie"},
+      {"quest cooling down", "en_US", true, "🌤\uFE0F Clear · next quest in 1m1s",
        "save: file · plant from stock · dig: confirm or click again"},
   };
   for (const Case& c : cases) {
@@ -121,7 +115,7 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     const std::vector<LogLine> lines = logLines(*controller);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], (LogLine{"proc-monitor online", "system", std::nullopt}));
-    std::string status = weatherPrefix(state) + c.statusTail;
+    std::string status = c.statusHead;
     if (!c.questCooling) {
       ASSERT_TRUE(state.quest.has_value());
       status += state.quest->label;
@@ -141,6 +135,14 @@ TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
                                                                       {"setAlwaysOnTop", {0}}}));
   EXPECT_EQ(controller->ctx().selectedSeed, "grass");
   EXPECT_EQ(controller->now(), kNow);
+}
+
+// The author command credits the name this build was configured with (the default here).
+TEST_F(ControllerTest, BootedGameCreditsTheBuildsAuthor) {
+  auto controller = GameController::boot(windowRequests, quietBoot());
+  controller->runCommand("author");
+  EXPECT_EQ(logLines(*controller).back(),
+            (LogLine{"author: the Hedgeloom team", "system", std::nullopt}));
 }
 
 TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {

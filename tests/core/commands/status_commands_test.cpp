@@ -6,7 +6,6 @@
 
 #include "../garden/garden_fixture.h"
 #include "core/commands/router.h"
-#include "core/content/upgrade_effects.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
 #include "core/l10n/l10n.h"
@@ -105,7 +104,7 @@ TEST_F(StatusCommandsTest, InventoryListsBagsUpgradesAndDishes) {
         balance,
         {"  upgrades:", "dim"},
         {"    📅 Weather calendar  T2 · can be wrong", "dim"},
-        {"    🐝 Hive          T1 · " + upgradeStatusLabel("hive", 1), "dim"},
+        {"    🐝 Hive          T1 · −10% grow · −45% pests", "dim"},
         {"  empty", "dim"},
         {"selected: none", "dim"}}},
       {"dishes sorted by id with the price of one order",

@@ -174,14 +174,27 @@ TEST_F(SystemCommandsTest, LangRewordsTheActiveQuest) {
   EXPECT_EQ(state.quest->label, "Zbierz dowolny plon 4×") << "a refused switch keeps it";
 }
 
-TEST_F(SystemCommandsTest, AuthorCreditsTheBuildTimeName) {
-  Console console;
-  console.router.run("about");
-  const auto& log = console.ctx.log.lines();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[1].text.rfind("author: ", 0), 0u) << log[1].text;
-  EXPECT_GT(log[1].text.size(), std::string("author: ").size()) << "a name follows";
-  EXPECT_EQ(log[1].kind, "system");
+TEST_F(SystemCommandsTest, AuthorCreditsTheNameTheProgramGives) {
+  const std::vector<Transcript> cases = {
+      {"author", {"author"}, {echo("author"), {"author: Ada Lovelace", "system"}}, {}},
+      {"about is the same command",
+       {"about"},
+       {echo("about"), {"author: Ada Lovelace", "system"}},
+       {}},
+      {"in Polish",
+       {"lang pl", "author"},
+       {echo("lang pl"),
+        {"język → polski (pl)", "success"},
+        echo("author"),
+        {"autor: Ada Lovelace", "system"}},
+       {"lang pl", "refresh"}},
+  };
+  for (const Transcript& t : cases) {
+    L10n::setInitial(AppLang::en);
+    Console console;
+    console.ctx.author = "Ada Lovelace";
+    console.play(t);
+  }
 }
 
 TEST_F(SystemCommandsTest, ResetAsksOrWipes) {

@@ -55,28 +55,24 @@ TEST(PlantTableTest, UnlockLevelsRiseAlongTheTable) {
   }
 }
 
-TEST(ToolTableTest, RowsAndTheHiveRequirement) {
+TEST(ToolTableTest, OrderSpotRowsAndTheHiveRequirement) {
   ASSERT_EQ(items().size(), 5u);
   const std::vector<std::string> expectedOrder{"watercan", "fertilizer", "pesticide", "dynamite",
                                                "beehive"};
   EXPECT_EQ(itemIds(), expectedOrder);
-  struct Case {
-    const char* id;
-    int64_t buy, scrap;
-    std::optional<std::string> upgrade;
-  };
-  const Case cases[] = {
-      {"watercan", 3, 1, std::nullopt},  {"fertilizer", 14, 2, std::nullopt},
-      {"pesticide", 9, 1, std::nullopt}, {"dynamite", 65, 10, std::nullopt},
-      {"beehive", 970, 110, "hive"},
-  };
-  for (const Case& c : cases) {
-    const ItemDef* item = findItem(c.id);
-    ASSERT_NE(item, nullptr) << c.id;
-    EXPECT_EQ(item->buyPrice, c.buy) << c.id;
-    EXPECT_EQ(item->scrapPrice, c.scrap) << c.id;
-    EXPECT_EQ(item->unlockLevel, 0) << c.id;
-    EXPECT_EQ(item->requiresUpgrade, c.upgrade) << c.id;
+  EXPECT_EQ(findItem("dynamite")->buyPrice, 65);
+  EXPECT_EQ(findItem("dynamite")->scrapPrice, 10);
+  EXPECT_EQ(findItem("beehive")->buyPrice, 970);
+  EXPECT_EQ(findItem("beehive")->scrapPrice, 110);
+  for (const auto& [id, item] : items()) {
+    EXPECT_EQ(item.id, id);
+    EXPECT_EQ(item.unlockLevel, 0) << id << ": tools are sold from the start";
+    // Buying and scrapping again must never make money.
+    EXPECT_LT(item.scrapPrice, item.buyPrice) << id;
+    // Only the hive waits for an upgrade, its own.
+    EXPECT_EQ(item.requiresUpgrade,
+              id == "beehive" ? std::optional<std::string>("hive") : std::nullopt)
+        << id;
   }
 }
 

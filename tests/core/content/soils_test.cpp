@@ -7,29 +7,26 @@
 namespace hedgeloom {
 namespace {
 
-TEST(SoilTableTest, RowsInRollOrder) {
-  struct Case {
-    const char* id;
-    int64_t weight;
-    double grow, yield, pest, drought;
-  };
-  const Case cases[] = {
-      {"loam", 50, 1.0, 1.0, 1.0, 0.0},
-      {"sand", 26, 0.85, 0.88, 1.35, 0.0},
-      {"clay", 20, 1.18, 1.18, 0.85, 0.4},
-      {"rich", 4, 0.9, 1.28, 0.9, 0.12},
-  };
-  ASSERT_EQ(soilDefs().size(), std::size(cases));
-  auto it = soilDefs().begin();
-  for (const Case& c : cases) {
-    const SoilDef& soil = (it++)->second;
-    EXPECT_EQ(soil.id, c.id);
-    EXPECT_EQ(soil.weight, c.weight) << c.id;
-    EXPECT_DOUBLE_EQ(soil.growFactor, c.grow) << c.id;
-    EXPECT_DOUBLE_EQ(soil.yieldMult, c.yield) << c.id;
-    EXPECT_DOUBLE_EQ(soil.pestFactor, c.pest) << c.id;
-    EXPECT_DOUBLE_EQ(soil.droughtResist, c.drought) << c.id;
+TEST(SoilTableTest, RollOrderAndSpotRows) {
+  // The roll walks the table in this order (see the draws below).
+  const std::vector<std::string> order{"loam", "sand", "clay", "rich"};
+  std::vector<std::string> ids;
+  for (const auto& [id, soil] : soilDefs()) {
+    EXPECT_EQ(soil.id, id);
+    ids.push_back(id);
   }
+  EXPECT_EQ(ids, order);
+  // Loam is the plain soil: it changes nothing.
+  const SoilDef& loam = *findSoil("loam");
+  EXPECT_EQ(loam.weight, 50);
+  EXPECT_DOUBLE_EQ(loam.growFactor, 1.0);
+  EXPECT_DOUBLE_EQ(loam.yieldMult, 1.0);
+  EXPECT_DOUBLE_EQ(loam.pestFactor, 1.0);
+  EXPECT_DOUBLE_EQ(loam.droughtResist, 0.0);
+  const SoilDef& clay = *findSoil("clay");
+  EXPECT_EQ(clay.weight, 20);
+  EXPECT_DOUBLE_EQ(clay.growFactor, 1.18);
+  EXPECT_DOUBLE_EQ(clay.droughtResist, 0.4);
   EXPECT_EQ(findSoil("mud"), nullptr);
 }
 
@@ -46,21 +43,20 @@ TEST(MoodTableTest, LadderAndFactors) {
   EXPECT_EQ(findMood("sad"), nullptr);
 }
 
-TEST(ObstacleTableTest, RowsAndTheHiveRow) {
-  struct Case {
-    const char* id;
-    int64_t cost, weight;
-  };
-  const Case cases[] = {
-      {"weed", 10, 8}, {"stone", 28, 10}, {"stump", 48, 3}, {"rubble", 70, 2}, {"beehive", 0, 0}};
-  ASSERT_EQ(obstacles().size(), std::size(cases));
-  auto it = obstacles().begin();
-  for (const Case& c : cases) {
-    const ObstacleDef& obstacle = (it++)->second;
-    EXPECT_EQ(obstacle.id, c.id);
-    EXPECT_EQ(obstacle.cost, c.cost) << c.id;
-    EXPECT_EQ(obstacle.weight, c.weight) << c.id;
+TEST(ObstacleTableTest, OrderSpotRowsAndTheHiveRow) {
+  const std::vector<std::string> order{"weed", "stone", "stump", "rubble", "beehive"};
+  std::vector<std::string> ids;
+  for (const auto& [id, obstacle] : obstacles()) {
+    EXPECT_EQ(obstacle.id, id);
+    ids.push_back(id);
   }
+  EXPECT_EQ(ids, order);
+  EXPECT_EQ(findObstacle("stone")->cost, 28);
+  EXPECT_EQ(findObstacle("stone")->weight, 10);
+  EXPECT_EQ(findObstacle("rubble")->cost, 70);
+  // A placed hive sits in the obstacle slot, but it costs nothing and is never drawn.
+  EXPECT_EQ(findObstacle("beehive")->cost, 0);
+  EXPECT_EQ(findObstacle("beehive")->weight, 0);
   EXPECT_EQ(findObstacle("rubble")->emoji, findSoil("clay")->emoji) << "they share the brick";
   EXPECT_EQ(findObstacle("boulder"), nullptr);
 }

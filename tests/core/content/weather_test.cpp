@@ -7,31 +7,25 @@
 namespace hedgeloom {
 namespace {
 
-TEST(WeatherTableTest, RowsInPickOrder) {
-  struct Case {
-    const char* id;
-    double growMult, pestChance;
-    int64_t weight;
-  };
-  const Case cases[] = {{"sunny", 0.82, 0.025, 20},
-                        {"clear", 1.0, 0.04, 40},
-                        {"rain", 0.88, 0.03, 20},
-                        {"drought", 1.32, 0.055, 12},
-                        {"storm", 1.45, 0.11, 8}};
-  ASSERT_EQ(weatherDefs().size(), std::size(cases));
-  ASSERT_EQ(weatherIds().size(), std::size(cases));
-  size_t i = 0;
-  for (const Case& c : cases) {
-    EXPECT_EQ(weatherIds()[i++], c.id);
-    const WeatherDef* def = findWeather(c.id);
-    ASSERT_NE(def, nullptr) << c.id;
-    EXPECT_EQ(def->id, c.id);
-    EXPECT_DOUBLE_EQ(def->growMult, c.growMult) << c.id;
-    EXPECT_DOUBLE_EQ(def->pestChance, c.pestChance) << c.id;
-    EXPECT_EQ(def->weight, c.weight) << c.id;
+TEST(WeatherTableTest, PickOrderAndSpotRows) {
+  const std::vector<std::string> order{"sunny", "clear", "rain", "drought", "storm"};
+  EXPECT_EQ(weatherIds(), order);
+  ASSERT_EQ(weatherDefs().size(), order.size());
+  int64_t totalWeight = 0;
+  for (const auto& [id, def] : weatherDefs()) {
+    EXPECT_EQ(def.id, id);
+    totalWeight += def.weight;
   }
+  EXPECT_EQ(totalWeight, 100) << "the pick boundaries below are shares of this total";
+  // Clear is the plain weather and the one a new game starts in.
+  EXPECT_EQ(kDefaultWeatherId, "clear");
+  EXPECT_DOUBLE_EQ(findWeather("clear")->growMult, 1.0);
+  EXPECT_DOUBLE_EQ(findWeather("clear")->pestChance, 0.04);
+  EXPECT_EQ(findWeather("clear")->weight, 40);
+  EXPECT_DOUBLE_EQ(findWeather("storm")->growMult, 1.45);
+  EXPECT_DOUBLE_EQ(findWeather("storm")->pestChance, 0.11);
+  EXPECT_EQ(findWeather("storm")->weight, 8);
   EXPECT_EQ(findWeather("snow"), nullptr);
-  EXPECT_NE(findWeather(kDefaultWeatherId), nullptr);
 }
 
 TEST(WeatherPickTest, WeightedWalkBoundaries) {

@@ -13,8 +13,6 @@
 #include <deque>
 #include <memory>
 
-#include "core/l10n/l10n.h"
-
 namespace hedgeloom {
 namespace {
 
@@ -89,7 +87,7 @@ class CommandFieldTest : public ::testing::Test {
 
 TEST_F(CommandFieldTest, TakesTheFocusAndShowsTheHint) {
   EXPECT_TRUE(input()->hasFocus());
-  EXPECT_EQ(input()->placeholderText().toStdString(), msg("ui_hint_desktop"));
+  EXPECT_EQ(input()->placeholderText().toStdString(), "help · plant · zoom 125 · …");
 }
 
 TEST_F(CommandFieldTest, EnterRunsTheLineAsTypedAndClearsTheField) {

@@ -4,16 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "core/content/items.h"
-#include "core/content/plants.h"
-#include "core/content/recipes.h"
-#include "core/content/upgrade_effects.h"
-#include "core/content/upgrades.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
-#include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "ui/views/panel_fixture.h"
 
@@ -47,8 +39,8 @@ TEST(InvEntriesTest, NothingOwnedShowsBalanceQuestWaitAndTheEmptyNote) {
   state.questReadyAt = kNow + 65000;
   const std::vector<PanelEntry> entries = invEntries(state, kNow);
   EXPECT_EQ(paneltest::outline(entries),
-            (std::vector<std::string>{msg("ui_inv_balance", {{"level", 1}}),
-                                      msg("ui_inv_quest_wait"), "~ " + msg("ui_inv_empty")}));
+            (std::vector<std::string>{"balance · lv 1", "next quest",
+                                      "~ empty — shop · tools · kitchen"}));
   const auto rows = paneltest::rowsOf(entries);
   EXPECT_EQ(rows[0].value, "35$");
   EXPECT_EQ(toneColor(rows[0].valueTone), palette::yellow);
@@ -81,29 +73,41 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
   EXPECT_EQ(quest.meta, "1s");
 }
 
+// Tools go by id (beehive, dynamite, fertilizer, pesticide, watercan), not in shop order nor by
+// their names in either language; upgrades in the listing order (cooking skill before the
+// regulars card).
 TEST(InvEntriesTest, MidGameListsEachKindInItsOrder) {
-  GameState state = midGame();
-  const std::vector<PanelEntry> entries = invEntries(state, kNow);
-  // Upgrades follow the listing order of upgradeIds.
-  std::vector<std::string> upgradeRows;
-  for (const std::string& id : upgradeIds()) {
-    if (id == "cookskill" || id == "loyalcard") upgradeRows.push_back(upgradeName(id));
+  struct Case {
+    const char* label;
+    AppLang lang;
+    std::vector<std::string> outline;
+  };
+  const Case cases[] = {
+      {"English",
+       AppLang::en,
+       {"balance · lv 6", "next quest", "# plants — plant or sell", "Carrot", "Potato",
+        "# tools — use or scrap in tools tab", "Hive", "Blast charge", "Fertilizer", "Pesticide",
+        "Water charge", "# upgrades — permanent · open tools → upgrades", "Cooking skill",
+        "Regulars card", "# dishes — serve at kitchen counter", "Garden stew"}},
+      {"Polish",
+       AppLang::pl,
+       {"saldo · lv 6", "następne zadanie", "# rośliny — sadź lub sprzedaj", "Marchew", "Ziemniak",
+        "# narzędzia — używaj lub oddaj na złom w zakładce tools", "Ul", "Ładunek wybuchowy",
+        "Nawóz", "Pestycyd", "Ładunek wody", "# ulepszenia — stałe · otwórz tools → upgrades",
+        "Umiejętności kucharskie", "Karta stałego klienta", "# dania — podaj przy kuchennej ladzie",
+        "Gulasz warzywny"}},
+  };
+  for (const Case& c : cases) {
+    L10n::setInitial(c.lang);
+    GameState state = midGame();
+    EXPECT_EQ(paneltest::outline(invEntries(state, kNow)), c.outline) << c.label;
   }
-  const std::vector<std::string> wanted = {
-      msg("ui_inv_balance", {{"level", 6}}), msg("ui_inv_quest_wait"), "# " + msg("ui_inv_plants"),
-      plantName("carrot"), plantName("potato"), "# " + msg("ui_inv_tools"),
-      // Tools by id, not in shop order.
-      itemName("beehive"), itemName("dynamite"), itemName("fertilizer"), itemName("pesticide"),
-      itemName("watercan"), "# " + msg("ui_inv_upgrades"), upgradeRows.at(0), upgradeRows.at(1),
-      "# " + msg("ui_inv_dishes"), recipeName("garden_stew")};
-  EXPECT_EQ(paneltest::outline(entries), wanted);
+  L10n::setInitial(AppLang::en);
 }
 
 TEST(InvEntriesTest, RowTexts) {
   GameState state = midGame();
   const std::vector<PanelEntry> entries = invEntries(state, kNow);
-  const PlantDef& carrot = *findPlant("carrot");
-  const RecipeDef& stew = *findRecipe("garden_stew");
   struct Case {
     const char* label;
     std::string title;
@@ -113,23 +117,18 @@ TEST(InvEntriesTest, RowTexts) {
     std::string tooltip;
   };
   const Case cases[] = {
-      {"plant", plantName("carrot"), msg("ui_meta_stock"), "×5", palette::bright,
-       msg("plant_blurb", {{"buy", carrot.buyPrice}, {"sell", carrot.sellPrice}}) + "\n" +
-           msg("ui_inv_plant_tip")},
-      {"tool", itemName("watercan"), "×2",
-       msg("ui_inv_scrap_price", {{"price", findItem("watercan")->scrapPrice}}), palette::yellow,
-       itemBlurb("watercan") + "\n" + msg("ui_inv_tool_tip")},
-      {"hive", itemName("beehive"), "×1",
-       msg("ui_inv_scrap_price", {{"price", findItem("beehive")->scrapPrice}}), palette::yellow,
-       itemBlurb("beehive") + "\n" + msg("ui_inv_hive_tip")},
-      {"upgrade", upgradeName("cookskill"), "T2", upgradeStatusLabel("cookskill", 2),
-       palette::green,
-       msg("ui_upgrade_owned_tip", {{"blurb", upgradeBlurb("cookskill")},
-                                    {"tier", 2},
-                                    {"status", upgradeStatusLabel("cookskill", 2)}})},
-      {"dish", recipeName("garden_stew"), "×2",
-       "+~" + std::to_string(static_cast<int64_t>(std::ceil(stew.price * 1.95))) + "$",
-       palette::green, msg("ui_inv_dish_tip")},
+      {"plant", "Carrot", "stock", "×5", palette::bright,
+       "buy 8$ · sell 2$ · harvest returns several · keep some to replant\n"
+       "click: lock to plant · shift+click: sell desk"},
+      {"tool", "Water charge", "×2", "1$ scrap", palette::yellow,
+       "Water a growing plant — stacks a few times.\nclick: tools sell desk"},
+      {"hive", "Hive", "×1", "110$ scrap", palette::yellow,
+       "Place a hive on an empty plot. Bees care for the 8 plots around it.\n"
+       "click: place on garden · shift+click: scrap"},
+      {"upgrade", "Cooking skill", "T2", "cook 70%", palette::green,
+       "Reduces the chance of a dish burning.\nowned T2 · cook 70%"},
+      // A dish sells for its price × 1.95, rounded up (18 → 36).
+      {"dish", "Garden stew", "×2", "+~36$", palette::green, "click: kitchen counter"},
   };
   for (const Case& c : cases) {
     const PanelRowModel row = paneltest::rowTitled(entries, c.title);
@@ -145,7 +144,7 @@ TEST(InvEntriesTest, LeavesOutDishesAndToolsThatAreNotInTheTables) {
   state.inventory.pantry["mystery_pie"] = 3;
   state.inventory.items["laser"] = 2;
   const std::vector<PanelEntry> entries = invEntries(state, kNow);
-  EXPECT_EQ(paneltest::outline(entries).back(), "~ " + msg("ui_inv_empty"));
+  EXPECT_EQ(paneltest::outline(entries).back(), "~ empty — shop · tools · kitchen");
 }
 
 class InvViewTest : public ::testing::Test {
@@ -172,24 +171,19 @@ TEST_F(InvViewTest, ClicksJumpToWhereTheThingIsUsed) {
     std::string kitchenMode = "cook";
     std::optional<LogLine> log = std::nullopt;
   };
-  const std::string hive = findItem("beehive")->emoji;
   const Case cases[] = {
-      {"plant", plantName("carrot"), false, "garden", "carrot", "buy", "buy", "cook",
-       LogLine{msg("ui_ready_to_plant", {{"emoji", "🥕"}, {"name", plantName("carrot")}}), "dim",
-               std::nullopt}},
-      {"plant replaces the selection", plantName("potato"), false, "garden", "potato", "buy", "buy",
-       "cook",
-       LogLine{msg("ui_ready_to_plant", {{"emoji", "🥔"}, {"name", plantName("potato")}}), "dim",
-               std::nullopt}},
-      {"plant with shift keeps the selection", plantName("carrot"), true, "shop", "wheat", "sell"},
-      {"hive", itemName("beehive"), false, "garden", "beehive", "buy", "buy", "cook",
-       LogLine{msg("ui_ready_to_place_hive", {{"emoji", hive}, {"name", itemName("beehive")}}),
-               "dim", std::nullopt}},
-      {"hive with shift", itemName("beehive"), true, "tools", "wheat", "buy", "sell"},
-      {"tool", itemName("dynamite"), false, "tools", "wheat", "buy", "sell"},
-      {"tool with shift", itemName("dynamite"), true, "tools", "wheat", "buy", "sell"},
-      {"upgrade", upgradeName("cookskill"), false, "tools", "wheat", "buy", "upgrades"},
-      {"dish", recipeName("garden_stew"), true, "kitchen", "wheat", "buy", "buy", "counter"},
+      {"plant", "Carrot", false, "garden", "carrot", "buy", "buy", "cook",
+       LogLine{"ready to plant: 🥕 Carrot", "dim", std::nullopt}},
+      {"plant replaces the selection", "Potato", false, "garden", "potato", "buy", "buy", "cook",
+       LogLine{"ready to plant: 🥔 Potato", "dim", std::nullopt}},
+      {"plant with shift keeps the selection", "Carrot", true, "shop", "wheat", "sell"},
+      {"hive", "Hive", false, "garden", "beehive", "buy", "buy", "cook",
+       LogLine{"ready to place: 🐝 Hive", "dim", std::nullopt}},
+      {"hive with shift", "Hive", true, "tools", "wheat", "buy", "sell"},
+      {"tool", "Blast charge", false, "tools", "wheat", "buy", "sell"},
+      {"tool with shift", "Blast charge", true, "tools", "wheat", "buy", "sell"},
+      {"upgrade", "Cooking skill", false, "tools", "wheat", "buy", "upgrades"},
+      {"dish", "Garden stew", true, "kitchen", "wheat", "buy", "buy", "counter"},
   };
   for (const Case& c : cases) {
     game.ctx().view = "inv";

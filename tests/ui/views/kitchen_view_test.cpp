@@ -8,10 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "core/content/progression.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
-#include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "ui/views/panel_fixture.h"
 
@@ -50,13 +48,11 @@ TEST(BurnerRowsTest, OnlyFinishedBurnersCanBeClaimed) {
     std::optional<std::string> command;
   };
   const Case cases[] = {
-      {"idle", true, "", 0, false, false, msg("ui_burner_idle"), std::nullopt},
-      {"cooking", false, "🧃 " + recipeName("carrot_juice"), 0.5, false, false, "30s",
-       std::nullopt},
-      {"ready", false, "🧃 " + recipeName("carrot_juice"), 1, true, false, msg("ui_burner_ready"),
-       "claim 3"},
+      {"idle", true, "", 0, false, false, "idle", std::nullopt},
+      {"cooking", false, "🧃 Carrot juice", 0.5, false, false, "30s", std::nullopt},
+      {"ready", false, "🧃 Carrot juice", 1, true, false, "READY · click claim", "claim 3"},
       {"burned, not in the recipe table", false, "? mystery_pie", 1, false, true,
-       msg("ui_burner_burned"), "claim 4"},
+       "BURNED · click to toss", "claim 4"},
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     const Case& c = cases[i];
@@ -82,8 +78,7 @@ TEST(BurnerRowsTest, SettlesAFinishedDishBeforeDrawingIt) {
 
 TEST(BurnersHeadingTest, CountsBurnersAndCookSuccess) {
   GameState state = gameAt(1);
-  EXPECT_EQ(burnersHeading(state),
-            msg("ui_kitchen_burners", {{"n", 2}}) + " · " + msg("cookskill_effect", {{"pct", 50}}));
+  EXPECT_EQ(burnersHeading(state), "burners · 2 · cook 50%");
 }
 
 TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
@@ -92,13 +87,13 @@ TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
   addStock(state, "grass", 3);
   const std::vector<PanelEntry> entries = recipeEntries(state);
   const std::vector<std::string> outline = paneltest::outline(entries);
-  EXPECT_EQ(outline[0], "~ " + msg("ui_kitchen_burners_hint"));
-  EXPECT_EQ(outline[1], "# " + msg("ui_kitchen_recipes"));
-  EXPECT_EQ(outline[2], recipeName("fodder"));
+  EXPECT_EQ(outline[0], "~ more burners unlock as you level · dishes can burn without cook skill");
+  EXPECT_EQ(outline[1], "# recipes");
+  EXPECT_EQ(outline[2], "Field fodder");
 
   struct Case {
     const char* label;
-    std::string id;
+    std::string title;
     bool locked;
     bool faded;
     std::string meta;
@@ -106,38 +101,36 @@ TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
     RowAction tap;
   };
   const Case cases[] = {
-      {"all there", "fodder", false, false, "🌱3/3", "+~10$", {.command = "cook fodder"}},
+      {"all there", "Field fodder", false, false, "🌱3/3", "+~10$", {.command = "cook fodder"}},
       {"short still cooks",
-       "carrot_juice",
+       "Carrot juice",
        false,
        true,
        "🥕1/3",
        "+~18$",
        {.command = "cook carrot_juice"}},
       {"locked only warns",
-       "onion_soup",
+       "Onion soup",
        true,
        false,
-       msg("ui_locked_lv", {{"level", 2}}),
+       "🔒 lv2",
        "—",
-       {.log = std::pair{msg("ui_recipe_locked_log", {{"emoji", "🍜"}, {"level", 2}}),
-                         std::string("warning")}}},
+       {.log = std::pair{std::string("🍜 locked — farmer lv 2"), std::string("warning")}}},
   };
   for (const Case& c : cases) {
-    const PanelRowModel row = paneltest::rowTitled(entries, recipeName(c.id));
+    const PanelRowModel row = paneltest::rowTitled(entries, c.title);
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.faded, c.faded) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
     EXPECT_EQ(row.tap, c.tap) << c.label;
   }
-  const RecipeDef& juice = *findRecipe("carrot_juice");
-  EXPECT_EQ(
-      paneltest::rowTitled(entries, recipeName("carrot_juice")).tooltip,
-      recipeFlavorBlurb("carrot_juice") + "\n" + recipeBlurb(juice) + "\n" + msg("ui_cook_tip"));
-  EXPECT_EQ(paneltest::rowTitled(entries, recipeName("onion_soup")).tooltip,
-            msg("ui_recipe_unlock_tip",
-                {{"emoji", "🍜"}, {"name", recipeName("onion_soup")}, {"level", 2}}));
+  EXPECT_EQ(paneltest::rowTitled(entries, "Carrot juice").tooltip,
+            "Sweet juice straight from the garden.\n"
+            "🥕3 → 🧃 · customers pay ~18$\n"
+            "click to start cooking · burn check happens when the timer ends");
+  EXPECT_EQ(paneltest::rowTitled(entries, "Onion soup").tooltip,
+            "🍜 Onion soup · unlocks at farmer lv 2");
 }
 
 TEST(CustomerCardsTest, OrderPayStatusAndBorder) {
@@ -159,16 +152,12 @@ TEST(CustomerCardsTest, OrderPayStatusAndBorder) {
     CardBorder border;
   };
   const Case cases[] = {
-      {"ready", "🧃" + recipeName("carrot_juice"), msg("ui_customer_ready", {{"left", "30m"}}),
-       0.5, CardBorder::ready},
-      {"ready wins over hurry", "🧃" + recipeName("carrot_juice"),
-       msg("ui_customer_ready", {{"left", "6m"}}), 6.0 / 66, CardBorder::ready},
-      {"two portions, short", "🧃" + recipeName("carrot_juice") + " ×2",
-       msg("ui_customer_wait", {{"have", 1}, {"qty", 2}, {"left", "6m"}}), 6.0 / 66,
+      {"ready", "🧃Carrot juice", "ready · tap · 30m", 0.5, CardBorder::ready},
+      {"ready wins over hurry", "🧃Carrot juice", "ready · tap · 6m", 6.0 / 66,
+       CardBorder::ready},
+      {"two portions, short", "🧃Carrot juice ×2", "stock 1/2 · 6m", 6.0 / 66,
        CardBorder::hurry},
-      {"unknown dish", "?mystery_pie ×3",
-       msg("ui_customer_wait", {{"have", 0}, {"qty", 3}, {"left", "1h0m"}}), 0.5,
-       CardBorder::plain},
+      {"unknown dish", "?mystery_pie ×3", "stock 0/3 · 1h0m", 0.5, CardBorder::plain},
   };
   ASSERT_EQ(cards.size(), 4u);
   for (size_t i = 0; i < cards.size(); ++i) {
@@ -192,7 +181,7 @@ TEST(PantryChipsTest, WantedDishesStandOut) {
   EXPECT_EQ(pantryChips(state),
             (std::vector<PantryChipModel>{{"🧃 ×2", false}, {"🍜 ×1", true}}));
   EXPECT_EQ(counterStatus(state),
-            msg("ui_counter_status", {{"n", 1}, {"cap", maxCustomers(5)}, {"rep", 0}}));
+            "counter 1/2 · rep 0 · cook what they want · tips for fast service");
 }
 
 TEST(KitchenBarTest, FillsItsShareInTheOutcomeColour) {
@@ -258,11 +247,11 @@ TEST_F(KitchenViewTest, CookClicksRunCookAndClaimOnlyOnceDone) {
   paneltest::clickWidget(burner(0));
   EXPECT_TRUE(game.history().empty());
 
-  paneltest::clickWidget(paneltest::rowWidget(*view.list(), recipeName("onion_soup")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), "Onion soup"));
   EXPECT_TRUE(game.history().empty());
   EXPECT_EQ(game.lastLog().kind, "warning");
 
-  paneltest::clickWidget(paneltest::rowWidget(*view.list(), recipeName("carrot_juice")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), "Carrot juice"));
   EXPECT_EQ(game.history().back(), "cook carrot_juice");
 
   // The timer ends: the same row turns ready and claims.
@@ -270,7 +259,7 @@ TEST_F(KitchenViewTest, CookClicksRunCookAndClaimOnlyOnceDone) {
   game.now += 30000;
   game.controller->tickOnce();
   EXPECT_EQ(burner(0), first);
-  EXPECT_EQ(first->model().status, msg("ui_burner_ready"));
+  EXPECT_EQ(first->model().status, "READY · click claim");
   paneltest::clickWidget(first);
   EXPECT_EQ(game.history().back(), "claim 1");
   paneltest::saveShot(view, "kitchen_cook_ready");

@@ -9,11 +9,8 @@
 
 #include "core/content/items.h"
 #include "core/content/plants.h"
-#include "core/content/upgrade_effects.h"
 #include "core/content/upgrades.h"
 #include "core/garden/inventory.h"
-#include "core/l10n/entity_catalog.h"
-#include "core/l10n/l10n.h"
 #include "ui/views/panel_fixture.h"
 #include "ui/views/shop_view.h"
 #include "ui/views/tools_view.h"
@@ -30,31 +27,29 @@ TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
   const std::vector<PanelEntry> entries = shopBuyEntries(state);
   ASSERT_EQ(paneltest::rowsOf(entries).size(), plants().size());
 
-  const PanelRowModel carrot = paneltest::rowTitled(entries, plantName("carrot"));
+  const PanelRowModel carrot = paneltest::rowTitled(entries, "Carrot");
   EXPECT_FALSE(carrot.locked);
   EXPECT_EQ(carrot.meta, "(×4)");
   EXPECT_EQ(carrot.value, "8$");
   EXPECT_EQ(toneColor(carrot.valueTone), palette::yellow);
-  EXPECT_EQ(carrot.tooltip, msg("plant_blurb", {{"buy", 8}, {"sell", 2}}));
+  EXPECT_EQ(carrot.tooltip, "buy 8$ · sell 2$ · harvest returns several · keep some to replant");
   EXPECT_EQ(carrot.tap, (RowAction{.command = "shop buy carrot"}));
 
-  const PanelRowModel potato = paneltest::rowTitled(entries, plantName("potato"));
+  const PanelRowModel potato = paneltest::rowTitled(entries, "Potato");
   EXPECT_TRUE(potato.locked);
-  EXPECT_EQ(potato.meta, msg("ui_locked_lv", {{"level", 4}}));
+  EXPECT_EQ(potato.meta, "🔒 lv4");
   EXPECT_EQ(potato.value, "—");
   EXPECT_EQ(toneColor(potato.valueTone), palette::faint);
-  EXPECT_EQ(potato.tooltip,
-            msg("ui_unlock_tip",
-                {{"emoji", "🥔"}, {"name", plantName("potato")}, {"level", 4}, {"lv", 1}}));
+  EXPECT_EQ(potato.tooltip, "🥔 Potato · unlocks at farmer lv 4 (you: 1)");
   EXPECT_EQ(potato.tap,
-            (RowAction{.log = std::pair{msg("ui_locked_log", {{"emoji", "🥔"}, {"level", 4}}),
+            (RowAction{.log = std::pair{std::string("🥔 locked — reach farmer lv 4"),
                                         std::string("warning")}}));
 }
 
 TEST(ShopSellEntriesTest, StockRowsSellOneOrAll) {
   GameState empty = gameAt(1);
   EXPECT_EQ(paneltest::outline(shopSellEntries(empty)),
-            (std::vector<std::string>{"~ " + msg("ui_shop_sell_empty")}));
+            (std::vector<std::string>{"~ no plant stock — harvest or buy first"}));
 
   GameState state = gameAt(1);
   addStock(state, "carrot", 3);
@@ -64,7 +59,7 @@ TEST(ShopSellEntriesTest, StockRowsSellOneOrAll) {
   EXPECT_EQ(row.meta, "×3");
   EXPECT_EQ(row.value, "2$");
   EXPECT_EQ(toneColor(row.valueTone), palette::green);
-  EXPECT_EQ(row.tooltip, msg("ui_shop_sell_tip"));
+  EXPECT_EQ(row.tooltip, "click: sell 1 · shift+click: sell all\nkeep some to plant again");
   EXPECT_EQ(row.actionFor(false).command, "sell carrot 1");
   EXPECT_EQ(row.actionFor(true).command, "sell carrot all");
 }
@@ -75,23 +70,23 @@ TEST(ToolsBuyEntriesTest, PricesAndLocks) {
     bool loyalcard;
     bool hive;
     std::string item;
+    std::string title;
     bool locked;
     std::optional<std::string> meta;
     std::string value;
   };
   const Case cases[] = {
-      {"list price", false, false, "dynamite", false, "(×0)", "65$"},
-      {"card discount", true, false, "dynamite", false, "(×0)", "58$"},
-      {"card saves at least one", true, false, "watercan", false, "(×0)", "2$"},
-      {"hive upgrade missing", false, false, "beehive", true,
-       msg("ui_locked_upgrade", {{"name", upgradeName("hive")}}), "—"},
-      {"hive upgrade owned", true, true, "beehive", false, "(×0)", "873$"},
+      {"list price", false, false, "dynamite", "Blast charge", false, "(×0)", "65$"},
+      {"card discount", true, false, "dynamite", "Blast charge", false, "(×0)", "58$"},
+      {"card saves at least one", true, false, "watercan", "Water charge", false, "(×0)", "2$"},
+      {"hive upgrade missing", false, false, "beehive", "Hive", true, "🔒 Hive", "—"},
+      {"hive upgrade owned", true, true, "beehive", "Hive", false, "(×0)", "873$"},
   };
   for (const Case& c : cases) {
     GameState state = gameAt(1);
     if (c.loyalcard) state.upgrades["loyalcard"] = 1;
     if (c.hive) state.upgrades["hive"] = 1;
-    const PanelRowModel row = paneltest::rowTitled(toolsBuyEntries(state), itemName(c.item));
+    const PanelRowModel row = paneltest::rowTitled(toolsBuyEntries(state), c.title);
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
@@ -108,24 +103,20 @@ TEST(ToolsBuyEntriesTest, BuyBackTipShowsThePlainScrapPriceAndTheUpgradeLockExpl
   GameState state = gameAt(1);
   state.upgrades["loyalcard"] = 1;
   const std::vector<PanelEntry> entries = toolsBuyEntries(state);
-  EXPECT_EQ(
-      paneltest::outline(entries),
-      (std::vector<std::string>{itemName("watercan"), itemName("fertilizer"), itemName("pesticide"),
-                                itemName("dynamite"), itemName("beehive")}));
-  EXPECT_EQ(paneltest::rowTitled(entries, itemName("dynamite")).tooltip,
-            itemBlurb("dynamite") + "\n" + msg("ui_tools_buy_tip", {{"price", 10}}));
-  const PanelRowModel hive = paneltest::rowTitled(entries, itemName("beehive"));
-  EXPECT_EQ(hive.tooltip,
-            msg("ui_unlock_upgrade_tip",
-                {{"emoji", "🐝"}, {"name", itemName("beehive")}, {"upgrade", upgradeName("hive")}}));
-  EXPECT_EQ(hive.tap.log->first,
-            msg("ui_locked_upgrade_log", {{"emoji", "🐝"}, {"upgrade", upgradeName("hive")}}));
+  EXPECT_EQ(paneltest::outline(entries),
+            (std::vector<std::string>{"Water charge", "Fertilizer", "Pesticide", "Blast charge",
+                                      "Hive"}));
+  EXPECT_EQ(paneltest::rowTitled(entries, "Blast charge").tooltip,
+            "Clear one obstacle free — sometimes lucky soil.\nsell-back scrap: 10$ (bad deal)");
+  const PanelRowModel hive = paneltest::rowTitled(entries, "Hive");
+  EXPECT_EQ(hive.tooltip, "🐝 Hive · unlock Hive first (tools → upgrades)");
+  EXPECT_EQ(hive.tap.log->first, "🐝 locked — unlock Hive first");
 }
 
 TEST(ToolsSellEntriesTest, WarnsBeforeTheToolsAndSaysNothingWhenThereAreNone) {
   GameState empty = gameAt(1);
   EXPECT_EQ(paneltest::outline(toolsSellEntries(empty)),
-            (std::vector<std::string>{"~ " + msg("ui_tools_sell_empty")}));
+            (std::vector<std::string>{"~ no spare tools — buy desk or dig loot"}));
 
   GameState state = gameAt(1);
   addItem(state, "dynamite");
@@ -133,12 +124,12 @@ TEST(ToolsSellEntriesTest, WarnsBeforeTheToolsAndSaysNothingWhenThereAreNone) {
   addItem(state, "watercan");
   const std::vector<PanelEntry> entries = toolsSellEntries(state);
   EXPECT_EQ(paneltest::outline(entries),
-            (std::vector<std::string>{"~ " + msg("ui_tools_scrap_warn"), itemName("watercan"),
-                                      itemName("dynamite")}));
-  const PanelRowModel watercan = paneltest::rowTitled(entries, itemName("watercan"));
+            (std::vector<std::string>{"~ scrap sell — terrible rates, last resort", "Water charge",
+                                      "Blast charge"}));
+  const PanelRowModel watercan = paneltest::rowTitled(entries, "Water charge");
   EXPECT_EQ(watercan.meta, "×2");
   EXPECT_EQ(watercan.value, "1$");
-  EXPECT_EQ(watercan.tooltip, msg("ui_tools_sell_tip", {{"price", 1}, {"buy", 3}}));
+  EXPECT_EQ(watercan.tooltip, "scrap 1$ ea (bought @3$)\nclick: sell 1 · shift+click: sell all");
   EXPECT_EQ(watercan.actionFor(false).command, "sell watercan 1");
   EXPECT_EQ(watercan.actionFor(true).command, "sell watercan all");
 }
@@ -148,6 +139,7 @@ TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
     const char* label;
     int64_t level;
     std::string id;
+    std::string title;
     int64_t owned;
     bool locked;
     std::string meta;
@@ -158,59 +150,65 @@ TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
       {"first tier in reach",
        7,
        "weathercal",
+       "Weather calendar",
        0,
        false,
-       msg("ui_upgrade_unlock", {{"tier", 1}}),
+       "unlock T1",
        "1370$",
        {.command = "tools upgrade weathercal"}},
       {"next tier in reach",
        16,
        "weathercal",
+       "Weather calendar",
        1,
        false,
-       msg("ui_upgrade_to", {{"tier", 2}}),
+       "upgrade → T2",
        "2060$",
        {.command = "tools upgrade weathercal"}},
       {"next tier above the level",
        7,
        "weathercal",
+       "Weather calendar",
        1,
        true,
-       msg("ui_locked_lv", {{"level", 16}}),
+       "🔒 lv16",
        "—",
-       {.log = std::pair{msg("ui_locked_log", {{"emoji", "📅"}, {"level", 16}}),
-                         std::string("warning")}}},
+       {.log = std::pair{std::string("📅 locked — reach farmer lv 16"), std::string("warning")}}},
       {"maxed calendar shows the forecast",
        35,
        "weathercal",
+       "Weather calendar",
        3,
        false,
-       msg("ui_upgrade_max", {{"tier", 3}}),
-       upgradeStatusLabel("weathercal", 3),
+       "max T3",
+       "almost always right",
        {.command = "forecast"}},
       {"maxed card stays on the tab",
        35,
        "loyalcard",
+       "Regulars card",
        1,
        false,
-       msg("ui_upgrade_max", {{"tier", 1}}),
-       upgradeStatusLabel("loyalcard", 1),
+       "max T1",
+       "tools −10%",
        {.toolsMode = "upgrades"}},
       {"stored tier above the top counts as maxed",
        35,
        "loyalcard",
+       "Regulars card",
        9,
        false,
-       msg("ui_upgrade_max", {{"tier", 1}}),
-       upgradeStatusLabel("loyalcard", 1),
+       "max T1",
+       "tools −10%",
        {.toolsMode = "upgrades"}},
   };
   for (const Case& c : cases) {
     GameState state = gameAt(c.level);
     if (c.owned > 0) state.upgrades[c.id] = c.owned;
     const std::vector<PanelEntry> entries = toolsUpgradeEntries(state);
-    EXPECT_EQ(paneltest::outline(entries).front(), "~ " + msg("ui_upgrades_hint")) << c.label;
-    const PanelRowModel row = paneltest::rowTitled(entries, upgradeName(c.id));
+    EXPECT_EQ(paneltest::outline(entries).front(), "~ permanent unlocks — buy once, upgrade later")
+        << c.label;
+    const PanelRowModel row = paneltest::rowTitled(entries, c.title);
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
@@ -221,12 +219,8 @@ TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
 TEST(ToolsUpgradeEntriesTest, BuyTipNamesTheNextTierAndTheOwnedOne) {
   GameState state = gameAt(16);
   state.upgrades["weathercal"] = 1;
-  const PanelRowModel row =
-      paneltest::rowTitled(toolsUpgradeEntries(state), upgradeName("weathercal"));
-  EXPECT_EQ(row.tooltip, msg("ui_upgrade_buy_tip", {{"blurb", upgradeBlurb("weathercal")},
-                                                    {"tier", 2},
-                                                    {"status", upgradeStatusLabel("weathercal", 2)},
-                                                    {"owned", 1}}));
+  const PanelRowModel row = paneltest::rowTitled(toolsUpgradeEntries(state), "Weather calendar");
+  EXPECT_EQ(row.tooltip, "Peek at the weather before it turns.\nnext T2 · can be wrong (now T1)");
 }
 
 TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
@@ -240,18 +234,18 @@ TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
   paneltest::saveShot(view, "shop_buy");
 
   // A locked plant only warns.
-  paneltest::clickWidget(paneltest::rowWidget(*view.list(), plantName("potato")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), "Potato"));
   EXPECT_TRUE(game.history().empty());
   EXPECT_EQ(game.lastLog().kind, "warning");
 
-  paneltest::clickWidget(paneltest::rowWidget(*view.list(), plantName("carrot")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), "Carrot"));
   EXPECT_EQ(game.history().back(), "shop buy carrot");
 
   QTest::mouseClick(view.subtabs(), Qt::LeftButton, {}, view.subtabs()->buttonRect(1).center());
   EXPECT_EQ(game.ctx().shopMode, "sell");
   EXPECT_EQ(view.subtabs()->current(), "sell");
   paneltest::saveShot(view, "shop_sell");
-  PanelRow* carrot = paneltest::rowWidget(*view.list(), plantName("carrot"));
+  PanelRow* carrot = paneltest::rowWidget(*view.list(), "Carrot");
   paneltest::clickWidget(carrot, true);
   EXPECT_EQ(game.history().back(), "sell carrot all");
   paneltest::clickWidget(carrot, false);
@@ -312,7 +306,7 @@ TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
   game.controller->tickOnce();
   EXPECT_EQ(view.list()->itemWidgets(), before);
 
-  paneltest::clickWidget(paneltest::rowWidget(*view.list(), upgradeName("weathercal")));
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), "Weather calendar"));
   EXPECT_EQ(game.history(), (std::vector<std::string>{"forecast"}));
 
   for (int i : {0, 1}) {
@@ -320,7 +314,7 @@ TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
   }
   EXPECT_EQ(game.ctx().toolsMode, "sell");
   paneltest::saveShot(view, "tools_sell");
-  paneltest::clickWidget(paneltest::rowWidget(*view.list(), itemName("dynamite")), true);
+  paneltest::clickWidget(paneltest::rowWidget(*view.list(), "Blast charge"), true);
   EXPECT_EQ(game.history().back(), "sell dynamite all");
 }
 
