@@ -14,6 +14,7 @@
 #include "app/controller/game_controller.h"
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
+#include "core/kitchen/cooking.h"
 #include "core/l10n/l10n.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/shell/game_canvas.h"
@@ -308,6 +309,54 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   ASSERT_NE(card, nullptr) << counter.join(" | ").toStdString();
   press(card);
   EXPECT_EQ(history().back(), "serve 1");
+}
+
+// Every control of every tab and sub-tab: what a reader can press or pick has a name, in both
+// languages, and nothing is left as an unnamed check box or push button.
+TEST_F(WindowAccessibilityTest, EveryControlOfEveryTabHasAName) {
+  game.state().kitchen.counter.customers = {
+      Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+  game.state().kitchen.burners = {std::nullopt,
+                                  BurnerJob{"carrot_juice", kNow - 1000, kNow + 60000, false, {}}};
+  addPantry(game.state(), "carrot_juice");
+  struct Place {
+    const char* view;
+    const char* mode;  // the sub-tab, where the tab has them
+  };
+  const Place places[] = {{"garden", ""},      {"shop", "buy"},        {"shop", "sell"},
+                          {"tools", "buy"},    {"tools", "sell"},      {"tools", "upgrades"},
+                          {"kitchen", "cook"}, {"kitchen", "counter"}, {"inv", ""}};
+  for (const AppLang lang : {AppLang::en, AppLang::pl}) {
+    switchTo(lang);
+    for (const Place& place : places) {
+      GameController& controller = *game.controller;
+      const std::string view = place.view;
+      if (view == "shop") controller.setShopMode(place.mode);
+      if (view == "tools") controller.setToolsMode(place.mode);
+      if (view == "kitchen") controller.setKitchenMode(place.mode);
+      controller.setView(view);
+      const std::string where = view + " " + place.mode;
+      int pressable = 0;
+      const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* iface) {
+        const QAccessible::Role role = iface->role();
+        EXPECT_NE(role, QAccessible::CheckBox) << where;
+        const bool acts =
+            iface->actionInterface() && iface->actionInterface()->actionNames().contains(
+                                            QAccessibleActionInterface::pressAction());
+        if (acts) ++pressable;
+        if (acts || role == QAccessible::Button || role == QAccessible::PageTab ||
+            role == QAccessible::Cell || role == QAccessible::EditableText) {
+          EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
+              << where << ": role " << role << " of "
+              << (iface->object() ? iface->object()->objectName().toStdString() : "an item");
+        }
+        for (int i = 0; i < iface->childCount(); ++i) visit(iface->child(i));
+      };
+      visit(root());
+      // The dots, the expand button and the five tabs, at least, besides the tab's own.
+      EXPECT_GT(pressable, 8) << where;
+    }
+  }
 }
 
 // What a screen reader is told about the log: removed and inserted text, with its place.
