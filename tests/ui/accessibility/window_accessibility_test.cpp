@@ -335,6 +335,8 @@ TEST_F(WindowAccessibilityTest, EveryControlOfEveryTabHasAName) {
       if (view == "tools") controller.setToolsMode(place.mode);
       if (view == "kitchen") controller.setKitchenMode(place.mode);
       controller.setView(view);
+      // The view shown before goes as the event loop would remove it.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       const std::string where = view + " " + place.mode;
       int pressable = 0;
       const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* iface) {
