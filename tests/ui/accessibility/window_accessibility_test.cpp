@@ -130,8 +130,7 @@ TEST_F(WindowAccessibilityTest, EveryShellControlHasANameAndRoleInBothLanguages)
       EXPECT_EQ(iface->role(), c.role) << c.object;
       EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), expected) << c.object;
       // A reader walking down from the window meets it.
-      EXPECT_EQ(findByName(root(), c.role, QString::fromUtf8(expected)) != nullptr, true)
-          << c.object;
+      EXPECT_NE(findByName(root(), c.role, QString::fromUtf8(expected)), nullptr) << c.object;
     }
     QAccessibleInterface* input = accessible(canvas->findChild<QLineEdit*>());
     EXPECT_EQ(input->role(), QAccessible::EditableText);
