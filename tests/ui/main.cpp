@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "ui/accessibility/accessibility.h"
 #include "ui/theme/stealth_theme.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   hedgeloom::registerThemeFonts();
   hedgeloom::installStealthTheme(app);
+  hedgeloom::installAccessibility();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

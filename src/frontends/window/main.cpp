@@ -22,6 +22,7 @@
 #include "app/platform/window_requests.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/platform/first_frame.h"
 #include "ui/platform/font_configuration.h"
 #include "ui/shell/game_window.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   fontConfiguration.join();
   hedgeloom::registerThemeFonts();
   hedgeloom::installStealthTheme(app);
+  // Screen readers get descriptions of the painted controls, made only when they ask.
+  hedgeloom::installAccessibility();
   // Emoji decoded once are read back from the cache on later starts.
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   if (!cache.isEmpty()) {

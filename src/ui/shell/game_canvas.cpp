@@ -215,16 +215,20 @@ class PlayPane : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPaneInset, kPaneInset, kPaneInset, kPaneInset);
     column->setSpacing(kTabBodyGap);
-    auto* tabRow = new QHBoxLayout;
+    // The tabs sit in a strip of their own, which screen readers see as the tab list.
+    auto* tabStrip = new QWidget(this);
+    tabStrip->setObjectName("tabs");
+    auto* tabRow = new QHBoxLayout(tabStrip);
+    tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->setSpacing(kTabGap);
     for (const char* id : kTabIds) {
-      auto* tab = new TabButton(id, this);
+      auto* tab = new TabButton(id, tabStrip);
       QObject::connect(tab, &QAbstractButton::clicked, this,
                        [this, id = std::string(id)] { controller_.setView(id); });
       tabRow->addWidget(tab, 1);
       tabs_.push_back(tab);
     }
-    column->addLayout(tabRow);
+    column->addWidget(tabStrip);
     body_ = new TabBody(controller_, this);
     column->addWidget(body_, 1);
     refresh(false);

@@ -192,6 +192,8 @@ QLineEdit* CommandField::input() const {
 
 void CommandField::retranslate() {
   input_->setPlaceholderText(QString::fromStdString(msg("ui_hint_desktop")));
+  // What screen readers call the input.
+  input_->setAccessibleName(QString::fromStdString(msg("a11y_command")));
 }
 
 QSize CommandField::sizeHint() const {

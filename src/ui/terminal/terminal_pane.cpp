@@ -3,6 +3,7 @@
 #include "ui/terminal/terminal_pane.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
@@ -329,7 +331,7 @@ class TerminalRows : public QAbstractScrollArea {
 };
 
 TerminalPane::TerminalPane(TerminalLog& log, QWidget* parent)
-    : QWidget(parent), rows_(new TerminalRows(log, this)) {
+    : QWidget(parent), log_(log), rows_(new TerminalRows(log, this)) {
   TextStyle header = monoStyle({.color = palette::header, .size = 9});
   header.letterSpacing = 0.4;
   headerFont_ = header.font();
@@ -341,6 +343,8 @@ TerminalPane::~TerminalPane() = default;
 
 void TerminalPane::refresh() {
   rows_->refresh();
+  // Screen readers hear the new lines; nothing is done while no assistive client listens.
+  if (QAccessible::isActive()) announceLogChange(this);
 }
 
 void TerminalPane::setLinkOpener(LinkOpener opener) {

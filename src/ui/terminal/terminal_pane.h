@@ -31,6 +31,9 @@ class TerminalPane : public QWidget {
   // last call and follows the tail. Does nothing visible when the log has not changed.
   void refresh();
 
+  // The log shown.
+  const TerminalLog& log() const { return log_; }
+
   // Replaces what a click on a linked line does (the browser by default).
   void setLinkOpener(LinkOpener opener);
 
@@ -56,6 +59,7 @@ class TerminalPane : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  TerminalLog& log_;
   TerminalRows* rows_;  // owned as a child widget
   QFont headerFont_;
 };

@@ -168,6 +168,11 @@ void BurnerRow::mousePressEvent(QMouseEvent* event) {
 void BurnerRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !model_.command) return;
   if (event->position().y() >= height() - kGap) return;
+  activate();
+}
+
+void BurnerRow::activate() {
+  if (!model_.command) return;
   const std::string command = *model_.command;  // the run refreshes this row
   controller_.runCommand(command);
 }
@@ -422,11 +427,16 @@ void CounterStage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
     if (cardRect(i).contains(event->position().toPoint())) {
-      const std::string command = cards_[static_cast<size_t>(i)].command;
-      controller_.runCommand(command);
+      serve(i);
       return;
     }
   }
+}
+
+void CounterStage::serve(int index) {
+  if (index < 0 || index >= static_cast<int>(cards_.size())) return;
+  const std::string command = cards_[static_cast<size_t>(index)].command;
+  controller_.runCommand(command);
 }
 
 // ---- PantryChips ----

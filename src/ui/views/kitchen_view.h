@@ -60,6 +60,8 @@ class BurnerRow : public QWidget {
   BurnerRow(GameController& controller, QWidget* parent = nullptr);
   void setModel(const BurnerRowModel& model);
   const BurnerRowModel& model() const { return model_; }
+  // Does what a click does: claims the dish once the timer has ended.
+  void activate();
   QSize sizeHint() const override;
 
  protected:
@@ -83,6 +85,8 @@ class CounterStage : public QWidget {
   const std::vector<CustomerCardModel>& model() const { return cards_; }
   // The rectangle of card `index` at the current width.
   QRect cardRect(int index) const;
+  // Does what a click on card `index` does: serves that customer.
+  void serve(int index);
 
   // The height the stage needs at `width`.
   int heightAt(int width) const;

@@ -310,6 +310,10 @@ void PanelRow::mousePressEvent(QMouseEvent* event) {
 void PanelRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || event->position().y() >= kHeight) return;
   if (!rect().contains(event->position().toPoint())) return;
+  tap();
+}
+
+void PanelRow::tap() {
   // A copy: the tap may refresh the list and replace this row's model.
   const PanelRowModel tapped = model_;
   if (onTap_) onTap_(tapped);

@@ -39,6 +39,10 @@ class PanelSubtabs : public QWidget {
   void setTabs(Tabs tabs, std::string current);
   const Tabs& tabs() const { return tabs_; }
   const std::string& current() const { return current_; }
+  // Does what a click on the button of `id` does.
+  void choose(const std::string& id) const {
+    if (onSelect_) onSelect_(id);
+  }
   // The rectangle of button `index`, in widget coordinates.
   QRect buttonRect(int index) const;
   // The border colour of button `index`.
@@ -108,6 +112,8 @@ class PanelRow : public QWidget {
   const PanelRowModel& model() const { return model_; }
   // Called on a click; reads the row's current model.
   void setOnTap(std::function<void(const PanelRowModel&)> onTap) { onTap_ = std::move(onTap); }
+  // Does what a click does (screen readers' default action).
+  void tap();
 
   QSize sizeHint() const override;
 

@@ -27,6 +27,9 @@ class SeedButton : public QAbstractButton {
   SeedButton(GameController& controller, std::string id, QWidget* parent = nullptr);
 
   const std::string& id() const { return id_; }
+  // What the button shows, and whether it is the locked selection, as of the last refresh.
+  const SeedButtonFace& face() const { return face_; }
+  bool selected() const { return selected_; }
   // Re-reads the count, the selection and the tooltip from the game.
   void refresh();
 

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The log for screen readers: read-only text, one line per log line, that announces the lines the
+// game adds so a reader speaks its answers.
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "core/l10n/l10n.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/accessibility/accessible_parts.h"
+#include "ui/terminal/terminal_pane.h"
+
+namespace hedgeloom {
+
+namespace {
+
+QString joinedLines(const std::deque<LogLine>& lines, size_t from, size_t to) {
+  QString text;
+  for (size_t i = from; i < to; ++i) {
+    if (i > from) text += QLatin1Char('\n');
+    text += QString::fromStdString(lines[i].text);
+  }
+  return text;
+}
+
+class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  // Made whenever the toolkit asks (also when the pane is shown): nothing is read here.
+  explicit LogAccessible(TerminalPane* pane)
+      : QAccessibleWidget(pane, QAccessible::Terminal), pane_(pane) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return QString::fromStdString(msg("a11y_log"));
+    if (kind == QAccessible::Value) return current();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    return state;
+  }
+
+  // The rows and their scroll bar are drawn parts of the text, not controls of their own.
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // Follows the log: the oldest lines that dropped out are announced as removed, the new ones
+  // as inserted at the end. The first call only takes note of the log.
+  void follow(const AccessibleEventSink& send) {
+    const TerminalLog& log = pane_->log();
+    if (!announced_) {
+      announced_ = Announced{log.revision(), current()};
+      return;
+    }
+    if (log.revision() == announced_->revision) return;
+    const auto& lines = log.lines();
+    // Every change bumps the revision once: a line added, or the log cleared.
+    const size_t added = static_cast<size_t>(std::min<uint64_t>(
+        log.revision() - announced_->revision, static_cast<uint64_t>(lines.size())));
+    const QString keptText = joinedLines(lines, 0, lines.size() - added);
+    const QString newText = joinedLines(lines, 0, lines.size());
+    const QString oldText = std::exchange(announced_->text, newText);
+    announced_->revision = log.revision();
+    // The kept lines end the old text, unless the log was cleared in between.
+    const bool appended = oldText.endsWith(keptText);
+    const QString removed = appended ? oldText.left(oldText.size() - keptText.size()) : oldText;
+    const int at = appended ? static_cast<int>(keptText.size()) : 0;
+    const QString inserted = newText.mid(at);
+    if (!removed.isEmpty()) {
+      QAccessibleTextRemoveEvent event(pane_, 0, removed);
+      send(&event);
+    }
+    if (!inserted.isEmpty()) {
+      QAccessibleTextInsertEvent event(pane_, at, inserted);
+      send(&event);
+    }
+  }
+
+  // QAccessibleTextInterface: no selection; the cursor rests at the end.
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return characterCount(); }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString all = current();
+    const int size = static_cast<int>(all.size());
+    const int start = std::clamp(startOffset, 0, size);
+    const int end = endOffset < 0 ? size : std::clamp(endOffset, start, size);
+    return all.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(current().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = offset;
+    *endOffset = offset;
+    return {};
+  }
+
+ private:
+  // The whole log as text, one line per log line.
+  QString current() const {
+    const auto& lines = pane_->log().lines();
+    return joinedLines(lines, 0, lines.size());
+  }
+
+  // The log as last announced.
+  struct Announced {
+    uint64_t revision = 0;
+    QString text;
+  };
+
+  TerminalPane* pane_;
+  std::optional<Announced> announced_;
+};
+
+}  // namespace
+
+QAccessibleInterface* makeLogAccessible(TerminalPane* pane) {
+  return new LogAccessible(pane);
+}
+
+void announceLogChange(QWidget* pane, const AccessibleEventSink& send) {
+  auto* log = dynamic_cast<LogAccessible*>(QAccessible::queryAccessibleInterface(pane));
+  if (!log) return;
+  if (send) {
+    log->follow(send);
+  } else {
+    log->follow([](QAccessibleEvent* event) { QAccessible::updateAccessibility(event); });
+  }
+}
+
+}  // namespace hedgeloom

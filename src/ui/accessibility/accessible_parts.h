@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The descriptions of the field and the log, made by the window's accessibility factory.
+#pragma once
+
+class QAccessibleInterface;
+
+namespace hedgeloom {
+
+class PlotGrid;
+class TerminalPane;
+
+// The field as a table of rows × 8 plot cells; a cell's press runs the command a click runs.
+QAccessibleInterface* makeFieldAccessible(PlotGrid* grid);
+// The log as read-only text, which announces its new lines.
+QAccessibleInterface* makeLogAccessible(TerminalPane* pane);
+
+}  // namespace hedgeloom

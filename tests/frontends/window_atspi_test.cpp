@@ -1,0 +1,451 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built window program as a screen reader meets it: the game runs on an X server (Xvfb) with
+// the desktop's accessibility bus, and the test reads and uses its controls over D-Bus the way
+// Orca does, in English and in Polish. Run under dbus-run-session (see CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStartMs = 60000;  // a sanitizer build starts slowly on a busy machine
+const char* const kLauncher = "/usr/libexec/at-spi-bus-launcher";
+
+// One accessible object on the accessibility bus: the process's bus name and the object path.
+struct Ref {
+  QString service;
+  QDBusObjectPath path;
+  bool operator==(const Ref&) const = default;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const Ref& ref) {
+  out.beginStructure();
+  out << ref.service << ref.path;
+  out.endStructure();
+  return out;
+}
+const QDBusArgument& operator>>(const QDBusArgument& in, Ref& ref) {
+  in.beginStructure();
+  in >> ref.service >> ref.path;
+  in.endStructure();
+  return in;
+}
+
+// The action list entry: name, description, key binding.
+struct ActionInfo {
+  QString name;
+  QString description;
+  QString keys;
+};
+QDBusArgument& operator<<(QDBusArgument& out, const ActionInfo& action) {
+  out.beginStructure();
+  out << action.name << action.description << action.keys;
+  out.endStructure();
+  return out;
+}
+const QDBusArgument& operator>>(const QDBusArgument& in, ActionInfo& action) {
+  in.beginStructure();
+  in >> action.name >> action.description >> action.keys;
+  in.endStructure();
+  return in;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Ref)
+Q_DECLARE_METATYPE(ActionInfo)
+
+namespace {
+
+// AT-SPI state bits (the first of the two state words).
+constexpr int kStateSelected = 23;
+
+// A reader's view of the game over the accessibility bus.
+class Reader {
+ public:
+  explicit Reader(const QDBusConnection& bus) : bus_(bus) {}
+
+  QDBusMessage call(const Ref& ref, const QString& interface, const QString& method,
+                    const QVariantList& args = {}) const {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(ref.service, ref.path.path(), interface, method);
+    message.setArguments(args);
+    return bus_.call(message, QDBus::Block, 10000);
+  }
+
+  QVariant property(const Ref& ref, const QString& interface, const QString& name) const {
+    const QDBusMessage reply =
+        call(ref, "org.freedesktop.DBus.Properties", "Get", {interface, name});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+  }
+
+  std::vector<Ref> children(const Ref& ref) const {
+    const QDBusMessage reply = call(ref, "org.a11y.atspi.Accessible", "GetChildren");
+    std::vector<Ref> out;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return out;
+    const auto arg = reply.arguments().first().value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+      Ref child;
+      arg >> child;
+      out.push_back(child);
+    }
+    arg.endArray();
+    return out;
+  }
+
+  QString name(const Ref& ref) const {
+    return property(ref, "org.a11y.atspi.Accessible", "Name").toString();
+  }
+  QString roleName(const Ref& ref) const {
+    const QDBusMessage reply = call(ref, "org.a11y.atspi.Accessible", "GetRoleName");
+    return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+  }
+  bool selected(const Ref& ref) const {
+    const QDBusMessage reply = call(ref, "org.a11y.atspi.Accessible", "GetState");
+    if (reply.arguments().isEmpty()) return false;
+    const auto arg = reply.arguments().first().value<QDBusArgument>();
+    QList<uint> words;
+    arg >> words;
+    return !words.isEmpty() && (words[0] & (1u << kStateSelected));
+  }
+  QStringList actions(const Ref& ref) const {
+    const QDBusMessage reply = call(ref, "org.a11y.atspi.Action", "GetActions");
+    QStringList names;
+    if (reply.arguments().isEmpty()) return names;
+    const auto arg = reply.arguments().first().value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+      ActionInfo action;
+      arg >> action;
+      names << action.name;
+    }
+    arg.endArray();
+    return names;
+  }
+  bool doAction(const Ref& ref, int index) const {
+    const QDBusMessage reply = call(ref, "org.a11y.atspi.Action", "DoAction", {index});
+    return reply.type() == QDBusMessage::ReplyMessage;
+  }
+  QString text(const Ref& ref) const {
+    const QDBusMessage reply = call(ref, "org.a11y.atspi.Text", "GetText", {0, -1});
+    return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+  }
+  std::optional<Ref> cellAt(const Ref& table, int row, int column) const {
+    const QDBusMessage reply =
+        call(table, "org.a11y.atspi.Table", "GetAccessibleAt", {row, column});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    Ref cell;
+    reply.arguments().first().value<QDBusArgument>() >> cell;
+    return cell;
+  }
+
+  // Every object under `root` with its role name and name, depth first.
+  struct Node {
+    Ref ref;
+    QString role;
+    QString name;
+  };
+  std::vector<Node> walk(const Ref& root, int depth = 0) const {
+    std::vector<Node> nodes{{root, roleName(root), name(root)}};
+    if (depth > 40) return nodes;
+    for (const Ref& child : children(root)) {
+      std::vector<Node> below = walk(child, depth + 1);
+      nodes.insert(nodes.end(), below.begin(), below.end());
+    }
+    return nodes;
+  }
+  std::vector<Node> withRole(const Ref& root, const QString& role) const {
+    std::vector<Node> found;
+    for (const Node& node : walk(root)) {
+      if (node.role == role) found.push_back(node);
+    }
+    return found;
+  }
+  std::optional<Node> first(const Ref& root, const QString& role,
+                            const std::function<bool(const QString&)>& matches) const {
+    for (const Node& node : walk(root)) {
+      if (node.role == role && matches(node.name)) return node;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  QDBusConnection bus_;
+};
+
+void stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished(10000);
+  }
+}
+
+// What a reader should hear in one language.
+struct Speech {
+  const char* lang;  // LANG of the game
+  QStringList tabs;
+  QString command;
+  QString field;
+  QString seedCarrot;          // the carrot seed button, before and after it is locked
+  QString seedCarrotSelected;  // the same, locked
+  QString emptyWord;           // in an empty plot's name
+  QString plotPrefix;          // "plot " + number
+  QString carrotPlanted;       // the start of a plot's name once a carrot grows there
+  QString shopCarrot;          // the start of the shop's carrot row
+  QString log;
+};
+
+class AtspiWindowTest : public ::testing::TestWithParam<Speech> {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || !QFile::exists(kLauncher) ||
+        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+      GTEST_SKIP() << "Xvfb, at-spi2-core and a session bus (dbus-run-session) are needed";
+    }
+    qDBusRegisterMetaType<Ref>();
+    qDBusRegisterMetaType<QList<Ref>>();
+    qDBusRegisterMetaType<ActionInfo>();
+    qDBusRegisterMetaType<QList<ActionInfo>>();
+
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.path() + "/runtime";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("LANG", GetParam().lang);
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
+
+    // The X server picks a free display, prints its number once it accepts clients.
+    xserver.setProcessEnvironment(env);
+    xserver.start(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(xserver.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return xserver.canReadLine() || xserver.waitForReadyRead(100); }, 20000));
+    const QString display = QString::fromUtf8(xserver.readLine()).trimmed();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists("/tmp/.X11-unix/X" + display); }, 20000));
+    env.insert("DISPLAY", ":" + display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    // The toolkit talks to the accessibility bus even when no reader announced itself.
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
+    // The accessibility bus, started by the session bus on the first request for its address.
+    QDBusMessage ask = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                      "org.a11y.Bus", "GetAddress");
+    const QDBusMessage address = QDBusConnection::sessionBus().call(ask, QDBus::Block, 20000);
+    ASSERT_EQ(address.type(), QDBusMessage::ReplyMessage) << address.errorMessage().toStdString();
+    a11yAddress = address.arguments().first().toString();
+    bus = QDBusConnection::connectToBus(a11yAddress, "a11y-" + QString(GetParam().lang));
+    ASSERT_TRUE(bus->isConnected()) << a11yAddress.toStdString();
+    // A reader asks the registry for text changes (the bus then carries them to whoever listens).
+    // The registry of at-spi2-core 2.46 takes the event, the properties to send along and the
+    // application it is wanted from (none: every application).
+    QDBusMessage registration =
+        QDBusMessage::createMethodCall("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                       "org.a11y.atspi.Registry", "RegisterEvent");
+    registration.setArguments({"Object:TextChanged", QStringList{}, QString()});
+    const QDBusMessage registered = bus->call(registration, QDBus::Block, 10000);
+    ASSERT_EQ(registered.type(), QDBusMessage::ReplyMessage)
+        << registered.errorMessage().toStdString();
+    // Line by line: into a pipe the monitor would otherwise write in large blocks.
+    monitor.start("stdbuf",
+                  {"-oL", "dbus-monitor", "--address", a11yAddress,
+                   "type='signal',interface='org.a11y.atspi.Event.Object',member='TextChanged'"});
+    ASSERT_TRUE(monitor.waitForStarted());
+
+    game.setProcessEnvironment(env);
+    game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(game.waitForStarted());
+  }
+
+  void TearDown() override {
+    stop(monitor);
+    stop(game);
+    stop(xserver);
+    if (bus) QDBusConnection::disconnectFromBus(bus->name());
+  }
+
+  // The game's application object, once it has registered with the desktop's registry.
+  std::optional<Ref> findGame(const Reader& reader) {
+    const Ref desktop{"org.a11y.atspi.Registry",
+                      QDBusObjectPath("/org/a11y/atspi/accessible/root")};
+    std::optional<Ref> found;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (const Ref& app : reader.children(desktop)) {
+            if (reader.name(app) == "hedgeloom") {
+              // Up once the window and its field are in the tree.
+              if (!reader.withRole(app, "table").empty()) found = app;
+            }
+          }
+          return found.has_value() || game.state() != QProcess::Running;
+        },
+        kStartMs);
+    return found;
+  }
+
+  QTemporaryDir home;
+  QProcessEnvironment env;
+  QProcess xserver;
+  QProcess game;
+  QProcess monitor;  // the text changes on the accessibility bus
+  QString heard;     // what the monitor printed so far
+  QString a11yAddress;
+  std::optional<QDBusConnection> bus;
+};
+
+TEST_P(AtspiWindowTest, AReaderFindsReadsAndUsesTheControls) {
+  const Speech& speech = GetParam();
+  Reader reader(*bus);
+  const std::optional<Ref> app = findGame(reader);
+  ASSERT_TRUE(app) << game.readAllStandardError().toStdString();
+
+  // The tabs, by name, with the garden selected.
+  QStringList tabs;
+  QStringList selected;
+  for (const auto& tab : reader.withRole(*app, "page tab")) {
+    tabs << tab.name;
+    if (reader.selected(tab.ref)) selected << tab.name;
+  }
+  EXPECT_EQ(tabs, speech.tabs);
+  EXPECT_EQ(selected, QStringList{speech.tabs[0]});
+  EXPECT_EQ(reader.withRole(*app, "page tab list").size(), 1u);
+
+  // The command field and the log.
+  QStringList entries;
+  for (const auto& entry : reader.withRole(*app, "text")) entries << entry.name;
+  EXPECT_TRUE(entries.contains(speech.command)) << entries.join(" | ").toStdString();
+  const auto log =
+      reader.first(*app, "terminal", [&](const QString& n) { return n == speech.log; });
+  ASSERT_TRUE(log);
+
+  // The field: rows of eight named plots.
+  const auto tables = reader.withRole(*app, "table");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].name, speech.field);
+  const Ref field = tables[0].ref;
+  EXPECT_EQ(reader.property(field, "org.a11y.atspi.Table", "NColumns").toInt(), 8);
+  const int rows = reader.property(field, "org.a11y.atspi.Table", "NRows").toInt();
+  EXPECT_GE(rows, 3);
+  const std::optional<Ref> first = reader.cellAt(field, 0, 0);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(reader.name(*first).startsWith(speech.plotPrefix + "1: "))
+      << reader.name(*first).toStdString();
+  EXPECT_EQ(reader.roleName(*first), "cell");
+
+  // Lock the carrot seed, then plant it with a plot's default action.
+  auto seed =
+      reader.first(*app, "push button", [&](const QString& n) { return n == speech.seedCarrot; });
+  ASSERT_TRUE(seed);
+  EXPECT_EQ(reader.actions(seed->ref), QStringList{"Press"});
+  ASSERT_TRUE(reader.doAction(seed->ref, 0));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return reader.name(seed->ref) == speech.seedCarrotSelected; }, 10000))
+      << reader.name(seed->ref).toStdString();
+
+  std::optional<Ref> empty;
+  int emptyNumber = 0;
+  for (int i = 0; i < rows * 8 && !empty; ++i) {
+    const std::optional<Ref> cell = reader.cellAt(field, i / 8, i % 8);
+    if (cell && reader.name(*cell).contains(speech.emptyWord)) {
+      empty = cell;
+      emptyNumber = i + 1;
+    }
+  }
+  ASSERT_TRUE(empty);
+  const QString before = reader.text(log->ref);
+  ASSERT_TRUE(reader.doAction(*empty, 0));
+  const QString planted =
+      speech.plotPrefix + QString::number(emptyNumber) + ": " + speech.carrotPlanted;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.name(*empty).startsWith(planted); }, 10000))
+      << reader.name(*empty).toStdString();
+  // The game's answer is in the log's text, and was announced as inserted text.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.text(log->ref).size() > before.size(); }, 10000));
+  const QString answer = reader.text(log->ref).mid(before.size()).trimmed();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        // No event loop runs here: the monitor's output is read by waiting for it.
+        if (monitor.waitForReadyRead(100))
+          heard += QString::fromUtf8(monitor.readAllStandardOutput());
+        return heard.contains("string \"insert\"") && heard.contains(answer);
+      },
+      10000))
+      << "answer: " << answer.toStdString() << "\nheard: " << heard.right(3000).toStdString();
+
+  // The shop tab, and a row's default action buys.
+  const auto shop =
+      reader.first(*app, "page tab", [&](const QString& n) { return n == speech.tabs[1]; });
+  ASSERT_TRUE(shop);
+  ASSERT_TRUE(reader.doAction(shop->ref, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reader.selected(shop->ref); }, 10000));
+  std::optional<Reader::Node> row;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        row = reader.first(*app, "push button",
+                           [&](const QString& n) { return n.startsWith(speech.shopCarrot); });
+        return row.has_value();
+      },
+      10000));
+  ASSERT_TRUE(reader.doAction(row->ref, 0));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return reader.text(log->ref).contains("shop buy carrot"); }, 10000))
+      << reader.text(log->ref).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AtspiWindowTest,
+    ::testing::Values(Speech{"en_US.UTF-8",
+                             {"garden", "shop", "tools", "kitchen", "inv"},
+                             "command",
+                             "field",
+                             "Carrot, 1 in stock",
+                             "Carrot, 1 in stock, selected",
+                             ": empty, ",
+                             "plot ",
+                             "Carrot, ",
+                             "Carrot, 8$",
+                             "game log"},
+                      Speech{"pl_PL.UTF-8",
+                             {"ogród", "sklep", "narzędzia", "kuchnia", "ekwipunek"},
+                             "polecenie",
+                             "pole",
+                             "Marchew, zapas 1",
+                             "Marchew, zapas 1, wybrane",
+                             ": puste, ",
+                             "poletko ",
+                             "Marchew, ",
+                             "Marchew, 8$",
+                             "dziennik gry"}),
+    [](const auto& info) { return std::string(info.param.lang).substr(0, 2); });
+
+}  // namespace
