@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/signal_pipe.h"
 #include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
-#include "app/platform/signal_pipe.h"
 #include "present/ready_counts.h"
 
 namespace hedgeloom {
