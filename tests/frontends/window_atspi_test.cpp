@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/x_server.h"
+
 namespace {
 
 constexpr int kStartMs = 60000;  // a sanitizer build starts slowly on a busy machine
@@ -73,6 +75,9 @@ Q_DECLARE_METATYPE(Ref)
 Q_DECLARE_METATYPE(ActionInfo)
 
 namespace {
+
+using hedgeloom::testing::startXvfb;
+using hedgeloom::testing::stopProcess;
 
 // AT-SPI state bits (the first of the two state words).
 constexpr int kStateSelected = 23;
@@ -192,15 +197,6 @@ class Reader {
   QDBusConnection bus_;
 };
 
-void stop(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(10000)) {
-    process.kill();
-    process.waitForFinished(10000);
-  }
-}
-
 // What a reader should hear in one language.
 struct Speech {
   const char* lang;  // LANG of the game
@@ -244,17 +240,9 @@ class AtspiWindowTest : public ::testing::TestWithParam<Speech> {
     env.remove("WAYLAND_DISPLAY");
     env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
 
-    // The X server picks a free display, prints its number once it accepts clients.
-    xserver.setProcessEnvironment(env);
-    xserver.start(
-        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(xserver.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return xserver.canReadLine() || xserver.waitForReadyRead(100); }, 20000));
-    const QString display = QString::fromUtf8(xserver.readLine()).trimmed();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QFile::exists("/tmp/.X11-unix/X" + display); }, 20000));
-    env.insert("DISPLAY", ":" + display);
+    const QString display = startXvfb(xserver, env);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+    env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     // The toolkit talks to the accessibility bus even when no reader announced itself.
     env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
@@ -289,9 +277,9 @@ class AtspiWindowTest : public ::testing::TestWithParam<Speech> {
   }
 
   void TearDown() override {
-    stop(monitor);
-    stop(game);
-    stop(xserver);
+    stopProcess(monitor);
+    stopProcess(game);
+    stopProcess(xserver);
     if (bus) QDBusConnection::disconnectFromBus(bus->name());
   }
 

@@ -21,7 +21,12 @@
 #include <optional>
 #include <string>
 
+#include "frontends/x_server.h"
+
 namespace {
+
+using hedgeloom::testing::startXvfb;
+using hedgeloom::testing::stopProcess;
 
 constexpr int kStartMs = 60000;  // a sanitizer build starts slowly on a busy machine
 
@@ -86,16 +91,6 @@ struct Session {
   QProcessEnvironment env;
 };
 
-// Stops a process this test started, and waits for it.
-void stop(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(10000)) {
-    process.kill();
-    process.waitForFinished(10000);
-  }
-}
-
 class XWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,22 +98,14 @@ class XWindowTest : public ::testing::Test {
         QStandardPaths::findExecutable("xdotool").isEmpty()) {
       GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
     }
-    // The server picks a free display and prints its number. Without -noreset it starts afresh
-    // whenever its last client leaves, and drops whoever connects meanwhile: the game starting
-    // while an xdotool call ends would find no server ("could not connect to display").
-    xserver.setProcessEnvironment(session.env);
-    xserver.start(
-        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(xserver.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return xserver.canReadLine() || xserver.waitForReadyRead(100); }, 20000));
-    const QString display = ":" + QString::fromUtf8(xserver.readLine()).trimmed();
+    const QString display = startXvfb(xserver, session.env);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     session.env.insert("DISPLAY", display);
     session.env.insert("QT_QPA_PLATFORM", "xcb");
   }
   void TearDown() override {
-    stop(game);
-    stop(xserver);
+    stopProcess(game);
+    stopProcess(xserver);
   }
 
   std::optional<QString> xdotool(const QStringList& args) {
@@ -282,8 +269,8 @@ TEST(WaylandWindowTest, StartsMapsItsSurfaceSavesAndAnswersASecondStart) {
   EXPECT_EQ(session.secondStart(launcher), 0);
   EXPECT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
 
-  stop(game);
-  stop(compositor);
+  stopProcess(game);
+  stopProcess(compositor);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ QString commaList(const QStringList& parts) {
 }
 
 // A painted control with one name, a role, its state and at most the press action.
-struct ControlSpec {
+struct ControlTraits {
   QAccessible::Role role = QAccessible::Button;
   std::function<QString()> name;
   std::function<void(QAccessible::State&)> state = {};
@@ -50,38 +50,38 @@ struct ControlSpec {
 
 class ControlAccessible : public QAccessibleWidget {
  public:
-  ControlAccessible(QWidget* widget, ControlSpec spec)
-      : QAccessibleWidget(widget, spec.role), spec_(std::move(spec)) {}
+  ControlAccessible(QWidget* widget, ControlTraits traits)
+      : QAccessibleWidget(widget, traits.role), traits_(std::move(traits)) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && spec_.name) return spec_.name();
+    if (kind == QAccessible::Name && traits_.name) return traits_.name();
     // The description is the tooltip, as the toolkit gives it.
     return QAccessibleWidget::text(kind);
   }
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    if (spec_.state) spec_.state(state);
+    if (traits_.state) traits_.state(state);
     return state;
   }
 
   QStringList actionNames() const override {
-    if (spec_.press && spec_.pressable()) return {pressAction()};
+    if (traits_.press && traits_.pressable()) return {pressAction()};
     return {};
   }
 
   void doAction(const QString& actionName) override {
-    if (actionName == pressAction() && spec_.press && spec_.pressable()) spec_.press();
+    if (actionName == pressAction() && traits_.press && traits_.pressable()) traits_.press();
   }
 
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  ControlSpec spec_;
+  ControlTraits traits_;
 };
 
-QAccessibleInterface* control(QWidget* widget, ControlSpec spec) {
-  return new ControlAccessible(widget, std::move(spec));
+QAccessibleInterface* control(QWidget* widget, ControlTraits traits) {
+  return new ControlAccessible(widget, std::move(traits));
 }
 
 // Whether the canvas around `widget` shows the whole game rather than the title strip alone.

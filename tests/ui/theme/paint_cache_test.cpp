@@ -19,25 +19,7 @@ namespace {
 constexpr QSize kCanvas{96, 40};
 
 QImage drawn(double scale, QPointF offset, const std::function<void(QPainter&)>& paint) {
-  QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
-  image.fill(palette::background);
-  QPainter painter(&image);
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                         QPainter::SmoothPixmapTransform);
-  painter.translate(offset);
-  painter.scale(scale, scale);
-  paint(painter);
-  return image;
-}
-
-bool hasInk(const QImage& image) {
-  const QRgb ground = QColor(palette::background).rgb();
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) != ground) return true;
-    }
-  }
-  return false;
+  return paintedOnBackground(kCanvas, scale, offset, paint);
 }
 
 struct TextCase {

@@ -13,6 +13,7 @@
 
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/shell_fixture.h"
+#include "ui/theme/image_diff.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
@@ -24,24 +25,7 @@ constexpr QSize kCanvas{64, 32};
 
 // A picture of what `paint` draws on the game's background, at `scale`.
 QImage drawn(const std::function<void(QPainter&)>& paint, double scale = 1) {
-  QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
-  image.fill(palette::background);
-  QPainter painter(&image);
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                         QPainter::SmoothPixmapTransform);
-  painter.scale(scale, scale);
-  paint(painter);
-  return image;
-}
-
-bool hasInk(const QImage& image) {
-  const QRgb ground = QColor(palette::background).rgb();
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) != ground) return true;
-    }
-  }
-  return false;
+  return paintedOnBackground(kCanvas, scale, {}, paint);
 }
 
 // Emoji the game shows, one picture each.

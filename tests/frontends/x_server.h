@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Processes the window tests start beside the game: an X server of their own, and stopping what
+// they started.
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTest>
+
+namespace hedgeloom::testing {
+
+// Stops a process the test started, and waits for it.
+inline void stopProcess(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished(10000);
+  }
+}
+
+// Starts Xvfb as `server` in `env` on a free display; the display's name (":N") once it accepts
+// clients, or empty. Without -noreset the server starts afresh whenever its last client leaves and
+// drops whoever connects meanwhile: the game starting while an xdotool call ends would find no
+// server ("could not connect to display").
+inline QString startXvfb(QProcess& server, const QProcessEnvironment& env) {
+  server.setProcessEnvironment(env);
+  server.start("Xvfb",
+               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+  if (!server.waitForStarted()) return {};
+  if (!QTest::qWaitFor([&] { return server.canReadLine() || server.waitForReadyRead(100); },
+                       20000)) {
+    return {};
+  }
+  const QString number = QString::fromUtf8(server.readLine()).trimmed();
+  if (number.isEmpty() ||
+      !QTest::qWaitFor([&] { return QFile::exists("/tmp/.X11-unix/X" + number); }, 20000)) {
+    return {};
+  }
+  return ":" + number;
+}
+
+}  // namespace hedgeloom::testing
