@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QTimerEvent>
 #include <memory>
 #include <utility>
@@ -171,13 +172,23 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   // A click on the tokens or the box still types into the input.
   setFocusProxy(input_);
   input_->setFocus();
-  // Clicking a panel must not take the keys away from the prompt: focus that moves from the input
-  // to a control of the same window that does not take text comes straight back.
+  // Clicking a panel must not take the keys away from the prompt: focus that a click moves from the
+  // input to a control of the same window that does not take text comes back. It comes back once
+  // the control's own focus change has finished: taken back from inside that change, the input's
+  // focus would be announced first and the control's after it, and screen readers would follow
+  // the control while the keys go to the input. Widgets that take the keys only when asked (the
+  // log while it is read) keep them.
   focusGuard_ =
       connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if (from != input_ || !to || to->window() != window()) return;
-        if (to->testAttribute(Qt::WA_InputMethodEnabled)) return;
-        input_->setFocus(Qt::OtherFocusReason);
+        if (!(to->focusPolicy() & Qt::ClickFocus)) return;
+        QTimer::singleShot(0, input_, [this] {
+          QWidget* now = QApplication::focusWidget();
+          if (!now || now == input_ || now->window() != window()) return;
+          if (now->testAttribute(Qt::WA_InputMethodEnabled)) return;
+          if (!(now->focusPolicy() & Qt::ClickFocus)) return;
+          input_->setFocus(Qt::OtherFocusReason);
+        });
       });
 }
 
@@ -231,6 +242,9 @@ bool CommandField::handleKey(int key) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       if (actions_.scrollLog) actions_.scrollLog(key == Qt::Key_PageUp ? -1 : 1);
+      return true;
+    case kReviewKey:
+      if (actions_.reviewLog) actions_.reviewLog();
       return true;
     default:
       return false;

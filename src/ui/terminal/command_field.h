@@ -27,7 +27,12 @@ class CommandField : public QWidget {
     std::function<std::optional<std::string>()> historyDown;
     // Scrolls the log by `pages` screens (PageUp −1, PageDown +1), with or without Shift.
     std::function<void(int pages)> scrollLog;
+    // Hands the keyboard to the log, to read it line by line (F6).
+    std::function<void()> reviewLog;
   };
+
+  // The key that moves from the field into the log; Esc or the same key comes back.
+  static constexpr int kReviewKey = Qt::Key_F6;
 
   explicit CommandField(Actions actions, QWidget* parent = nullptr);
   ~CommandField() override;
@@ -45,8 +50,8 @@ class CommandField : public QWidget {
 
  private:
   friend class PromptInput;
-  // The keys the field handles itself (Tab, Up, Down, Enter, PageUp, PageDown); false when the
-  // event goes on to ordinary editing.
+  // The keys the field handles itself (Tab, Up, Down, Enter, PageUp, PageDown, F6); false when
+  // the event goes on to ordinary editing.
   bool handleKey(int key);
   void submit();
   void replaceText(const std::optional<std::string>& text);
