@@ -12,8 +12,6 @@
 
 namespace hedgeloom {
 
-namespace {
-
 // Pictographs and what only shapes them: a listener hears "carrot emoji" for each, not the word.
 bool isEmojiPart(char32_t cp) {
   return (cp >= 0x1F000 && cp <= 0x1FAFF)      // pictographs, flags, skin tones
@@ -25,6 +23,8 @@ bool isEmojiPart(char32_t cp) {
          || cp == 0x20E3                       // keycap
          || (cp >= 0xE0000 && cp <= 0xE007F);  // tags
 }
+
+namespace {
 
 // The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 size_t sequenceLength(unsigned char lead) {

@@ -14,6 +14,10 @@ namespace hedgeloom {
 
 struct CommandContext;
 
+// Whether code point `cp` is (part of) an emoji: a pictograph, a joiner, a selector, a skin tone,
+// a flag letter or a tag.
+bool isEmojiPart(char32_t cp);
+
 // `text` with its emoji (pictographs, their joiners, selectors, skin tones and flags) removed,
 // " · " separators said as commas, and runs of spaces made one; words and numbers stay.
 std::string withoutEmoji(std::string_view text);

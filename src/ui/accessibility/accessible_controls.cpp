@@ -8,6 +8,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWindow>
 #include <functional>
@@ -363,6 +364,9 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
     return control(widget, {.role = QAccessible::PageTabList,
                             .name = [] { return say("a11y_tabs"); },
                             .pressable = [] { return false; }});
+  }
+  if (name == QLatin1String("prompt")) {
+    if (auto* input = qobject_cast<QLineEdit*>(widget)) return makePromptAccessible(input);
   }
   if (auto* window = dynamic_cast<GameWindow*>(widget)) return new GameWindowAccessible(window);
   if (auto* canvas = dynamic_cast<GameCanvas*>(widget)) return new CanvasAccessible(canvas);

@@ -16,11 +16,12 @@ namespace hedgeloom {
 
 namespace {
 
-QString joinedLines(const std::deque<LogLine>& lines, size_t from, size_t to) {
+// Lines `from` to `to` of the pane's log as readers get them, joined by '\n'.
+QString joinedLines(const TerminalPane& pane, size_t from, size_t to) {
   QString text;
   for (size_t i = from; i < to; ++i) {
     if (i > from) text += QLatin1Char('\n');
-    text += QString::fromStdString(lines[i].text);
+    text += pane.readerLine(static_cast<int>(i));
   }
   return text;
 }
@@ -73,8 +74,8 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     // Every change bumps the revision once: a line added, or the log cleared.
     const size_t added = static_cast<size_t>(std::min<uint64_t>(
         log.revision() - announced_->revision, static_cast<uint64_t>(lines.size())));
-    const QString keptText = joinedLines(lines, 0, lines.size() - added);
-    const QString newText = joinedLines(lines, 0, lines.size());
+    const QString keptText = joinedLines(*pane_, 0, lines.size() - added);
+    const QString newText = joinedLines(*pane_, 0, lines.size());
     const QString oldText = std::exchange(announced_->text, newText);
     announced_->revision = log.revision();
     // The kept lines end the old text, unless the log was cleared in between.
@@ -131,11 +132,8 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   }
 
  private:
-  // The whole log as text, one line per log line.
-  QString current() const {
-    const auto& lines = pane_->log().lines();
-    return joinedLines(lines, 0, lines.size());
-  }
+  // The whole log as readers get it, one line per log line.
+  QString current() const { return pane_->readerText(); }
 
   // The log as last announced.
   struct Announced {

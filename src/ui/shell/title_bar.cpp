@@ -14,7 +14,6 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
-#include "present/spoken_news.h"
 #include "ui/accessibility/status_voice.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
@@ -175,7 +174,8 @@ void TitleBar::refresh() {
   if (spans != spans_) {
     spans_ = std::move(spans);
     update(statusRect());
-    voice_->setSummary(QString::fromStdString(withoutEmoji(statusChipText(spans_))));
+    voice_->setSummary(
+        QString::fromStdString(statusSummary(controller_.state(), controller_.now())));
   }
 }
 

@@ -47,6 +47,7 @@ class CommandField : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class PromptInput;
@@ -54,11 +55,12 @@ class CommandField : public QWidget {
   // the event goes on to ordinary editing.
   bool handleKey(int key);
   void submit();
+  // Whether `widget` is a control of this field's canvas that took the focus when clicked.
+  bool clickTookFocus(const QWidget* widget) const;
   void replaceText(const std::optional<std::string>& text);
 
   Actions actions_;
   PromptInput* input_;  // owned as a child widget
-  QMetaObject::Connection focusGuard_;
 };
 
 }  // namespace hedgeloom

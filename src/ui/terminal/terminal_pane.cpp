@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "present/spoken_news.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
 #include "ui/theme/paint_cache.h"
@@ -432,15 +433,59 @@ QRect TerminalPane::rowRect(int index) const {
   return rows_->rowRect(index);
 }
 
-namespace {
-
-// The length of line `index` in the log's text.
-int lineLength(const TerminalLog& log, int index) {
-  return static_cast<int>(
-      QString::fromStdString(log.lines()[static_cast<size_t>(index)].text).size());
+const std::vector<TerminalPane::ReaderLine>& TerminalPane::readerLines() const {
+  if (readerRevision_ == log_.revision()) return readerLines_;
+  readerRevision_ = log_.revision();
+  readerLines_.clear();
+  for (const LogLine& line : log_.lines()) {
+    const QString drawn = QString::fromStdString(line.text);
+    ReaderLine reader;
+    for (int at = 0; at < drawn.size();) {
+      const bool pair = drawn[at].isHighSurrogate() && at + 1 < drawn.size();
+      const char32_t cp =
+          pair ? QChar::surrogateToUcs4(drawn[at], drawn[at + 1]) : drawn[at].unicode();
+      const int units = pair ? 2 : 1;
+      if (isEmojiPart(cp)) {
+        at += units;
+        // The space after an emoji goes with it where it would start the line or double a space.
+        if (at < drawn.size() && drawn[at] == QLatin1Char(' ') &&
+            (reader.text.isEmpty() || reader.text.back() == QLatin1Char(' '))) {
+          ++at;
+        }
+        continue;
+      }
+      for (int i = 0; i < units; ++i) {
+        // A line of the log is one line of the text.
+        reader.text += drawn[at + i] == QLatin1Char('\n') ? QChar(u' ') : drawn[at + i];
+        reader.drawnAt.push_back(at + i);
+      }
+      at += units;
+    }
+    reader.drawnAt.push_back(static_cast<int>(drawn.size()));
+    readerLines_.push_back(std::move(reader));
+  }
+  return readerLines_;
 }
 
-}  // namespace
+int TerminalPane::lineLength(int index) const {
+  return static_cast<int>(readerLines()[static_cast<size_t>(index)].text.size());
+}
+
+QString TerminalPane::readerLine(int index) const {
+  const auto& lines = readerLines();
+  if (index < 0 || index >= static_cast<int>(lines.size())) return {};
+  return lines[static_cast<size_t>(index)].text;
+}
+
+QString TerminalPane::readerText() const {
+  QString text;
+  const auto& lines = readerLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    text += lines[i].text;
+  }
+  return text;
+}
 
 void TerminalPane::startReview(std::function<void()> onLeave) {
   onLeave_ = std::move(onLeave);
@@ -456,11 +501,11 @@ int TerminalPane::reviewCaret() const {
   const auto& lines = log_.lines();
   int offset = 0;
   if (!reviewing()) {
-    for (size_t i = 0; i < lines.size(); ++i) offset += lineLength(log_, static_cast<int>(i)) + 1;
+    for (size_t i = 0; i < lines.size(); ++i) offset += lineLength(static_cast<int>(i)) + 1;
     return std::max(0, offset - 1);
   }
   for (int i = 0; i < caret_.line && i < static_cast<int>(lines.size()); ++i) {
-    offset += lineLength(log_, i) + 1;
+    offset += lineLength(i) + 1;
   }
   return offset + caret_.column;
 }
@@ -469,7 +514,7 @@ void TerminalPane::setReviewCaret(int offset) {
   const int count = static_cast<int>(log_.lines().size());
   Caret caret;
   for (caret.line = 0; caret.line < count; ++caret.line) {
-    const int length = lineLength(log_, caret.line);
+    const int length = lineLength(caret.line);
     if (offset <= length || caret.line + 1 == count) {
       caret.column = std::clamp(offset, 0, length);
       break;
@@ -482,9 +527,11 @@ void TerminalPane::setReviewCaret(int offset) {
 QRect TerminalPane::characterRect(int offset) const {
   const int count = static_cast<int>(log_.lines().size());
   for (int line = 0; line < count; ++line) {
-    const int length = lineLength(log_, line);
+    const int length = lineLength(line);
     if (offset <= length) {
-      const QRect local = rows_->characterRect(line, offset);
+      const int drawnAt =
+          readerLines()[static_cast<size_t>(line)].drawnAt[static_cast<size_t>(offset)];
+      const QRect local = rows_->characterRect(line, drawnAt);
       if (local.isEmpty()) return {};
       return QRect(rows_->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
@@ -498,14 +545,18 @@ int TerminalPane::offsetAt(QPoint screenPoint) const {
       rows_->positionAt(rows_->viewport()->mapFromGlobal(screenPoint));
   if (!at) return -1;
   int offset = 0;
-  for (int line = 0; line < at->first; ++line) offset += lineLength(log_, line) + 1;
-  return offset + std::clamp(at->second, 0, lineLength(log_, at->first));
+  for (int line = 0; line < at->first; ++line) offset += lineLength(line) + 1;
+  // The first character of the reader's line at or after the drawn position.
+  const std::vector<int>& drawnAt = readerLines()[static_cast<size_t>(at->first)].drawnAt;
+  const auto column = std::lower_bound(drawnAt.begin(), drawnAt.end(), at->second);
+  return offset + static_cast<int>(std::min(column - drawnAt.begin(),
+                                            static_cast<std::ptrdiff_t>(lineLength(at->first))));
 }
 
 void TerminalPane::moveCaret(Caret caret) {
   const int count = static_cast<int>(log_.lines().size());
   caret.line = std::clamp(caret.line, 0, std::max(0, count - 1));
-  caret.column = count == 0 ? 0 : std::clamp(caret.column, 0, lineLength(log_, caret.line));
+  caret.column = count == 0 ? 0 : std::clamp(caret.column, 0, lineLength(caret.line));
   caret_ = caret;
   rows_->showReviewRow(count == 0 ? -1 : caret_.line);
   if (QAccessible::isActive()) {
@@ -555,18 +606,18 @@ void TerminalPane::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_End:
       if (control) caret.line = count - 1;
-      caret.column = count == 0 ? 0 : lineLength(log_, std::clamp(caret.line, 0, count - 1));
+      caret.column = count == 0 ? 0 : lineLength(std::clamp(caret.line, 0, count - 1));
       break;
     case Qt::Key_Left:
       if (caret.column > 0) {
         --caret.column;
       } else if (caret.line > 0) {
         --caret.line;
-        caret.column = lineLength(log_, caret.line);
+        caret.column = lineLength(caret.line);
       }
       break;
     case Qt::Key_Right:
-      if (count > 0 && caret.column < lineLength(log_, caret.line)) {
+      if (count > 0 && caret.column < lineLength(caret.line)) {
         ++caret.column;
       } else if (caret.line + 1 < count) {
         caret = {caret.line + 1, 0};
