@@ -86,7 +86,16 @@ std::string withoutEmoji(std::string_view text) {
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
+  // A separator left at the end by a removed pictograph.
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (const std::string_view tail : {" ", ",", "·"}) {
+      if (out.ends_with(tail)) {
+        out.erase(out.size() - tail.size());
+        trimmed = true;
+      }
+    }
+  }
   // A separator left at the start by a removed pictograph.
   while (!out.empty() && (out.front() == ',' || out.front() == ' ')) out.erase(0, 1);
   return out;
