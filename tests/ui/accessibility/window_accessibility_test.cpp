@@ -84,7 +84,7 @@ class WindowAccessibilityTest : public ::testing::Test {
  protected:
   WindowAccessibilityTest() : game(craftedGame()) {
     L10n::setInitial(AppLang::en);
-    game.ctx().selectedSeed = "carrot";
+    game.edit([](CommandContext& ctx) { ctx.selectedSeed = "carrot"; });
     canvas = std::make_unique<GameCanvas>(*game.controller);
     canvas->show();
   }
@@ -292,10 +292,12 @@ TEST_F(WindowAccessibilityTest, ShopRowsAndSubtabsReadAndAct) {
 }
 
 TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
-  game.state().kitchen.burners = {std::nullopt,
-                                  BurnerJob{"carrot_juice", kNow - 75000, kNow, false, true}};
-  game.state().kitchen.counter.customers = {
-      Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+  game.edit([](CommandContext& ctx) {
+    ctx.state.kitchen.burners = {std::nullopt,
+                                 BurnerJob{"carrot_juice", kNow - 75000, kNow, false, true}};
+    ctx.state.kitchen.counter.customers = {
+        Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+  });
   game.controller->setKitchenMode("cook");
   game.controller->setView("kitchen");
   QStringList burners;
@@ -310,6 +312,7 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   game.controller->setKitchenMode("counter");
   QStringList counter;
   namesWithRole(root(), QAccessible::Button, counter);
+  EXPECT_NE(findByName(root(), QAccessible::Grouping, "customers"), nullptr);
   QAccessibleInterface* card =
       findByName(root(), QAccessible::Button, "Ada: Carrot juice, +20$, ready · tap · 1m");
   ASSERT_NE(card, nullptr) << counter.join(" | ").toStdString();
@@ -320,11 +323,13 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
 // Every control of every tab and sub-tab: what a reader can press or pick has a name, in both
 // languages, and nothing is left as an unnamed check box or push button.
 TEST_F(WindowAccessibilityTest, EveryControlOfEveryTabHasAName) {
-  game.state().kitchen.counter.customers = {
-      Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
-  game.state().kitchen.burners = {std::nullopt,
-                                  BurnerJob{"carrot_juice", kNow - 1000, kNow + 60000, false, {}}};
-  addPantry(game.state(), "carrot_juice");
+  game.edit([](CommandContext& ctx) {
+    ctx.state.kitchen.counter.customers = {
+        Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+    ctx.state.kitchen.burners = {std::nullopt,
+                                 BurnerJob{"carrot_juice", kNow - 1000, kNow + 60000, false, {}}};
+    addPantry(ctx.state, "carrot_juice");
+  });
   struct Place {
     const char* view;
     const char* mode;  // the sub-tab, where the tab has them
@@ -382,8 +387,10 @@ void PrintTo(const Heard& heard, std::ostream* out) {
 
 TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
   auto* pane = canvas->findChild<QWidget*>("terminalPane");
-  game.ctx().log.clear();
-  game.ctx().log.log("first", "dim");
+  game.edit([](CommandContext& ctx) {
+    ctx.log.clear();
+    ctx.log.log("first", "dim");
+  });
   QAccessibleInterface* log = accessible(pane);
   QAccessibleTextInterface* text = log->textInterface();
   ASSERT_NE(text, nullptr);
@@ -405,7 +412,7 @@ TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
   };
   const auto step = [&](const std::function<void(TerminalLog&)>& change) {
     heard.clear();
-    change(game.ctx().log);
+    game.edit([&](CommandContext& ctx) { change(ctx.log); });
     announceLogChange(pane, listen);
     return heard;
   };
@@ -446,10 +453,12 @@ TEST_F(WindowAccessibilityTest, TheLogIsReadLineByLineWithTheReviewKey) {
   auto* input = canvas->findChild<QLineEdit*>("prompt");
   ASSERT_NE(pane, nullptr);
   ASSERT_NE(input, nullptr);
-  game.ctx().log.clear();
-  game.ctx().log.log("🧑 Wren wants 🥣 Field fodder · pays 10$", "system");
-  game.ctx().log.log("second", "dim");
-  game.controller->logLine("third", "dim");
+  game.edit([](CommandContext& ctx) {
+    ctx.log.clear();
+    ctx.log.log("🧑 Wren wants 🥣 Field fodder · pays 10$", "system");
+    ctx.log.log("second", "dim");
+    ctx.log.log("third", "dim");
+  });
   input->setFocus();
   QTest::keyClicks(input, "plan");
 
@@ -509,7 +518,7 @@ TEST_F(WindowAccessibilityTest, TheStatusBarSaysTheSummaryAndTheNews) {
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Clear, 500$, level 13, 0 ready, 0 waiting"))
       << bar->text(QAccessible::Name).toStdString();
   game.controller->runCommand("plant carrot 1");
-  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11)");
+  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), (Tired)");
   switchTo(AppLang::pl);
   EXPECT_EQ(voice->lastSaid().toStdString(), "język → polski (pl)");
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Pogodnie, 500$, poziom 13"))
