@@ -63,6 +63,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 
   auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
   controller->awayStart_ = std::move(awayStart);
+  controller->lastTickAt_ = bootedAt;
   controller->_installCallbacks();
   controller->startTick();
   controller->requestWindowState();
@@ -188,6 +189,12 @@ void GameController::startTick() {
 
 void GameController::tickOnce() {
   const TimeMs now = ctx_.now();
+  // The game ran, but nothing happened for a long while (a suspended laptop, a stopped process):
+  // this tick catches up as the first one after a start does, and is summed up the same way.
+  if (!awayStart_ && lastTickAt_ && saturatingSub(now, *lastTickAt_) >= kAwaySummaryMinGapMs) {
+    awayStart_ = AwayStart{ctx_.state, saturatingSub(now, *lastTickAt_)};
+  }
+  lastTickAt_ = now;
   const std::vector<GameLogLine> lines = worldTick_(ctx_.state, now, *tickRandom_);
   for (const GameLogLine& line : lines) ctx_.log.log(line.text, line.kind);
   // While saving fails, every tick tries again, so the game is kept as soon as that works.
