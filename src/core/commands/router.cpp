@@ -102,6 +102,18 @@ std::vector<std::string_view> CommandRouter::commandWords() {
   return words;
 }
 
+std::optional<std::string_view> CommandRouter::commandOf(std::string_view line) {
+  const std::vector<std::string> pieces = splitWords(trim(line));
+  if (pieces.empty()) return std::nullopt;
+  const std::string word = toLower(pieces.front());
+  for (const Route& route : routes()) {
+    for (std::string_view alias : route.words) {
+      if (alias == word) return route.words.front();
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<int64_t> CommandRouter::pendingSlot() const {
   if (!pending_) return std::nullopt;
   return pending_->slot;

@@ -35,6 +35,9 @@ class CommandRouter {
   CommandContext& ctx() { return ctx_; }
   // Every command word of the table, aliases included, in table order.
   static std::vector<std::string_view> commandWords();
+  // The main word of the command `line` runs (the first of its route, "zoom" for "size 125"),
+  // or none when its first word is no command.
+  static std::optional<std::string_view> commandOf(std::string_view line);
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
   void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
