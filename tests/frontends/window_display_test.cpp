@@ -186,6 +186,34 @@ TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
   EXPECT_FALSE(session.listening()) << "the socket is removed at the end";
 }
 
+TEST_F(XWindowTest, CtrlShiftEExpandsAndCollapsesWithTheCommandFieldFocused) {
+  game.setProcessEnvironment(session.env);
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::optional<QString> found =
+            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
+        return !window.isEmpty() && session.listening();
+      },
+      kStartMs))
+      << game.readAllStandardError().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  // With text in the command field: the key is the window's, not the field's.
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "stats"}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+e"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "520 46"; }, 10000)) << size().toStdString();
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+e"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  // Expanded again, the keys go to the command field.
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "lang pl"}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session.save().contains("\"locale\": \"pl\""); }, 20000))
+      << session.save().toStdString();
+}
+
 // Whether some process holds the lock beside `saveFile` (read from /proc/locks, which, unlike
 // trying the lock, cannot get in the way of the game taking it).
 bool saveLockHeld(const QString& saveFile) {
