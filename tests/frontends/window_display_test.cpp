@@ -244,6 +244,56 @@ TEST_F(XWindowTest, ASecondStartWhileTheFirstIsStillStartingBringsItForward) {
   EXPECT_EQ(windows->split('\n', Qt::SkipEmptyParts).size(), 1) << windows->toStdString();
 }
 
+// Started from the desktop's menu while the terminal version plays: standard error goes nowhere
+// a player looks, so the reason comes in a small dialog too, in the saved language; closing it
+// ends the start.
+TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
+  ASSERT_TRUE(QDir().mkpath(session.home.path() + "/data/hedgeloom"));
+  QFile saved(session.saveFile());
+  ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+  saved.write(R"({"meta": {"locale": "pl"}})");
+  saved.close();
+  QProcess terminal;
+  terminal.setProcessEnvironment(session.env);
+  terminal.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(terminal.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saveLockHeld(session.saveFile()); }, kStartMs));
+
+  game.setProcessEnvironment(session.env);
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  std::string errors;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        errors += game.readAllStandardError().toStdString();
+        const std::optional<QString> found =
+            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
+        return !window.isEmpty();
+      },
+      kStartMs))
+      << errors;
+  // A dialog, not the game: small, and waiting for the player.
+  const QStringList box = size().split(' ');
+  ASSERT_EQ(box.size(), 2) << size().toStdString();
+  EXPECT_LT(box[0].toInt(), 520);
+  EXPECT_LT(box[1].toInt(), 300);
+  EXPECT_EQ(game.state(), QProcess::Running);
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  ASSERT_TRUE(game.waitForFinished(20000));
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 1);
+  errors += game.readAllStandardError().toStdString();
+  EXPECT_NE(errors.find(": gra jest już uruchomiona w innym oknie lub terminalu\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(terminal.state(), QProcess::Running) << "the game in the terminal goes on";
+  terminal.write("quit\n");
+  terminal.closeWriteChannel();
+  EXPECT_TRUE(terminal.waitForFinished(20000));
+}
+
 TEST_F(XWindowTest, ATerminateSignalEndsTheGameAsTheCloseButtonDoes) {
   // Logging out, `kill` and Ctrl-C in the terminal that started it.
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
