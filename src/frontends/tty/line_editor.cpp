@@ -144,8 +144,8 @@ LineEditor::Input LineEditor::readKey() {
     if (n <= 0) return {Input::Kind::endOfInput, {}};
     typed_.append(bytes, static_cast<std::size_t>(n));
   }
-  // One command per call; keys the editor pushes back for itself (the end of a search) are
-  // handled once the typed ones are.
+  // One command per call, or the keys of a running search; keys the editor pushes back for
+  // itself are handled once the typed ones are.
   while (!closed_) {
     if (search_ && !handleSearchKeys()) break;
     insertPastedText();
