@@ -67,6 +67,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 
   auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
   controller->awayStart_ = std::move(awayStart);
+  controller->lastTickAt_ = bootedAt;
   controller->_installCallbacks();
   controller->startTick();
   controller->requestWindowState();
@@ -206,6 +207,12 @@ void GameController::tickOnce() {
   const ActionScope action(*this);
   ticking_ = true;
   const TimeMs now = ctx_.now();
+  // The game ran, but nothing happened for a long while (a suspended laptop, a stopped process):
+  // this tick catches up as the first one after a start does, and is summed up the same way.
+  if (!awayStart_ && lastTickAt_ && saturatingSub(now, *lastTickAt_) >= kAwaySummaryMinGapMs) {
+    awayStart_ = AwayStart{ctx_.state, saturatingSub(now, *lastTickAt_)};
+  }
+  lastTickAt_ = now;
   for (const GameLogLine& line : worldTick_(ctx_.state, now, *tickRandom_)) {
     ctx_.log.log(line.text, line.kind);
   }

@@ -174,9 +174,11 @@ class GameController : public QObject {
   QTimer tickTimer_;
   WorldTick worldTick_;
   std::unique_ptr<Random> tickRandom_;
-  // Set by boot for a loaded game; the first tick logs the summary of the time away and clears it.
+  // Set by boot for a loaded game, and by a tick that comes long after the one before it (the
+  // computer was suspended or the process stopped); that tick logs the summary and clears it.
   std::optional<AwayStart> awayStart_;
-  bool saveFailing_ = false;  // as last reported to the player
+  std::optional<TimeMs> lastTickAt_;  // the wall clock of the last tick (or of the boot)
+  bool saveFailing_ = false;          // as last reported to the player
   int actionDepth_ = 0;
   uint64_t revision_ = 0;
   GameState saved_;             // the game as last written (or as loaded)

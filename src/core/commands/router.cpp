@@ -101,7 +101,8 @@ CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
   currentWord_ = word;
   viewShown_ = false;
   (this->*route->handler)(args);
-  return CommandOutcome{.openedView = route->opensView && viewShown_};
+  return CommandOutcome{.command = route->words.front(),
+                        .openedView = route->opensView && viewShown_};
 }
 
 std::vector<std::string_view> CommandRouter::commandWords() {

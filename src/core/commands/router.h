@@ -21,6 +21,9 @@ struct ShopEntry;
 
 // What a command line did, as far as a front end needs to know.
 struct CommandOutcome {
+  // The command word the line ran, as the table spells it (an alias gives its word); empty when
+  // the word was unknown.
+  std::string_view command;
   // The line only showed a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
   // counter"), as opposed to acting; a terminal prints that tab.
   bool openedView = false;
