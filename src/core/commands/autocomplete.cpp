@@ -44,26 +44,26 @@ struct ArgumentCompletion {
 
 std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std::string_view first,
                                                      std::string_view second) {
-  const std::string word = toLower(first);
+  const std::string_view word = CommandRouter::commandWord(toLower(first));
   const std::string lowered = toLower(second);
   ArgumentCompletion out;
   auto keep = [&out](std::string_view candidate, std::string_view typed) {
     if (startsWith(candidate, typed)) out.matches.emplace_back(candidate);
   };
 
-  if (isOneOf(word, {"cook", "recipe"})) {
+  if (word == "cook") {
     for (const std::string& id : recipeIds()) {
       if (recipeUnlocked(state, id)) keep(id, lowered);
     }
     out.prefix = std::string(first) + " ";
     out.blankAfter = true;
-  } else if (isOneOf(word, {"zoom", "scale", "appsize", "size"})) {
+  } else if (word == "zoom") {
     for (int option : kZoomOptions) keep(std::to_string(option), second);
     out.prefix = std::string(first) + " ";
-  } else if (isOneOf(word, {"lang", "language", "język"})) {
+  } else if (word == "lang") {
     for (std::string_view code : kLangCodes) keep(code, lowered);
     out.prefix = "lang ";
-  } else if (isOneOf(word, {"help", "?"})) {
+  } else if (word == "help") {
     for (std::string_view topic : helpTopicKeys()) keep(topic, lowered);
     out.prefix = "help ";
   } else if (word == "sell") {
@@ -76,7 +76,7 @@ std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std
     }
     out.prefix = "sell ";
     out.blankAfter = true;
-  } else if (isOneOf(word, {"plant", "p"})) {
+  } else if (word == "plant") {
     // Crops in stock; a beehive in the tools is placed through the same word.
     for (const std::string& id : plantIds()) {
       if (stockCount(state, id) > 0) keep(id, lowered);
@@ -105,7 +105,7 @@ std::optional<ArgumentCompletion> subCommandCompletion(const GameState& state,
                                                        std::string_view first,
                                                        std::string_view second,
                                                        std::string_view third) {
-  const std::string word = toLower(first);
+  const std::string_view word = CommandRouter::commandWord(toLower(first));
   const std::string lowered = toLower(third);
   const bool buying = isOneOf(second, {"buy", "b"});
   ArgumentCompletion out;
@@ -114,15 +114,15 @@ std::optional<ArgumentCompletion> subCommandCompletion(const GameState& state,
   };
   out.prefix = std::string(first) + " " + std::string(second) + " ";
   out.blankAfter = true;
-  if (isOneOf(word, {"shop", "store", "apt"}) && buying) {
+  if (word == "shop" && buying) {
     for (const auto& [id, entry] : plantShop()) {
       if (plantUnlocked(state, id)) keep(id);
     }
-  } else if (isOneOf(word, {"tools", "tool", "gear"}) && buying) {
+  } else if (word == "tools" && buying) {
     for (const auto& [id, entry] : toolShop()) {
       if (itemUnlocked(state, id)) keep(id);
     }
-  } else if (isOneOf(word, {"tools", "tool", "gear"}) && isOneOf(second, {"sell", "s"})) {
+  } else if (word == "tools" && isOneOf(second, {"sell", "s"})) {
     // The scrap desk only shows; a tool is scrapped with "sell", so that is the line completed.
     for (const std::string& id : itemIds()) {
       if (itemCount(state, id) > 0) keep(id);

@@ -65,6 +65,11 @@ const CommandRouter::Route* CommandRouter::routeFor(std::string_view word) {
   return nullptr;
 }
 
+std::string_view CommandRouter::commandWord(std::string_view word) {
+  const Route* route = routeFor(word);
+  return route ? route->words.front() : std::string_view();
+}
+
 CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
   const std::string trimmed = trim(line);
   if (trimmed.empty()) return {};

@@ -45,6 +45,9 @@ class CommandRouter {
   CommandContext& ctx() { return ctx_; }
   // Every command word of the table, aliases included, in table order.
   static std::vector<std::string_view> commandWords();
+  // The command word that a lowercased word or alias stands for, as the table spells it ("zoom"
+  // for "size"), or empty when it is none.
+  static std::string_view commandWord(std::string_view word);
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
   void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
