@@ -126,6 +126,24 @@ class XWindowTest : public ::testing::Test {
   }
   QString size() { return geometry().section(' ', 2, 3); }
 
+  // Starts the window on a new game and waits until it is shown expanded and answers on its socket.
+  void startGame() {
+    game.setProcessEnvironment(session.env);
+    game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(game.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const std::optional<QString> found =
+              xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+          if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
+          return !window.isEmpty() && session.listening();
+        },
+        kStartMs))
+        << game.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000))
+        << size().toStdString();
+  }
+
   Session session;
   QProcess xserver;
   QProcess game;
@@ -133,19 +151,8 @@ class XWindowTest : public ::testing::Test {
 };
 
 TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
-  game.setProcessEnvironment(session.env);
-  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
-  ASSERT_TRUE(game.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const std::optional<QString> found =
-            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
-        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
-        return !window.isEmpty() && session.listening();
-      },
-      kStartMs))
-      << game.readAllStandardError().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  startGame();
+  if (HasFatalFailure()) return;
 
   // The player types a command into the window.
   ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
@@ -187,19 +194,8 @@ TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
 }
 
 TEST_F(XWindowTest, CtrlShiftEExpandsAndCollapsesWithTheCommandFieldFocused) {
-  game.setProcessEnvironment(session.env);
-  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
-  ASSERT_TRUE(game.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const std::optional<QString> found =
-            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
-        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
-        return !window.isEmpty() && session.listening();
-      },
-      kStartMs))
-      << game.readAllStandardError().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  startGame();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
   // With text in the command field: the key is the window's, not the field's.
   ASSERT_TRUE(xdotool({"type", "--delay", "20", "stats"}));
