@@ -231,15 +231,10 @@ void GameController::_endAction() {
   _pruneEmptySelectedSeed();
   const bool tick = std::exchange(ticking_, false);
   if (_changedSinceSave()) {
-    ++revision_;
-    if (store_) {
-      _save(ctx_.state);
-    } else {
-      saved_ = ctx_.state;
-    }
+    _save(ctx_.state);
   } else if (tick && store_ && store_->lastWriteFailed()) {
     // While saving fails, every tick tries again, so the game is kept as soon as that works.
-    _save(ctx_.state);
+    store_->saveGameState(ctx_.state);
   }
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
@@ -254,6 +249,7 @@ void GameController::_endAction() {
 }
 
 WriteResult GameController::_save(const GameState& state) {
+  ++revision_;
   saved_ = state;
   return store_ ? store_->saveGameState(state) : finishedWrite(true);
 }

@@ -152,7 +152,8 @@ class GameController : public QObject {
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
-  // Starts a write of `state` and remembers it as the stored game.
+  // Starts a write of `state` (when there is a store), remembers it as the stored game and moves
+  // the revision on.
   WriteResult _save(const GameState& state);
   // Whether the game differs from the one last written, apart from the tick's heartbeat.
   bool _changedSinceSave();
