@@ -11,6 +11,7 @@
 #include "core/content/weather.h"
 #include "core/garden/farmer.h"
 #include "core/garden/inventory.h"
+#include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
 #include "core/world/ready_counts.h"
@@ -101,6 +102,22 @@ std::vector<StatusSpan> statusChipSpans(const GameState& state,
   }
   spans.push_back({plain, Tone::plain});
   return spans;
+}
+
+std::string statusSummary(const GameState& state, TimeMs now) {
+  const std::string quest =
+      state.quest
+          ? msg("a11y_status_quest",
+                {{"progress", state.quest->progress}, {"need", state.quest->need}})
+          : msg("a11y_status_quest_wait",
+                {{"dur", formatDur(std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)))}});
+  return msg("a11y_status",
+             {{"weather", weatherName(state.weather.id)},
+              {"money", state.credits},
+              {"level", farmerLevel(state)},
+              {"ready", readyCounts(state, now).plots},
+              {"customers", static_cast<int64_t>(state.kitchen.counter.customers.size())},
+              {"quest", quest}});
 }
 
 std::string statusChipText(const std::vector<StatusSpan>& spans) {

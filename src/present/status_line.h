@@ -28,6 +28,10 @@ struct StatusSpan {
 std::vector<StatusSpan> statusChipSpans(const GameState& state,
                                         const std::optional<std::string>& selectedSeed, TimeMs now);
 
+// The status line in words, for screen readers (who would hear emoji names): weather, credits,
+// level, ready plots, waiting customers and the quest, in the current language.
+std::string statusSummary(const GameState& state, TimeMs now);
+
 // The spans joined into plain text.
 std::string statusChipText(const std::vector<StatusSpan>& spans);
 

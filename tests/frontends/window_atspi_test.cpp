@@ -80,6 +80,7 @@ using hedgeloom::testing::startXvfb;
 using hedgeloom::testing::stopProcess;
 
 // AT-SPI state bits (the first of the two state words).
+constexpr int kStateChecked = 4;
 constexpr int kStateSelected = 23;
 
 // A reader's view of the game over the accessibility bus.
@@ -124,14 +125,16 @@ class Reader {
     const QDBusMessage reply = call(ref, "org.a11y.atspi.Accessible", "GetRoleName");
     return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
   }
-  bool selected(const Ref& ref) const {
+  bool hasState(const Ref& ref, int bit) const {
     const QDBusMessage reply = call(ref, "org.a11y.atspi.Accessible", "GetState");
     if (reply.arguments().isEmpty()) return false;
     const auto arg = reply.arguments().first().value<QDBusArgument>();
     QList<uint> words;
     arg >> words;
-    return !words.isEmpty() && (words[0] & (1u << kStateSelected));
+    return !words.isEmpty() && (words[0] & (1u << bit));
   }
+  bool selected(const Ref& ref) const { return hasState(ref, kStateSelected); }
+  bool checked(const Ref& ref) const { return hasState(ref, kStateChecked); }
   QStringList actions(const Ref& ref) const {
     const QDBusMessage reply = call(ref, "org.a11y.atspi.Action", "GetActions");
     QStringList names;
@@ -203,12 +206,11 @@ struct Speech {
   QStringList tabs;
   QString command;
   QString field;
-  QString seedCarrot;          // the carrot seed button, before and after it is locked
-  QString seedCarrotSelected;  // the same, locked
-  QString emptyWord;           // in an empty plot's name
-  QString plotPrefix;          // "plot " + number
-  QString carrotPlanted;       // the start of a plot's name once a carrot grows there
-  QString shopCarrot;          // the start of the shop's carrot row
+  QString seedCarrot;     // the carrot seed button, a toggle checked once it is locked
+  QString emptyWord;      // in an empty plot's name
+  QString plotPrefix;     // "plot " + number
+  QString carrotPlanted;  // the start of a plot's name once a carrot grows there
+  QString shopCarrot;     // the start of the shop's carrot row
   QString log;
 };
 
@@ -333,8 +335,7 @@ TEST_P(AtspiWindowTest, AReaderFindsReadsAndUsesTheControls) {
   QStringList entries;
   for (const auto& entry : reader.withRole(*app, "text")) entries << entry.name;
   EXPECT_TRUE(entries.contains(speech.command)) << entries.join(" | ").toStdString();
-  const auto log =
-      reader.first(*app, "terminal", [&](const QString& n) { return n == speech.log; });
+  const auto log = reader.first(*app, "text", [&](const QString& n) { return n == speech.log; });
   ASSERT_TRUE(log);
 
   // The field: rows of eight named plots.
@@ -351,15 +352,15 @@ TEST_P(AtspiWindowTest, AReaderFindsReadsAndUsesTheControls) {
       << reader.name(*first).toStdString();
   EXPECT_EQ(reader.roleName(*first), "cell");
 
-  // Lock the carrot seed, then plant it with a plot's default action.
+  // Lock the carrot seed, then plant it with a plot's default action. The name stays the seed's.
   auto seed =
-      reader.first(*app, "push button", [&](const QString& n) { return n == speech.seedCarrot; });
+      reader.first(*app, "check box", [&](const QString& n) { return n == speech.seedCarrot; });
   ASSERT_TRUE(seed);
+  EXPECT_FALSE(reader.checked(seed->ref));
   EXPECT_EQ(reader.actions(seed->ref), QStringList{"Press"});
   ASSERT_TRUE(reader.doAction(seed->ref, 0));
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return reader.name(seed->ref) == speech.seedCarrotSelected; }, 10000))
-      << reader.name(seed->ref).toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.checked(seed->ref); }, 10000));
+  EXPECT_EQ(reader.name(seed->ref), speech.seedCarrot);
 
   std::optional<Ref> empty;
   int emptyNumber = 0;
@@ -417,7 +418,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "command",
                              "field",
                              "Carrot, 1 in stock",
-                             "Carrot, 1 in stock, selected",
                              ": empty, ",
                              "plot ",
                              "Carrot, ",
@@ -428,7 +428,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "polecenie",
                              "pole",
                              "Marchew, zapas 1",
-                             "Marchew, zapas 1, wybrane",
                              ": puste, ",
                              "poletko ",
                              "Marchew, ",

@@ -275,6 +275,7 @@ HelpPage helpClicksEn() {
       {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → dig×2", "dim"},
       {"hive on a plot → blast×2 (hive is lost)", "dim"},
       {"drag titlebar · zoom 125|150|175 · Ctrl+Shift+E / G", "dim"},
+      {"window: F6 → read the log line by line (arrows) · Esc → back to the command", "dim"},
   };
   // clang-format on
 }

@@ -275,6 +275,7 @@ HelpPage helpClicksPl() {
       {"rośnie → podlej · gotowe ✓ → zbierz · 🐛 → spryskaj (albo shoo, gdy brak 🧪) · kamień → dig×2", "dim"},
       {"ul na poletku → blast×2 (ul przepada)", "dim"},
       {"przeciągnij pasek tytułu · zoom 125|150|175 · Ctrl+Shift+E / G", "dim"},
+      {"okno: F6 → czytaj dziennik wiersz po wierszu (strzałki) · Esc → powrót do polecenia", "dim"},
   };
   // clang-format on
 }

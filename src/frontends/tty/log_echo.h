@@ -8,24 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/commands/log_follower.h"
 #include "core/commands/terminal_log.h"
 
 namespace hedgeloom {
-
-// Hands out each line of a log once, in order, as it is added. A `clear` of the log drops what
-// was not handed out before it; more than the log's 200 kept lines between two looks lose the
-// oldest ones.
-class LogFollower {
- public:
-  explicit LogFollower(const TerminalLog& log) : log_(log) {}
-
-  // The lines added since the previous call; the first call hands out the whole log.
-  std::vector<LogLine> takeNew();
-
- private:
-  const TerminalLog& log_;
-  uint64_t seen_ = 0;
-};
 
 // How many colours the output takes: none, the 16 basic ones, the 256-colour palette, or any
 // colour given as red, green and blue.

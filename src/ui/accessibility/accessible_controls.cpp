@@ -2,8 +2,15 @@
 // The window's accessibility factory and the descriptions of its painted controls: title-bar
 // buttons, tabs, sub-tabs, seed buttons, panel rows, burners and customer cards.
 #include <QAbstractButton>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QStringList>
+#include <QWindow>
 #include <functional>
 #include <string>
 
@@ -11,7 +18,9 @@
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessible_items.h"
 #include "ui/accessibility/accessible_parts.h"
+#include "ui/accessibility/status_voice.h"
 #include "ui/shell/game_canvas.h"
+#include "ui/shell/game_window.h"
 #include "ui/terminal/terminal_pane.h"
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_controls.h"
@@ -100,6 +109,11 @@ QAccessibleInterface* titleButton(QAbstractButton* button, const QString& object
     name = [] { return say("a11y_close"); };
   } else if (objectName == QLatin1String("traffic:yellow")) {
     name = [] { return say("a11y_close_too"); };
+  } else if (objectName == QLatin1String("traffic:green")) {
+    // The green dot and the button at the far end do the same; their names tell them apart.
+    name = [button] {
+      return say(canvasExpanded(button) ? "a11y_dot_collapse" : "a11y_dot_expand");
+    };
   } else {
     name = [button] { return say(canvasExpanded(button) ? "a11y_collapse" : "a11y_expand"); };
   }
@@ -120,20 +134,20 @@ QAccessibleInterface* tabButton(QAbstractButton* tab, const std::string& id) {
                        .press = [tab] { tab->click(); }});
 }
 
+// A toggle: the locked seed is checked, and the name stays the seed's.
 QAccessibleInterface* seedButton(SeedButton* button) {
-  return control(
-      button, {.name =
-                   [button] {
-                     const SeedButtonFace& face = button->face();
-                     return commaList({say("a11y_seed", {{"name", face.name}, {"qty", face.count}}),
-                                       button->selected() ? say("a11y_selected") : QString()});
-                   },
-               .state =
-                   [button](QAccessible::State& state) {
-                     state.checkable = true;
-                     state.checked = button->selected();
-                   },
-               .press = [button] { button->click(); }});
+  return control(button, {.role = QAccessible::CheckBox,
+                          .name =
+                              [button] {
+                                const SeedButtonFace& face = button->face();
+                                return say("a11y_seed", {{"name", face.name}, {"qty", face.count}});
+                              },
+                          .state =
+                              [button](QAccessible::State& state) {
+                                state.checkable = true;
+                                state.checked = button->selected();
+                              },
+                          .press = [button] { button->click(); }});
 }
 
 QAccessibleInterface* panelRow(PanelRow* row) {
@@ -163,7 +177,9 @@ QAccessibleInterface* burnerRow(BurnerRow* row) {
                   return say("a11y_burner",
                              {{"n", model.number}, {"dish", model.dish}, {"status", model.status}});
                 },
-            .pressable = [row] { return row->model().command.has_value(); },
+            // Claiming is the row's one action, offered while a dish is on the burner; before
+            // its timer ends the row says how long is left.
+            .pressable = [row] { return !row->model().idle; },
             .press = [row] { row->activate(); }});
 }
 
@@ -207,6 +223,11 @@ class CounterAccessible : public ItemsAccessible {
   explicit CounterAccessible(CounterStage* stage)
       : ItemsAccessible(stage, QAccessible::Grouping), stage_(stage) {}
 
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return say("a11y_customers");
+    return ItemsAccessible::text(kind);
+  }
+
   int itemCount() const override { return static_cast<int>(stage_->model().size()); }
   QString itemText(int index, QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return {};
@@ -239,8 +260,90 @@ QAccessibleInterface* pantry(PantryChips* chips) {
                          .pressable = [] { return false; }});
 }
 
+// The canvas shown through the window's stretch is a top-level widget of its own to the toolkit.
+// Readers must meet it inside the window all the same, at every size: one window, the canvas in
+// it, and nothing of the stretch between them.
+const GameCanvas* stretchedCanvas(const QObject* object) {
+  const auto* canvas = dynamic_cast<const GameCanvas*>(object);
+  return canvas && canvas->graphicsProxyWidget() ? canvas : nullptr;
+}
+
+QWidget* windowShowing(const GameCanvas* canvas) {
+  const QGraphicsProxyWidget* proxy = canvas->graphicsProxyWidget();
+  if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty()) return nullptr;
+  return proxy->scene()->views().first()->window();
+}
+
+// The application: its windows, without the stretched canvas.
+class AppAccessible : public QAccessibleApplication {
+ public:
+  int childCount() const override { return static_cast<int>(windows().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QObjectList shown = windows();
+    if (index < 0 || index >= shown.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(shown[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? static_cast<int>(windows().indexOf(child->object())) : -1;
+  }
+
+ private:
+  static QObjectList windows() {
+    QObjectList shown;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+      if (window->type() == Qt::Popup || window->type() == Qt::Desktop) continue;
+      QAccessibleInterface* root = window->accessibleRoot();
+      if (!root || !root->object() || stretchedCanvas(root->object())) continue;
+      shown << root->object();
+    }
+    return shown;
+  }
+};
+
+// The game window: the canvas is its one child, however it is shown.
+class GameWindowAccessible : public QAccessibleWidget {
+ public:
+  explicit GameWindowAccessible(GameWindow* window)
+      : QAccessibleWidget(window, QAccessible::Window), window_(window) {}
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(window_->canvas()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == window_->canvas() ? 0 : -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QAccessibleInterface* canvas = child(0);
+    return canvas ? canvas->focusChild() : nullptr;
+  }
+
+ private:
+  GameWindow* window_;
+};
+
+// The canvas: inside the game window even while the stretch shows it.
+class CanvasAccessible : public QAccessibleWidget {
+ public:
+  explicit CanvasAccessible(GameCanvas* canvas)
+      : QAccessibleWidget(canvas, QAccessible::Client), canvas_(canvas) {}
+
+  QAccessibleInterface* parent() const override {
+    if (QWidget* window = windowShowing(canvas_)) {
+      return QAccessible::queryAccessibleInterface(window);
+    }
+    return QAccessibleWidget::parent();
+  }
+
+ private:
+  GameCanvas* canvas_;
+};
+
 // Describes the window's own controls; anything else is left to the toolkit.
 QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
+  if (object && object == qApp && className == QLatin1String(object->metaObject()->className())) {
+    return new AppAccessible;
+  }
   if (!object || !object->isWidgetType()) return nullptr;
   // The toolkit asks once per class up the hierarchy; the most derived one answers for all.
   if (className != QLatin1String(object->metaObject()->className())) return nullptr;
@@ -262,6 +365,17 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
                             .name = [] { return say("a11y_tabs"); },
                             .pressable = [] { return false; }});
   }
+  if (name == QLatin1String("prompt")) {
+    if (auto* input = qobject_cast<QLineEdit*>(widget)) return makePromptAccessible(input);
+  }
+  if (auto* window = dynamic_cast<GameWindow*>(widget)) return new GameWindowAccessible(window);
+  if (auto* canvas = dynamic_cast<GameCanvas*>(widget)) return new CanvasAccessible(canvas);
+  if (auto* voice = dynamic_cast<StatusVoice*>(widget)) {
+    return control(voice, {.role = QAccessible::StatusBar,
+                           .name = [voice] { return voice->summary(); },
+                           .pressable = [] { return false; }});
+  }
+  if (isStatusNotice(widget)) return new QAccessibleWidget(widget, QAccessible::Notification);
   if (auto* grid = dynamic_cast<PlotGrid*>(widget)) return makeFieldAccessible(grid);
   if (auto* pane = dynamic_cast<TerminalPane*>(widget)) return makeLogAccessible(pane);
   if (auto* row = dynamic_cast<PanelRow*>(widget)) return panelRow(row);

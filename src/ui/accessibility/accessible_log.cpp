@@ -16,20 +16,23 @@ namespace hedgeloom {
 
 namespace {
 
-QString joinedLines(const std::deque<LogLine>& lines, size_t from, size_t to) {
+// Lines `from` to `to` of the pane's log as readers get them, joined by '\n'.
+QString joinedLines(const TerminalPane& pane, size_t from, size_t to) {
   QString text;
   for (size_t i = from; i < to; ++i) {
     if (i > from) text += QLatin1Char('\n');
-    text += QString::fromStdString(lines[i].text);
+    text += pane.readerLine(static_cast<int>(i));
   }
   return text;
 }
 
+// Read-only text rather than a terminal: readers hand a terminal's events to a mode of their own
+// that is off while the keyboard is in the command field.
 class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   // Made whenever the toolkit asks (also when the pane is shown): nothing is read here.
   explicit LogAccessible(TerminalPane* pane)
-      : QAccessibleWidget(pane, QAccessible::Terminal), pane_(pane) {}
+      : QAccessibleWidget(pane, QAccessible::EditableText), pane_(pane) {}
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name) return QString::fromStdString(msg("a11y_log"));
@@ -40,7 +43,10 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
+    state.editable = false;
     state.multiLine = true;
+    // Taken with the review key only, never by a click or Tab.
+    state.focusable = true;
     return state;
   }
 
@@ -68,8 +74,8 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     // Every change bumps the revision once: a line added, or the log cleared.
     const size_t added = static_cast<size_t>(std::min<uint64_t>(
         log.revision() - announced_->revision, static_cast<uint64_t>(lines.size())));
-    const QString keptText = joinedLines(lines, 0, lines.size() - added);
-    const QString newText = joinedLines(lines, 0, lines.size());
+    const QString keptText = joinedLines(*pane_, 0, lines.size() - added);
+    const QString newText = joinedLines(*pane_, 0, lines.size());
     const QString oldText = std::exchange(announced_->text, newText);
     announced_->revision = log.revision();
     // The kept lines end the old text, unless the log was cleared in between.
@@ -87,7 +93,7 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     }
   }
 
-  // QAccessibleTextInterface: no selection; the cursor rests at the end.
+  // QAccessibleTextInterface: no selection; the caret rests at the end unless the log is read.
   void selection(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = 0;
@@ -96,8 +102,10 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return characterCount(); }
-  void setCursorPosition(int) override {}
+  int cursorPosition() const override { return pane_->reviewCaret(); }
+  void setCursorPosition(int position) override {
+    if (pane_->reviewing()) pane_->setReviewCaret(position);
+  }
   QString text(int startOffset, int endOffset) const override {
     const QString all = current();
     const int size = static_cast<int>(all.size());
@@ -106,21 +114,26 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     return all.mid(start, end - start);
   }
   int characterCount() const override { return static_cast<int>(current().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  QRect characterRect(int offset) const override { return pane_->characterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return pane_->offsetAt(point); }
   void scrollToSubstring(int, int) override {}
+  // The whole text is in the game's language, so readers can pick the voice.
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = offset;
-    *endOffset = offset;
-    return {};
+    const int count = characterCount();
+    if (offset < 0 || offset > count) {
+      *startOffset = -1;
+      *endOffset = -1;
+      return {};
+    }
+    *startOffset = 0;
+    *endOffset = count;
+    return QStringLiteral("language:") + QString::fromLatin1(langCode(L10n::lang())) +
+           QLatin1Char(';');
   }
 
  private:
-  // The whole log as text, one line per log line.
-  QString current() const {
-    const auto& lines = pane_->log().lines();
-    return joinedLines(lines, 0, lines.size());
-  }
+  // The whole log as readers get it, one line per log line.
+  QString current() const { return pane_->readerText(); }
 
   // The log as last announced.
   struct Announced {

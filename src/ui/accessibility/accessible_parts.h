@@ -3,6 +3,7 @@
 #pragma once
 
 class QAccessibleInterface;
+class QLineEdit;
 
 namespace hedgeloom {
 
@@ -13,5 +14,7 @@ class TerminalPane;
 QAccessibleInterface* makeFieldAccessible(PlotGrid* grid);
 // The log as read-only text, which announces its new lines.
 QAccessibleInterface* makeLogAccessible(TerminalPane* pane);
+// The command input as an editable line in the game's language.
+QAccessibleInterface* makePromptAccessible(QLineEdit* input);
 
 }  // namespace hedgeloom

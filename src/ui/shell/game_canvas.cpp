@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -279,6 +280,10 @@ class ExpandedBody : public QWidget {
             .historyUp = [this] { return controller_.historyUp(); },
             .historyDown = [this] { return controller_.historyDown(); },
             .scrollLog = [this](int pages) { pane_->scrollByPages(pages); },
+            .reviewLog =
+                [this] {
+                  pane_->startReview([this] { field_->input()->setFocus(Qt::OtherFocusReason); });
+                },
         },
         this);
     field_->setObjectName("commandField");

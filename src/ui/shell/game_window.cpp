@@ -2,6 +2,7 @@
 // The game window and its answers to the game's window requests.
 #include "ui/shell/game_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -27,9 +28,34 @@ namespace hedgeloom {
 
 namespace {
 
-// The graphics view that stretches the canvas when the window is not the canvas's size.
-QGraphicsView* makeStretchView(QWidget* window) {
-  auto* view = new QGraphicsView(window);
+// The graphics view that stretches the canvas. The keyboard focus of the window is the view's,
+// which hands the keys to the control focused inside the canvas: screen readers are told about
+// that control whenever the view takes the focus, not about the view.
+class StretchView : public QGraphicsView {
+ public:
+  explicit StretchView(QWidget* parent) : QGraphicsView(parent) {}
+
+  // Tells screen readers which control of the canvas has the keys, once the focus has settled.
+  void announceFocus() {
+    QTimer::singleShot(0, this, [this] {
+      if (!hasFocus() || !QAccessible::isActive()) return;
+      auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(scene()->focusItem());
+      QWidget* focused = proxy && proxy->widget() ? proxy->widget()->focusWidget() : nullptr;
+      if (!focused) return;
+      QAccessibleEvent event(focused, QAccessible::Focus);
+      QAccessible::updateAccessibility(&event);
+    });
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QGraphicsView::focusInEvent(event);
+    announceFocus();
+  }
+};
+
+StretchView* makeStretchView(QWidget* window) {
+  auto* view = new StretchView(window);
   view->setFrameShape(QFrame::NoFrame);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,6 +67,9 @@ QGraphicsView* makeStretchView(QWidget* window) {
   view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
   auto* scene = new QGraphicsScene(view);
   scene->setBackgroundBrush(palette::background);
+  // A click on a control that takes no focus leaves the keys where they were (the prompt), as it
+  // does while the canvas is not stretched.
+  scene->setStickyFocus(true);
   view->setScene(scene);
   return view;
 }
@@ -191,6 +220,7 @@ void GameWindow::chooseHost() {
     hostDirectly();
   }
   if (focused) focused->setFocus(Qt::OtherFocusReason);
+  if (stretched_) static_cast<StretchView*>(view_)->announceFocus();
 }
 
 void GameWindow::hostStretched() {

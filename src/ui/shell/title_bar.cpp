@@ -14,6 +14,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
+#include "ui/accessibility/status_voice.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
@@ -128,7 +129,10 @@ class ChromeButton : public QAbstractButton {
 }  // namespace
 
 TitleBar::TitleBar(GameController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), chrome_(new ChromeButton(this)) {
+    : QWidget(parent),
+      controller_(controller),
+      chrome_(new ChromeButton(this)),
+      voice_(new StatusVoice(controller, this)) {
   // clang-format off
   struct Dot { const char* name; QColor color; bool quits; };
   constexpr Dot kDots[] = {
@@ -170,6 +174,8 @@ void TitleBar::refresh() {
   if (spans != spans_) {
     spans_ = std::move(spans);
     update(statusRect());
+    voice_->setSummary(
+        QString::fromStdString(statusSummary(controller_.state(), controller_.now())));
   }
 }
 
@@ -191,6 +197,7 @@ void TitleBar::placeControls() {
                    middle - kDotHitHeight / 2);
   }
   chrome_->move(width() - kInsetRight - kChromeSize, middle - kChromeSize / 2);
+  voice_->setGeometry(statusRect());
 }
 
 void TitleBar::resizeEvent(QResizeEvent* event) {

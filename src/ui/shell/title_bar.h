@@ -15,6 +15,7 @@ class QAbstractButton;
 namespace hedgeloom {
 
 class GameController;
+class StatusVoice;
 
 class TitleBar : public QWidget {
  public:
@@ -32,6 +33,8 @@ class TitleBar : public QWidget {
   const std::vector<StatusSpan>& statusSpans() const { return spans_; }
   // Where the status line is drawn, in the bar's coordinates.
   QRect statusRect() const;
+  // The status line as screen readers meet it, and the voice that speaks the game's news.
+  StatusVoice* statusVoice() const { return voice_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +50,7 @@ class TitleBar : public QWidget {
   GameController& controller_;
   std::vector<QAbstractButton*> dots_;  // red, yellow, green; owned as children
   QAbstractButton* chrome_;             // owned as a child
+  StatusVoice* voice_;                  // owned as a child
   std::vector<StatusSpan> spans_;
   bool expanded_ = true;
   // A press on the bar starts a window drag once the pointer has moved far enough.

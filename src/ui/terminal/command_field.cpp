@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QTimerEvent>
 #include <memory>
 #include <utility>
@@ -151,6 +152,7 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   row->addWidget(promptToken("$", palette::yellow, font, this));
   row->addWidget(input_, 1);
 
+  input_->setObjectName("prompt");
   input_->setFont(font);
   // What the player types may hold joined emoji, which only a shaping font puts together.
   connect(input_, &QLineEdit::textChanged, this, [this, font](const QString& text) {
@@ -171,19 +173,36 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   // A click on the tokens or the box still types into the input.
   setFocusProxy(input_);
   input_->setFocus();
-  // Clicking a panel must not take the keys away from the prompt: focus that moves from the input
-  // to a control of the same window that does not take text comes straight back.
-  focusGuard_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (from != input_ || !to || to->window() != window()) return;
-        if (to->testAttribute(Qt::WA_InputMethodEnabled)) return;
-        input_->setFocus(Qt::OtherFocusReason);
-      });
+  // Clicking a panel must not take the keys away from the prompt: focus that a click gives a
+  // control of the same canvas that does not take text comes back to the input. It comes back
+  // once the control's own focus change has finished: taken back from inside that change, the
+  // input's focus would be announced first and the control's after it, and screen readers would
+  // follow the control while the keys go to the input. Widgets that take the keys only when asked
+  // (the log while it is read) keep them. Focus events are watched rather than the application's
+  // focus: while the window stretches the canvas, the application's focus stays on the stretch
+  // and the canvas moves its own.
+  qApp->installEventFilter(this);
+}
+
+bool CommandField::clickTookFocus(const QWidget* widget) const {
+  return widget->window() == window() && (widget->focusPolicy() & Qt::ClickFocus) &&
+         !widget->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 CommandField::~CommandField() {
   // Destroying the children moves the focus; this half-destroyed field must not answer that.
-  disconnect(focusGuard_);
+  qApp->removeEventFilter(this);
+}
+
+bool CommandField::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched != input_ && watched->isWidgetType() &&
+      clickTookFocus(static_cast<QWidget*>(watched))) {
+    QTimer::singleShot(0, input_, [this] {
+      QWidget* now = window()->focusWidget();
+      if (now && now != input_ && clickTookFocus(now)) input_->setFocus(Qt::OtherFocusReason);
+    });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* CommandField::input() const {
@@ -231,6 +250,9 @@ bool CommandField::handleKey(int key) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       if (actions_.scrollLog) actions_.scrollLog(key == Qt::Key_PageUp ? -1 : 1);
+      return true;
+    case kReviewKey:
+      if (actions_.reviewLog) actions_.reviewLog();
       return true;
     default:
       return false;

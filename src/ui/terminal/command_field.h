@@ -27,7 +27,12 @@ class CommandField : public QWidget {
     std::function<std::optional<std::string>()> historyDown;
     // Scrolls the log by `pages` screens (PageUp −1, PageDown +1), with or without Shift.
     std::function<void(int pages)> scrollLog;
+    // Hands the keyboard to the log, to read it line by line (F6).
+    std::function<void()> reviewLog;
   };
+
+  // The key that moves from the field into the log; Esc or the same key comes back.
+  static constexpr int kReviewKey = Qt::Key_F6;
 
   explicit CommandField(Actions actions, QWidget* parent = nullptr);
   ~CommandField() override;
@@ -42,18 +47,20 @@ class CommandField : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class PromptInput;
-  // The keys the field handles itself (Tab, Up, Down, Enter, PageUp, PageDown); false when the
-  // event goes on to ordinary editing.
+  // The keys the field handles itself (Tab, Up, Down, Enter, PageUp, PageDown, F6); false when
+  // the event goes on to ordinary editing.
   bool handleKey(int key);
   void submit();
+  // Whether `widget` is a control of this field's canvas that took the focus when clicked.
+  bool clickTookFocus(const QWidget* widget) const;
   void replaceText(const std::optional<std::string>& text);
 
   Actions actions_;
   PromptInput* input_;  // owned as a child widget
-  QMetaObject::Connection focusGuard_;
 };
 
 }  // namespace hedgeloom

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "present/spoken_news.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
 #include "ui/theme/paint_cache.h"
@@ -110,6 +112,50 @@ class TerminalRows : public QAbstractScrollArea {
     return QRect(0, top, viewport()->width(), bottom - top);
   }
 
+  // Where character `position` of row `index` is drawn, in the viewport; empty when not laid out.
+  QRect characterRect(int index, int position) const {
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return {};
+    const Row& row = rows_[index];
+    const int end = static_cast<int>(row.text.size());
+    const int at = std::clamp(position, 0, end);
+    const QTextLine line = row.layout->lineForTextPosition(at);
+    if (!line.isValid()) return {};
+    const double left = line.cursorToX(at);
+    const double right = at < end ? line.cursorToX(at + 1) : left + 1;
+    const double top = row.top - offset() + line.y();
+    return QRectF(kRowInsetX + std::min(left, right), top, std::max(1.0, std::abs(right - left)),
+                  lineHeight_)
+        .toAlignedRect();
+  }
+
+  // The row and the position in it drawn at `point` of the viewport.
+  std::optional<std::pair<int, int>> positionAt(QPoint point) const {
+    const int index = rowAt(point);
+    if (index < 0) return std::nullopt;
+    const Row& row = rows_[index];
+    const QPointF local(point.x() - kRowInsetX, point.y() + offset() - row.top);
+    for (int i = 0; i < row.layout->lineCount(); ++i) {
+      const QTextLine line = row.layout->lineAt(i);
+      if (local.y() < line.y() + line.height() || i + 1 == row.layout->lineCount()) {
+        return std::pair{index, line.xToCursor(local.x())};
+      }
+    }
+    return std::pair{index, 0};
+  }
+
+  // Marks row `index` as the one being read (-1: none) and scrolls it into view.
+  void showReviewRow(int index) {
+    reviewRow_ = index;
+    viewport()->update();
+    const QRect row = rowRect(index);
+    if (row.isEmpty()) return;
+    if (row.top() < 0) {
+      scrollTo(offset() + row.top());
+    } else if (row.bottom() >= viewport()->height()) {
+      scrollTo(offset() + row.bottom() - viewport()->height() + 1);
+    }
+  }
+
  protected:
   void showEvent(QShowEvent* event) override {
     QAbstractScrollArea::showEvent(event);
@@ -138,10 +184,16 @@ class TerminalRows : public QAbstractScrollArea {
     QPainter painter(viewport());
     const double top = offset();
     const double bottom = top + viewport()->height();
+    const bool marking = reviewRow_ >= 0 && reviewRow_ < static_cast<int>(rows_.size());
+    const Row* marked = marking ? &rows_[static_cast<size_t>(reviewRow_)] : nullptr;
     for (const Row& row : rows_) {
       if (row.top + row.height <= top) continue;
       if (row.top >= bottom) break;
       const QPointF origin(kRowInsetX, row.top - top);
+      if (&row == marked) {
+        painter.fillRect(QRectF(0, row.top - top, viewport()->width(), row.height),
+                         withOpacity(palette::green, 0.12));
+      }
       painter.setPen(row.color);
       row.layout->draw(&painter, origin);
       if (row.url) paintUnderline(painter, row, origin);
@@ -322,6 +374,7 @@ class TerminalRows : public QAbstractScrollArea {
   bool attached_ = false;
   bool pointerOnLink_ = false;
   int pressedRow_ = -1;
+  int reviewRow_ = -1;
 };
 
 TerminalPane::TerminalPane(const TerminalLog& log, QWidget* parent)
@@ -337,6 +390,7 @@ TerminalPane::~TerminalPane() = default;
 
 void TerminalPane::refresh() {
   rows_->refresh();
+  if (reviewing()) followLog();
   // Screen readers hear the new lines; nothing is done while no assistive client listens.
   if (QAccessible::isActive()) announceLogChange(this);
 }
@@ -371,6 +425,208 @@ QWidget* TerminalPane::rowsViewport() const {
 
 QRect TerminalPane::rowRect(int index) const {
   return rows_->rowRect(index);
+}
+
+const std::vector<TerminalPane::ReaderLine>& TerminalPane::readerLines() const {
+  if (readerRevision_ == log_.revision()) return readerLines_;
+  readerRevision_ = log_.revision();
+  readerLines_.clear();
+  for (const LogLine& line : log_.lines()) {
+    const QString drawn = QString::fromStdString(line.text);
+    ReaderLine reader;
+    for (int at = 0; at < drawn.size();) {
+      const bool pair = drawn[at].isHighSurrogate() && at + 1 < drawn.size();
+      const char32_t cp =
+          pair ? QChar::surrogateToUcs4(drawn[at], drawn[at + 1]) : drawn[at].unicode();
+      const int units = pair ? 2 : 1;
+      if (isEmojiPart(cp)) {
+        at += units;
+        // The space after an emoji goes with it where it would start the line or double a space.
+        if (at < drawn.size() && drawn[at] == QLatin1Char(' ') &&
+            (reader.text.isEmpty() || reader.text.back() == QLatin1Char(' '))) {
+          ++at;
+        }
+        continue;
+      }
+      for (int i = 0; i < units; ++i) {
+        // A line of the log is one line of the text.
+        reader.text += drawn[at + i] == QLatin1Char('\n') ? QChar(u' ') : drawn[at + i];
+        reader.drawnAt.push_back(at + i);
+      }
+      at += units;
+    }
+    reader.drawnAt.push_back(static_cast<int>(drawn.size()));
+    readerLines_.push_back(std::move(reader));
+  }
+  return readerLines_;
+}
+
+int TerminalPane::lineLength(int index) const {
+  return static_cast<int>(readerLines()[static_cast<size_t>(index)].text.size());
+}
+
+QString TerminalPane::readerLine(int index) const {
+  const auto& lines = readerLines();
+  if (index < 0 || index >= static_cast<int>(lines.size())) return {};
+  return lines[static_cast<size_t>(index)].text;
+}
+
+QString TerminalPane::readerText() const {
+  QString text;
+  const auto& lines = readerLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    text += lines[i].text;
+  }
+  return text;
+}
+
+void TerminalPane::startReview(std::function<void()> onLeave) {
+  onLeave_ = std::move(onLeave);
+  const int lines = static_cast<int>(log_.lines().size());
+  caretRevision_ = log_.revision();
+  caretLogSize_ = log_.lines().size();
+  caret_ = {std::max(0, lines - 1), 0};
+  setFocus(Qt::OtherFocusReason);
+  moveCaret(caret_);
+}
+
+int TerminalPane::reviewCaret() const {
+  const auto& lines = log_.lines();
+  int offset = 0;
+  if (!reviewing()) {
+    for (size_t i = 0; i < lines.size(); ++i) offset += lineLength(static_cast<int>(i)) + 1;
+    return std::max(0, offset - 1);
+  }
+  for (int i = 0; i < caret_.line && i < static_cast<int>(lines.size()); ++i) {
+    offset += lineLength(i) + 1;
+  }
+  return offset + caret_.column;
+}
+
+void TerminalPane::setReviewCaret(int offset) {
+  const int count = static_cast<int>(log_.lines().size());
+  Caret caret;
+  for (caret.line = 0; caret.line < count; ++caret.line) {
+    const int length = lineLength(caret.line);
+    if (offset <= length || caret.line + 1 == count) {
+      caret.column = std::clamp(offset, 0, length);
+      break;
+    }
+    offset -= length + 1;
+  }
+  moveCaret(caret);
+}
+
+QRect TerminalPane::characterRect(int offset) const {
+  const int count = static_cast<int>(log_.lines().size());
+  for (int line = 0; line < count; ++line) {
+    const int length = lineLength(line);
+    if (offset <= length) {
+      const int drawnAt =
+          readerLines()[static_cast<size_t>(line)].drawnAt[static_cast<size_t>(offset)];
+      const QRect local = rows_->characterRect(line, drawnAt);
+      if (local.isEmpty()) return {};
+      return QRect(rows_->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    offset -= length + 1;
+  }
+  return {};
+}
+
+int TerminalPane::offsetAt(QPoint screenPoint) const {
+  const std::optional<std::pair<int, int>> at =
+      rows_->positionAt(rows_->viewport()->mapFromGlobal(screenPoint));
+  if (!at) return -1;
+  int offset = 0;
+  for (int line = 0; line < at->first; ++line) offset += lineLength(line) + 1;
+  // The first character of the reader's line at or after the drawn position.
+  const std::vector<int>& drawnAt = readerLines()[static_cast<size_t>(at->first)].drawnAt;
+  const auto column = std::lower_bound(drawnAt.begin(), drawnAt.end(), at->second);
+  return offset + static_cast<int>(std::min(column - drawnAt.begin(),
+                                            static_cast<std::ptrdiff_t>(lineLength(at->first))));
+}
+
+void TerminalPane::moveCaret(Caret caret) {
+  const int count = static_cast<int>(log_.lines().size());
+  caret.line = std::clamp(caret.line, 0, std::max(0, count - 1));
+  caret.column = count == 0 ? 0 : std::clamp(caret.column, 0, lineLength(caret.line));
+  caret_ = caret;
+  rows_->showReviewRow(count == 0 ? -1 : caret_.line);
+  if (QAccessible::isActive()) {
+    QAccessibleTextCursorEvent event(this, reviewCaret());
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void TerminalPane::followLog() {
+  const auto& lines = log_.lines();
+  // Lines added since the caret was placed; as many as the log could not keep dropped at the top.
+  const uint64_t added = std::min<uint64_t>(log_.revision() - caretRevision_, lines.size());
+  const int64_t dropped =
+      static_cast<int64_t>(caretLogSize_ + added) - static_cast<int64_t>(lines.size());
+  caretRevision_ = log_.revision();
+  caretLogSize_ = lines.size();
+  if (dropped > 0) caret_.line = std::max<int>(0, caret_.line - static_cast<int>(dropped));
+  rows_->showReviewRow(
+      lines.empty() ? -1 : std::min<int>(caret_.line, static_cast<int>(lines.size()) - 1));
+}
+
+void TerminalPane::keyPressEvent(QKeyEvent* event) {
+  const int count = static_cast<int>(log_.lines().size());
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  const int page =
+      std::max(1, rows_->viewport()->height() / std::max(1, rows_->rowRect(0).height()));
+  Caret caret = caret_;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F6:
+      if (onLeave_) onLeave_();
+      return;
+    case Qt::Key_Up:
+      caret = {caret.line - 1, 0};
+      break;
+    case Qt::Key_Down:
+      caret = {caret.line + 1, 0};
+      break;
+    case Qt::Key_PageUp:
+      caret = {caret.line - page, 0};
+      break;
+    case Qt::Key_PageDown:
+      caret = {caret.line + page, 0};
+      break;
+    case Qt::Key_Home:
+      caret = control ? Caret{0, 0} : Caret{caret.line, 0};
+      break;
+    case Qt::Key_End:
+      if (control) caret.line = count - 1;
+      caret.column = count == 0 ? 0 : lineLength(std::clamp(caret.line, 0, count - 1));
+      break;
+    case Qt::Key_Left:
+      if (caret.column > 0) {
+        --caret.column;
+      } else if (caret.line > 0) {
+        --caret.line;
+        caret.column = lineLength(caret.line);
+      }
+      break;
+    case Qt::Key_Right:
+      if (count > 0 && caret.column < lineLength(caret.line)) {
+        ++caret.column;
+      } else if (caret.line + 1 < count) {
+        caret = {caret.line + 1, 0};
+      }
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  moveCaret(caret);
+}
+
+void TerminalPane::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  rows_->showReviewRow(-1);
 }
 
 QSize TerminalPane::sizeHint() const {

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/commands/terminal_log.h"
 
@@ -52,16 +54,58 @@ class TerminalPane : public QWidget {
   QWidget* rowsViewport() const;
   QRect rowRect(int index) const;
 
+  // The log as screen readers get it: each line without its emoji, the lines joined by '\n'.
+  QString readerText() const;
+  // Line `index` of that text.
+  QString readerLine(int index) const;
+
+  // Reading the log from the keyboard, for screen readers: the pane takes the keys, and a caret
+  // moves through the log's text (its lines joined by '\n') with the arrows, Home, End and the
+  // page keys. Esc or F6 gives the keys back through `onLeave`.
+  void startReview(std::function<void()> onLeave);
+  bool reviewing() const { return hasFocus(); }
+  // The caret's offset in the reader's text; its end while the pane is not read.
+  int reviewCaret() const;
+  void setReviewCaret(int offset);
+  // Where character `offset` of the reader's text is drawn, on the screen; empty when not laid out.
+  QRect characterRect(int offset) const;
+  // The offset of the character drawn at `screenPoint`, or -1.
+  int offsetAt(QPoint screenPoint) const;
+
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The caret as a line of the log and a position in it.
+  struct Caret {
+    int line = 0;
+    int column = 0;
+  };
+  void moveCaret(Caret caret);
+  // Keeps the caret on the same line when lines come or drop out at the top.
+  void followLog();
+  // A line without its emoji, and for each of its characters (and its end) the position in the
+  // line as drawn.
+  struct ReaderLine {
+    QString text;
+    std::vector<int> drawnAt;
+  };
+  const std::vector<ReaderLine>& readerLines() const;
+  int lineLength(int index) const;
   const TerminalLog& log_;
   TerminalRows* rows_;  // owned as a child widget
   QFont headerFont_;
+  std::function<void()> onLeave_;
+  Caret caret_;
+  uint64_t caretRevision_ = 0;                   // the log's revision when the caret was placed
+  size_t caretLogSize_ = 0;                      // and its number of lines
+  mutable std::vector<ReaderLine> readerLines_;  // as of the log's revision below
+  mutable std::optional<uint64_t> readerRevision_;
 };
 
 }  // namespace hedgeloom

@@ -34,6 +34,9 @@ SeedButton::SeedButton(GameController& controller, std::string id, QWidget* pare
   setFixedHeight(kHeight);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  // Like the tabs: a click chooses, and the keyboard stays with the prompt. Inside the window's
+  // stretch the prompt could not take the focus back from a button that took it.
+  setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::clicked, this, [this] { controller_.toggleSeed(id_); });
   refresh();
 }

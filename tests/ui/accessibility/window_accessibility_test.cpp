@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGraphicsView>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +19,11 @@
 #include "core/kitchen/cooking.h"
 #include "core/l10n/l10n.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/accessibility/status_voice.h"
 #include "ui/shell/game_canvas.h"
+#include "ui/shell/game_window.h"
+#include "ui/shell/title_bar.h"
+#include "ui/terminal/terminal_pane.h"
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_fixture.h"
 #include "ui/views/plot_grid.h"
@@ -110,7 +116,8 @@ TEST_F(WindowAccessibilityTest, EveryShellControlHasANameAndRoleInBothLanguages)
       {"traffic:red", QAccessible::Button, "close the game", "zamknij grę"},
       {"traffic:yellow", QAccessible::Button, "close the game (there is no minimise)",
        "zamknij grę (nie ma minimalizacji)"},
-      {"traffic:green", QAccessible::Button, "collapse", "zwiń"},
+      // The green dot and the button at the far end do the same, under names of their own.
+      {"traffic:green", QAccessible::Button, "green dot: collapse", "zielona kropka: zwiń"},
       {"chrome", QAccessible::Button, "collapse", "zwiń"},
       {"tabs", QAccessible::PageTabList, "tabs", "karty"},
       {"tab:garden", QAccessible::PageTab, "garden", "ogród"},
@@ -118,7 +125,7 @@ TEST_F(WindowAccessibilityTest, EveryShellControlHasANameAndRoleInBothLanguages)
       {"tab:tools", QAccessible::PageTab, "tools", "narzędzia"},
       {"tab:kitchen", QAccessible::PageTab, "kitchen", "kuchnia"},
       {"tab:inv", QAccessible::PageTab, "inv", "ekwipunek"},
-      {"terminalPane", QAccessible::Terminal, "game log", "dziennik gry"},
+      {"terminalPane", QAccessible::EditableText, "game log", "dziennik gry"},
   };
   for (const AppLang lang : {AppLang::en, AppLang::pl}) {
     switchTo(lang);
@@ -161,13 +168,13 @@ TEST_F(WindowAccessibilityTest, TheSelectedTabFollowsTheViewAndATabPressShowsIt)
   EXPECT_EQ(selectedTabs(), QStringList{"kuchnia"});
 }
 
-TEST_F(WindowAccessibilityTest, SeedButtonsSayStockAndSelectionAndPressLikeAClick) {
-  QAccessibleInterface* seed =
-      findByName(root(), QAccessible::Button, "Carrot, 12 in stock, selected");
+TEST_F(WindowAccessibilityTest, SeedButtonsAreTogglesThatSayStockAndPressLikeAClick) {
+  QAccessibleInterface* seed = findByName(root(), QAccessible::CheckBox, "Carrot, 12 in stock");
   ASSERT_NE(seed, nullptr);
+  EXPECT_TRUE(seed->state().checkable);
   EXPECT_TRUE(seed->state().checked);
   switchTo(AppLang::pl);
-  EXPECT_EQ(seed->text(QAccessible::Name).toStdString(), "Marchew, zapas 12, wybrane");
+  EXPECT_EQ(seed->text(QAccessible::Name).toStdString(), "Marchew, zapas 12");
   switchTo(AppLang::en);
   press(seed);
   EXPECT_EQ(game.ctx().selectedSeed, std::nullopt);
@@ -305,6 +312,7 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   game.controller->setKitchenMode("counter");
   QStringList counter;
   namesWithRole(root(), QAccessible::Button, counter);
+  EXPECT_NE(findByName(root(), QAccessible::Grouping, "customers"), nullptr);
   QAccessibleInterface* card =
       findByName(root(), QAccessible::Button, "Ada: Carrot juice, +20$, ready · tap · 1m");
   ASSERT_NE(card, nullptr) << counter.join(" | ").toStdString();
@@ -344,13 +352,14 @@ TEST_F(WindowAccessibilityTest, EveryControlOfEveryTabHasAName) {
       int pressable = 0;
       const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* iface) {
         const QAccessible::Role role = iface->role();
-        EXPECT_NE(role, QAccessible::CheckBox) << where;
         const bool acts =
             iface->actionInterface() && iface->actionInterface()->actionNames().contains(
                                             QAccessibleActionInterface::pressAction());
         if (acts) ++pressable;
-        if (acts || role == QAccessible::Button || role == QAccessible::PageTab ||
-            role == QAccessible::Cell || role == QAccessible::EditableText) {
+        if (acts || role == QAccessible::Button || role == QAccessible::CheckBox ||
+            role == QAccessible::PageTab || role == QAccessible::Cell ||
+            role == QAccessible::EditableText || role == QAccessible::Grouping ||
+            role == QAccessible::StatusBar) {
           EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
               << where << ": role " << role << " of "
               << (iface->object() ? iface->object()->objectName().toStdString() : "an item");
@@ -432,6 +441,121 @@ TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
                                 {QAccessible::TextInserted, 1682, "\nnewest"}}));
   EXPECT_TRUE(text->text(0, -1).startsWith("line 1\nline 2\n"));
   EXPECT_TRUE(text->text(0, -1).endsWith("line 199\nnewest"));
+}
+
+// F6 hands the keys to the log; the arrows move a caret line by line through the text a reader
+// gets (the lines without their emoji), whose characters are where they are drawn; Esc gives the
+// keys back to the command field with what was typed there.
+TEST_F(WindowAccessibilityTest, TheLogIsReadLineByLineWithTheReviewKey) {
+  canvas->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get()));
+  auto* pane = canvas->findChild<TerminalPane*>("terminalPane");
+  auto* input = canvas->findChild<QLineEdit*>("prompt");
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(input, nullptr);
+  game.edit([](CommandContext& ctx) {
+    ctx.log.clear();
+    ctx.log.log("🧑 Wren wants 🥣 Field fodder · pays 10$", "system");
+    ctx.log.log("second", "dim");
+    ctx.log.log("third", "dim");
+  });
+  input->setFocus();
+  QTest::keyClicks(input, "plan");
+
+  QTest::keyClick(input, Qt::Key_F6);
+  ASSERT_TRUE(pane->hasFocus());
+  QAccessibleInterface* log = accessible(pane);
+  QAccessibleTextInterface* text = log->textInterface();
+  EXPECT_TRUE(log->state().focusable);
+  EXPECT_TRUE(log->state().focused);
+  EXPECT_EQ(text->text(0, -1).toStdString(), "Wren wants Field fodder · pays 10$\nsecond\nthird");
+  // The caret starts on the newest line.
+  EXPECT_EQ(text->cursorPosition(), 42);
+  struct Move {
+    Qt::Key key;
+    int caret;
+    const char* line;
+  };
+  const Move moves[] = {
+      {Qt::Key_Up, 35, "second"},
+      {Qt::Key_Up, 0, "Wren wants Field fodder · pays 10$"},
+      {Qt::Key_Up, 0, "Wren wants Field fodder · pays 10$"},
+      {Qt::Key_End, 34, "Wren wants Field fodder · pays 10$"},
+      {Qt::Key_Right, 35, "second"},
+      {Qt::Key_Down, 42, "third"},
+  };
+  for (const Move& move : moves) {
+    QTest::keyClick(pane, move.key);
+    EXPECT_EQ(text->cursorPosition(), move.caret) << move.line;
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                  .trimmed()
+                  .toStdString(),
+              move.line);
+  }
+  // Flat review finds each character where it is drawn, and the character at a point.
+  for (const int offset : {0, 5, 35, 44}) {
+    const QRect box = text->characterRect(offset);
+    ASSERT_FALSE(box.isEmpty()) << offset;
+    EXPECT_EQ(text->offsetAtPoint(box.center()), offset) << offset;
+  }
+  EXPECT_LT(text->characterRect(0).x(), text->characterRect(5).x());
+  EXPECT_LT(text->characterRect(0).y(), text->characterRect(35).y());
+
+  QTest::keyClick(pane, Qt::Key_Escape);
+  EXPECT_TRUE(input->hasFocus());
+  EXPECT_EQ(input->text().toStdString(), "plan");
+  EXPECT_EQ(text->cursorPosition(), text->characterCount());
+}
+
+// The title bar's summary is a status bar in words, and each change of the game gives one
+// utterance of what it brought.
+TEST_F(WindowAccessibilityTest, TheStatusBarSaysTheSummaryAndTheNews) {
+  StatusVoice* voice = canvas->titleBar()->statusVoice();
+  QAccessibleInterface* bar = accessible(voice);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Clear, 500$, level 13, 0 ready, 0 waiting"))
+      << bar->text(QAccessible::Name).toStdString();
+  game.controller->runCommand("plant carrot 1");
+  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), (Tired)");
+  switchTo(AppLang::pl);
+  EXPECT_EQ(voice->lastSaid().toStdString(), "język → polski (pl)");
+  EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Pogodnie, 500$, poziom 13"))
+      << bar->text(QAccessible::Name).toStdString();
+}
+
+// At every size the window holds the canvas, whether shown directly or through the stretch: one
+// window for readers, the canvas inside it, and the command field focused.
+TEST(WindowTreeTest, TheCanvasStaysInsideTheWindowAtEveryZoom) {
+  L10n::setInitial(AppLang::en);
+  paneltest::ViewGame game(craftedGame());
+  GameWindow window(*game.controller);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const double zoom : {1.0, 1.25, 1.5, 1.75, 1.0}) {
+    SCOPED_TRACE(zoom);
+    window.resize(static_cast<int>(GameCanvas::kWidth * zoom),
+                  static_cast<int>(GameCanvas::kExpandedHeight * zoom));
+    QTest::qWait(20);
+    EXPECT_EQ(window.stretched(), zoom != 1.0);
+    QAccessibleInterface* app = accessible(qApp);
+    int windows = 0;
+    for (int i = 0; i < app->childCount(); ++i) {
+      QAccessibleInterface* child = app->child(i);
+      EXPECT_NE(child->object(), window.canvas());
+      if (child->object() == &window) ++windows;
+    }
+    EXPECT_EQ(windows, 1);
+    QAccessibleInterface* shown = accessible(&window);
+    ASSERT_EQ(shown->childCount(), 1);
+    EXPECT_EQ(shown->child(0)->object(), window.canvas());
+    EXPECT_EQ(accessible(window.canvas())->parent(), shown);
+    QAccessibleInterface* input = accessible(window.canvas()->findChild<QLineEdit*>("prompt"));
+    EXPECT_EQ(input->text(QAccessible::Name).toStdString(), "command");
+    EXPECT_TRUE(input->state().focused);
+  }
 }
 
 }  // namespace

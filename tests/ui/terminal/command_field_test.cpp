@@ -202,9 +202,12 @@ TEST_F(CommandFieldTest, PageKeysScrollTheLogWhateverTheShiftAndKeepTheText) {
   EXPECT_TRUE(input()->hasFocus());
 }
 
+// The focus comes back once the control's own focus change is over (so the last focus a screen
+// reader is told about is the prompt's, where the keys go), in the same pass of the event loop.
 TEST_F(CommandFieldTest, ClickingAPanelKeepsTheFocusInThePrompt) {
   ASSERT_EQ(other->focusPolicy(), Qt::StrongFocus);
   QTest::mouseClick(other, Qt::LeftButton);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(input()->hasFocus());
 }
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The title bar's status line as screen readers meet it: a status bar named with the summary the
+// line shows, through which the game speaks what each of its changes brought.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+namespace hedgeloom {
+
+class GameController;
+class SpokenNews;
+
+// Lies over the painted status line and paints nothing. After every change notification of the
+// controller, the log's new lines and the ready notice are said as one utterance, while the
+// keyboard stays where it is: each utterance is a notification inside the status bar, shown once
+// with the text as its name, which readers speak (Orca without the word "notification").
+class StatusVoice : public QWidget {
+ public:
+  StatusVoice(GameController& controller, QWidget* parent);
+  ~StatusVoice() override;
+
+  // The summary the status line shows, as a reader hears it.
+  void setSummary(const QString& summary);
+  const QString& summary() const { return summary_; }
+
+  // Says `text` now (when an assistive client listens).
+  void say(const QString& text);
+  // What was said last (for tests).
+  const QString& lastSaid() const { return lastSaid_; }
+
+ private:
+  void onGameChanged();
+
+  GameController& controller_;
+  std::unique_ptr<SpokenNews> news_;
+  QString summary_;
+  QString lastSaid_;
+  // Utterances take turns on a few notifications, so a reader that reads one a little late still
+  // finds its own text there rather than the next one's.
+  std::array<QWidget*, 4> notices_{};
+  size_t next_ = 0;
+};
+
+// Whether `widget` is one of the status voice's notifications.
+bool isStatusNotice(const QWidget* widget);
+
+}  // namespace hedgeloom

@@ -1,0 +1,393 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A blind player's first minutes with a real screen reader: the built window program on an X server
+// (Xvfb) with the desktop's accessibility bus and Orca, whose speech goes to speech-dispatcher's
+// dummy module. What Orca would say is read from its debug output (its "SPEECH OUTPUT" lines),
+// step by step, while the keys are typed with xdotool. Run under dbus-run-session (see
+// CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontends/x_server.h"
+
+namespace {
+
+using hedgeloom::testing::startXvfb;
+using hedgeloom::testing::stopProcess;
+
+constexpr int kStartMs = 60000;  // a sanitizer build and Orca start slowly on a busy machine
+constexpr int kStepMs = 20000;   // the longest a step waits for Orca's words
+// When the customer of the crafted save comes and its dish is done, after the window starts; the
+// steps typed before take less.
+constexpr int kArrivalMs = 20000;
+const char* const kLauncher = "/usr/libexec/at-spi-bus-launcher";
+// The new game's Grass seed, the first in the stock rail, on the canvas at 100 %.
+constexpr int kGrassSeedX = 60;
+constexpr int kGrassSeedY = 143;
+
+int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Orca's debug output, read as it is written. Orca writes it in large blocks to a file, but line
+// by line to a terminal: it gets a pseudo-terminal, which a thread drains into memory.
+class OrcaOutput {
+ public:
+  OrcaOutput() {
+    int follower = -1;
+    if (openpty(&leader_, &follower, nullptr, nullptr, nullptr) != 0) return;
+    // Only Orca opens the terminal, by its name: no other child may keep it open.
+    fcntl(leader_, F_SETFD, FD_CLOEXEC);
+    fcntl(follower, F_SETFD, FD_CLOEXEC);
+    termios mode{};
+    tcgetattr(follower, &mode);
+    cfmakeraw(&mode);
+    tcsetattr(follower, TCSANOW, &mode);
+    path_ = QString::fromLocal8Bit(ttyname(follower));
+    follower_ = follower;
+    reader_ = std::thread([this] {
+      char chunk[65536];
+      while (!stop_) {
+        pollfd ready{leader_, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        const ssize_t got = read(leader_, chunk, sizeof chunk);
+        if (got <= 0) break;
+        const std::lock_guard lock(mutex_);
+        text_.append(chunk, static_cast<size_t>(got));
+      }
+    });
+  }
+  ~OrcaOutput() { close(); }
+
+  // Stops reading.
+  void close() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    for (int* fd : {&follower_, &leader_}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+  }
+
+  const QString& path() const { return path_; }
+  size_t size() const {
+    const std::lock_guard lock(mutex_);
+    return text_.size();
+  }
+  std::string from(size_t offset) const {
+    const std::lock_guard lock(mutex_);
+    return offset < text_.size() ? text_.substr(offset) : std::string();
+  }
+
+ private:
+  int leader_ = -1;
+  int follower_ = -1;
+  QString path_;
+  std::thread reader_;
+  std::atomic<bool> stop_ = false;
+  mutable std::mutex mutex_;
+  std::string text_;
+};
+
+// What Orca said in a piece of its debug output, in order, without its echo of the typed keys
+// (which it logs with a space at the end, 'h ' and 'return ', or as the character alone).
+std::vector<QString> utterances(const std::string& debug) {
+  static const QRegularExpression said(
+      QStringLiteral("SPEECH OUTPUT: '(.*?)' ?\\[?\\{'established'"),
+      QRegularExpression::DotMatchesEverythingOption);
+  std::vector<QString> out;
+  auto match = said.globalMatch(QString::fromStdString(debug));
+  while (match.hasNext()) {
+    const QString text = match.next().captured(1);
+    if (!text.endsWith(QLatin1Char(' ')) && text.size() > 1) out.push_back(text.trimmed());
+  }
+  return out;
+}
+
+// One step of the table: what the player does, and the words Orca must say after it.
+struct Step {
+  const char* label;
+  std::vector<QStringList> xdotool;  // the calls, in order
+  QStringList words;                 // each must be said in an utterance of the step
+  bool sinceStart = false;           // the words may come any time after the game started
+  bool once = true;                  // each of the words in exactly one utterance
+  QString language = {};             // the language Orca must be told the text is in
+  QStringList together = {};         // phrases that must come in one utterance (a whole burst)
+};
+
+QStringList typed(const char* line) {
+  return {"type", "--delay", "20", QString::fromUtf8(line)};
+}
+QStringList key(const char* name) {
+  return {"key", QString::fromLatin1(name)};
+}
+
+class OrcaWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "orca", "xdotool", "speech-dispatcher"}) {
+      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is needed";
+    }
+    if (!QFile::exists(kLauncher) || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+      GTEST_SKIP() << "at-spi2-core and a session bus (dbus-run-session) are needed";
+    }
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.path() + "/runtime";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("LANG", "en_US.UTF-8");
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
+
+    // Speech goes nowhere: the dummy module takes it, and Orca still logs what it says.
+    const QString speechd = home.path() + "/config/speech-dispatcher";
+    ASSERT_TRUE(QDir().mkpath(speechd));
+    QFile conf(speechd + "/speechd.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("AddModule \"dummy\" \"sd_dummy\" \"\"\nDefaultModule dummy\n");
+    conf.close();
+
+    makeSave();
+
+    const QString display = startXvfb(xserver, env);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+    env.insert("DISPLAY", display);
+
+    bus.setProcessEnvironment(env);
+    bus.start(kLauncher, {"--launch-immediately"});
+    ASSERT_TRUE(bus.waitForStarted());
+
+    // Orca first, so it hears the game from its first tick on.
+    ASSERT_FALSE(output.path().isEmpty());
+    orca.setProcessEnvironment(env);
+    orca.setProcessChannelMode(QProcess::MergedChannels);
+    orca.start("orca", {"--replace", "--debug-file=" + output.path()});
+    ASSERT_TRUE(orca.waitForStarted());
+    ASSERT_TRUE(waitForSpeech(0, "Screen reader on", kStartMs)) << tail();
+
+    setUpSave();
+    QProcessEnvironment gameEnv = env;
+    gameEnv.insert("QT_QPA_PLATFORM", "xcb");
+    gameEnv.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    game.setProcessEnvironment(gameEnv);
+    game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(game.waitForStarted());
+    window = xdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "Hedgeloom"}, kStartMs)
+                 .section('\n', 0, 0)
+                 .trimmed();
+    ASSERT_FALSE(window.isEmpty()) << game.readAllStandardError().toStdString();
+    // The window takes the keyboard: Orca names the command field.
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(waitForSpeech(0, "command", kStartMs)) << tail();
+  }
+
+  void TearDown() override {
+    stopProcess(orca);
+    output.close();
+    // Where to keep Orca's whole debug output, to see what it made of each event.
+    if (const QString keep = qEnvironmentVariable("HEDGELOOM_ORCA_DEBUG_FILE"); !keep.isEmpty()) {
+      QFile file(keep);
+      if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::fromStdString(output.from(0)));
+    }
+    stopProcess(game);
+    stopProcess(bus);
+    stopProcess(xserver);
+  }
+
+  // A new game, made by the terminal version.
+  void makeSave() {
+    QProcess tty;
+    QProcessEnvironment ttyEnv = env;
+    ttyEnv.insert("NO_COLOR", "1");
+    tty.setProcessEnvironment(ttyEnv);
+    tty.start(HEDGELOOM_TTY_PROGRAM, {});
+    ASSERT_TRUE(tty.waitForStarted());
+    tty.write("quit\n");
+    tty.closeWriteChannel();
+    ASSERT_TRUE(tty.waitForFinished(kStartMs));
+  }
+
+  // The game set up for the steps, just before the window starts: plot 1 empty, plot 2 a stone,
+  // 28$, no customer yet, and 20 s from now a customer comes and the carrot juice on burner 1 is
+  // done. The weather holds.
+  void setUpSave() {
+    QFile file(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+    file.close();
+    nlohmann::ordered_json& state = json["game-state"];
+    const int64_t now = nowMs();
+    const int64_t soon = now + kArrivalMs;
+    state["credits"] = 28;
+    state["slots"][0] = {{"type", "empty"}, {"soilId", "loam"}, {"moodId", "fresh"}};
+    state["slots"][1] = {
+        {"type", "obstacle"}, {"soilId", "loam"}, {"moodId", "fresh"}, {"obstacleId", "stone"}};
+    state["kitchen"]["burners"][0] = {
+        {"recipeId", "carrot_juice"}, {"startedAt", now - 60000}, {"readyAt", soon},
+        {"notified", false},          {"succeeded", true},
+    };
+    state["kitchen"]["counter"]["customers"] = nlohmann::ordered_json::array();
+    state["kitchen"]["counter"]["nextAt"] = soon;
+    state["weather"]["nextAt"] = now + 3600000;
+    state["lastActiveAt"] = now;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(json.dump(2)));
+  }
+
+  bool xdotool(const QStringList& args) {
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    return tool.waitForFinished(kStepMs) && tool.exitCode() == 0;
+  }
+  QString xdotoolOutput(const QStringList& args, int timeoutMs) {
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    tool.waitForFinished(timeoutMs);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+  }
+
+  // Waits until an utterance after `offset` of the debug output holds `words`.
+  bool waitForSpeech(size_t offset, const QString& words, int timeoutMs) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QString& said : utterances(output.from(offset))) {
+            if (said.contains(words)) return true;
+          }
+          return orca.state() != QProcess::Running;
+        },
+        timeoutMs);
+  }
+
+  std::string tail() const {
+    QStringList said;
+    for (const QString& text : utterances(output.from(0))) said << text;
+    return "Orca said:\n" + said.join('\n').toStdString();
+  }
+
+  QTemporaryDir home;
+  QProcessEnvironment env;
+  QProcess xserver;
+  QProcess bus;
+  QProcess game;
+  QProcess orca;
+  OrcaOutput output;
+  QString window;
+};
+
+TEST_F(OrcaWindowTest, ABlindPlayerHearsEveryAnswerInBothLanguagesAndAtEveryZoom) {
+  // The grass seed, not the one "plant" locked, so the click chooses it.
+  const QString grass =
+      QString::number(kGrassSeedX * 125 / 100) + " " + QString::number(kGrassSeedY * 125 / 100);
+  const std::vector<Step> steps = {
+      {"help: the quick loop, whole",
+       {typed("help"), key("Return")},
+       {"quick loop:"},
+       false,
+       true,
+       {},
+       {"quick loop:", "5. plant some again, sell the rest in shop",
+        "companions quests level upgrades stats clicks cmds"}},
+      {"stats: the balance", {typed("stats"), key("Return")}, {"bal 28$"}},
+      {"plant on an empty plot",
+       {typed("plant carrot 1"), key("Return")},
+       {"planted Carrot @1 (stock ×0)"}},
+      {"plant on a blocked plot", {typed("plant clover 2"), key("Return")}, {"slot 2 blocked"}},
+      {"harvest", {typed("harvest"), key("Return")}, {"nothing ready"}},
+      {"nobody typed: a customer comes, a dish is done", {}, {"wants", "1 dish ready"}, true},
+      {"the status bar (Orca+KP_Enter twice)",
+       {{"keydown", "Insert", "key", "KP_Enter", "KP_Enter", "keyup", "Insert"}},
+       {"level 1", "1 waiting", "statusbar"}},
+      {"lang pl", {typed("lang pl"), key("Return")}, {"język → polski (pl)"}},
+      {"zoom 125", {typed("zoom 125"), key("Return")}, {"zoom → 125%"}},
+      {"a typed command at 125 %", {typed("harvest"), key("Return")}, {"nic nie jest gotowe"}},
+      {"a seed click, then Up: the recalled line",
+       {QStringList{"mousemove", "--window", window} + grass.split(' ') + QStringList{"click", "1"},
+        key("Up")},
+       {"gotowe do sadzenia: Trawa", "harvest"}},
+      {"the review key, Up and Down: log lines in Polish",
+       {key("F6"), key("Up"), key("Down")},
+       {"dziennik gry", "nic nie jest gotowe", "gotowe do sadzenia: Trawa"},
+       false,
+       false,
+       "pl"},
+      {"Esc: back in the command field", {key("Escape")}, {"polecenie"}},
+  };
+
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    const size_t start = step.sinceStart ? 0 : output.size();
+    for (const QStringList& call : step.xdotool)
+      ASSERT_TRUE(xdotool(call)) << call.join(' ').toStdString();
+    for (const QString& words : step.words) {
+      EXPECT_TRUE(waitForSpeech(start, words, step.sinceStart ? kArrivalMs + kStepMs : kStepMs))
+          << "Orca did not say \"" << words.toStdString() << "\"\n"
+          << tail();
+    }
+    // A moment for anything said twice.
+    QTest::qWait(500);
+    const std::string debug = output.from(start);
+    const std::vector<QString> said = utterances(debug);
+    std::cout << "[orca] " << step.label << ":";
+    for (const QString& text : said) {
+      // Of what came since the start, only the step's own words.
+      const bool own =
+          !step.sinceStart || std::any_of(step.words.begin(), step.words.end(),
+                                          [&](const QString& w) { return text.contains(w); });
+      if (own) std::cout << " «" << text.left(160).toStdString() << "»";
+    }
+    std::cout << std::endl;
+    for (const QString& words : step.once ? step.words : QStringList()) {
+      const auto times = std::count_if(said.begin(), said.end(),
+                                       [&](const QString& s) { return s.contains(words); });
+      EXPECT_EQ(times, 1) << "\"" << words.toStdString() << "\" said " << times << " times";
+    }
+    if (!step.together.isEmpty()) {
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                              [&](const QString& s) {
+                                return std::all_of(
+                                    step.together.begin(), step.together.end(),
+                                    [&](const QString& part) { return s.contains(part); });
+                              }))
+          << "not in one utterance: " << step.together.join(" | ").toStdString();
+    }
+    if (!step.language.isEmpty()) {
+      EXPECT_NE(debug.find("language='" + step.language.toStdString() + "'"), std::string::npos)
+          << "Orca was not told the text is in " << step.language.toStdString();
+    }
+  }
+}
+
+}  // namespace
