@@ -348,6 +348,7 @@ constexpr std::string_view kMessageKeys[] = {
     "quest_dig",
     "quest_water",
     "tty_line_too_long",
+    "tty_output_dropped",
     "txt_field_legend",
     "txt_field_hint",
     "txt_burner_ready",

@@ -348,6 +348,7 @@ constexpr MessageEntry kEnglish[] = {
     {"quest_dig",                 "Clear obstacles: {n}"},
     {"quest_water",               "Water plants {n}×"},
     {"tty_line_too_long",         "line too long: only its first {max} characters were kept"},
+    {"tty_output_dropped",        "lines not shown: {count} (nobody was reading the output)"},
     {"txt_field_legend",          "🐛 pests · ✋ shooing · 💧 water · ✦ fertilizer · 🤝 companion · 🐝 bees"},
     {"txt_field_hint",            "plant <plant> <slot> · water · harvest · spray · dig <slot>"},
     {"txt_burner_ready",          "READY · claim {n}"},

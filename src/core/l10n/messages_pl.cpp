@@ -348,6 +348,7 @@ constexpr MessageEntry kPolish[] = {
     {"quest_dig",                 "Usuń przeszkody: {n}"},
     {"quest_water",               "Podlej rośliny {n}×"},
     {"tty_line_too_long",         "za długa linia: zachowano tylko pierwsze {max} znaków"},
+    {"tty_output_dropped",        "niepokazane linie: {count} (nikt nie czytał wyjścia)"},
     {"txt_field_legend",          "🐛 szkodniki · ✋ odganianie · 💧 woda · ✦ nawóz · 🤝 sąsiedztwo · 🐝 pszczoły"},
     {"txt_field_hint",            "plant <roślina> <slot> · water · harvest · spray · dig <slot>"},
     {"txt_burner_ready",          "GOTOWE · claim {n}"},

@@ -13,6 +13,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "frontends/tty/output_channel.h"
+
 namespace hedgeloom {
 
 namespace {
@@ -83,14 +85,19 @@ std::string withReturns(std::string_view text) {
 
 }  // namespace
 
-LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
-    : prompt_(std::move(prompt)),
+LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks,
+                       OutputChannel& output)
+    : output_(output),
+      prompt_(std::move(prompt)),
       plainPrompt_(promptAsShown(prompt_, false)),
       shownPrompt_(promptAsShown(prompt_, true)),
       maxLength_(maxLength),
       hooks_(std::move(hooks)) {
   savedValid_ = ::tcgetattr(STDIN_FILENO, &saved_) == 0;
-  el_ = el_init("hedgeloom", stdin, stdout, stderr);
+  // The editor draws into the output channel, so a terminal that stops taking output (Ctrl-S)
+  // never holds the program up; its terminal settings and size still come from the descriptors.
+  el_ = el_init_fd("hedgeloom", stdin, output_.stream(), stderr, STDIN_FILENO, STDOUT_FILENO,
+                   STDERR_FILENO);
   history_ = history_init();
   HistEvent event;
   history(history_, &event, H_SETSIZE, 1000);
@@ -124,6 +131,7 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
   columns_ = terminalColumns();
   // One key per read from here on: the terminal goes into the editor's mode, the prompt is drawn.
   el_set(el_, EL_UNBUFFERED, 1);
+  flushDrawing();
 }
 
 LineEditor::~LineEditor() {
@@ -143,13 +151,15 @@ LineEditor::Input LineEditor::readKey() {
   }
   // One command per call; keys the editor pushes back for itself (the end of a search) are
   // handled once the typed ones are.
+  Input input;
   while (!closed_) {
     insertPastedText();
-    Input input = handleNextKey();
-    if (input.kind != Input::Kind::editing) return input;
+    input = handleNextKey();
+    if (input.kind != Input::Kind::editing) break;
     if (outOfKeys_) break;
   }
-  return {};
+  flushDrawing();
+  return input;
 }
 
 void LineEditor::insertPastedText() {
@@ -222,6 +232,7 @@ void LineEditor::printAbove(std::string_view text) {
   write(out);
   // Draws the prompt and the line from the start of the cleared area.
   el_set(el_, EL_REFRESH);
+  flushDrawing();
 }
 
 void LineEditor::cancelLine() {
@@ -229,6 +240,7 @@ void LineEditor::cancelLine() {
   clearEditArea(columns_);
   write(shownPrompt_ + text() + "^C\r\n");
   startNewLine();
+  flushDrawing();
 }
 
 void LineEditor::resize() {
@@ -237,12 +249,14 @@ void LineEditor::resize() {
   el_resize(el_);
   columns_ = terminalColumns();
   el_set(el_, EL_REFRESH);
+  flushDrawing();
 }
 
 void LineEditor::suspend() {
   if (closed_) return;
   clearEditArea(columns_);
   el_set(el_, EL_PREP_TERM, 0);
+  flushDrawing();
 }
 
 void LineEditor::resume() {
@@ -251,6 +265,7 @@ void LineEditor::resume() {
   el_resize(el_);
   columns_ = terminalColumns();
   el_set(el_, EL_REFRESH);
+  flushDrawing();
 }
 
 void LineEditor::close() {
@@ -268,6 +283,7 @@ void LineEditor::close() {
   el_set(el_, EL_UNBUFFERED, 0);
   el_end(el_);
   el_ = nullptr;
+  flushDrawing();
   if (savedValid_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
 }
 
@@ -420,8 +436,13 @@ void LineEditor::startNewLine() {
 }
 
 void LineEditor::write(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  // After what the editor drew before, in order.
+  flushDrawing();
+  output_.write(bytes);
+}
+
+void LineEditor::flushDrawing() {
+  std::fflush(output_.stream());
 }
 
 }  // namespace hedgeloom
