@@ -111,7 +111,7 @@ FilePersistStore::Root FilePersistStore::_readRoot() const {
 bool FilePersistStore::_writeRoot(const Root& root) const {
   if (root.status == RootStatus::refused) return false;
   if (root.target.kind == SaveFileTarget::Kind::missing &&
-      !QDir().mkpath(QFileInfo(qPath(file_)).absolutePath())) {
+      !makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
     return false;
   }
   return replaceFile(root.target.path, encodeJsonText(root.value));
@@ -154,7 +154,7 @@ bool FilePersistStore::_prepareChange(const Root& root, bool replacesGame) {
 void FilePersistStore::_backupOncePerDay(const Root& root) const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
-  if (!directory.mkpath("backups")) return;
+  if (!makeFolders(directory.filePath("backups").toStdString())) return;
   QDir backups(directory.filePath("backups"));
   const QString day = QDateTime::fromMSecsSinceEpoch(clock_()).date().toString(Qt::ISODate);
   const QString prefix = info.completeBaseName() + "-";
