@@ -107,6 +107,25 @@ TEST(LockSaveFileTest, ADirectoryThatCannotBeMadeGoesOnWithoutALock) {
   EXPECT_FALSE(outcome.lock.has_value());
 }
 
+TEST(LockSaveFileTest, AnOlderCopyHoldingAnOpenLockFileIsStillSeen) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const SaveLocation location = locationIn(root.path());
+  // An older version made its lock file 0644 and runs on it.
+  const int older = ::open((location.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(older, 0);
+  ::fchmod(older, 0644);
+  ASSERT_EQ(::flock(older, LOCK_EX | LOCK_NB), 0);
+  EXPECT_TRUE(lockSaveFile(location).heldElsewhere);
+  ::close(older);
+
+  // Once it has ended, the file is replaced by one only the player can open.
+  SaveLock::Outcome after = lockSaveFile(location);
+  EXPECT_TRUE(after.lock.has_value());
+  EXPECT_EQ(modeOf(QString::fromStdString(location.file + ".lock")), 0600u);
+  EXPECT_TRUE(lockSaveFile(location).heldElsewhere);
+}
+
 TEST(LockSaveFileTest, AnotherLocalUserCannotHoldTheLockNorReadTheSave) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   struct Case {
