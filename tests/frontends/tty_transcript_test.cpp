@@ -408,4 +408,85 @@ TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWritingAndSaysWhyInThePlayersLan
   }
 }
 
+TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKept) {
+  // A game as the program writes it, to spoil in each case.
+  QTemporaryDir first;
+  ASSERT_TRUE(first.isValid());
+  ASSERT_EQ(runTty(first, "").exitCode, 0);
+  QFile made(first.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
+  ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+  const nlohmann::ordered_json good = nlohmann::ordered_json::parse(made.readAll().toStdString());
+
+  const auto tooManySlots = [&] {
+    nlohmann::ordered_json spoiled = good;
+    nlohmann::ordered_json& slots = spoiled["game-state"]["slots"];
+    while (slots.size() < 5024) slots.push_back(slots[0]);
+    return spoiled.dump();
+  };
+  const auto tooDeep = [&] {
+    nlohmann::ordered_json spoiled = good;
+    spoiled["game-state"]["note"] = nlohmann::ordered_json::array();
+    std::string text = spoiled.dump();
+    const std::string mark = "\"note\":[]";
+    text.replace(text.find(mark), mark.size(),
+                 "\"note\":" + std::string(5000, '[') + std::string(5000, ']'));
+    return text;
+  };
+  const auto twoGames = [&] {
+    const std::string game = good["game-state"].dump();
+    return "{\"game-state\":" + game + ",\"game-state\":" + game + "}";
+  };
+  struct Case {
+    const char* label;
+    std::string saved;
+    QString lang;
+    std::string before;  // the line up to the copy's name, which holds the time
+    std::string after;
+  };
+  const std::string en = " could not be read: it was kept as ";
+  const std::vector<Case> cases = {
+      {"not JSON", "{not json", "en_US.UTF-8", en, ", and a new game started"},
+      {"nested deeper than the limit", tooDeep(), "en_US.UTF-8", en, ", and a new game started"},
+      {"the game twice", twoGames(), "en_US.UTF-8", en, ", and a new game started"},
+      {"5 024 slots", tooManySlots(), "en_US.UTF-8", en, ", and a new game started"},
+      {"5 024 slots, Polish system", tooManySlots(), "pl_PL.UTF-8", ": zachowano ją jako ",
+       " i zaczęła się nowa gra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
+    const QString save = home.path() + "/data/hedgeloom/hedgeloom-state-v11.json";
+    {
+      QFile file(save);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.saved.data(), static_cast<qint64>(c.saved.size()));
+    }
+    const TtyRun run = runTty(home, "zoom\n", {}, c.lang);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string opening = c.lang.startsWith("pl")
+                                    ? "nie udało się odczytać zapisanej gry z " + save.toStdString()
+                                    : "the saved game in " + save.toStdString();
+    std::vector<std::string> told;
+    for (const std::string& line : run.lines) {
+      if (line.starts_with(opening)) told.push_back(line);
+    }
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    const std::string copyAt = opening.size() + c.before.size() <= told[0].size()
+                                   ? told[0].substr(opening.size() + c.before.size())
+                                   : std::string();
+    EXPECT_EQ(told[0].substr(opening.size(), c.before.size()), c.before) << told[0];
+    ASSERT_TRUE(copyAt.ends_with(c.after)) << told[0];
+    const std::string copy = copyAt.substr(0, copyAt.size() - c.after.size());
+    EXPECT_TRUE(copy.starts_with(save.toStdString() + ".unreadable-")) << copy;
+    QFile kept(QString::fromStdString(copy));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << copy;
+    EXPECT_EQ(kept.readAll().toStdString(), c.saved);
+    // The next start plays the new game and says nothing more about it.
+    const TtyRun next = runTty(home, "zoom\n", {}, c.lang);
+    EXPECT_FALSE(contains(next.lines, opening));
+  }
+}
+
 }  // namespace

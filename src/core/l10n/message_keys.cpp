@@ -221,6 +221,8 @@ constexpr std::string_view kMessageKeys[] = {
     "save_failed",
     "save_recovered",
     "save_memory_only",
+    "save_unreadable_kept",
+    "save_unreadable_left",
     "author_line",
     "help_unknown_topic",
     "help_try",

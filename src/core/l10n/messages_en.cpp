@@ -221,6 +221,8 @@ constexpr MessageEntry kEnglish[] = {
     {"save_failed",               "save failed: {file} could not be written — the game goes on in memory and is saved as soon as that works again"},
     {"save_recovered",            "saved again: {file}"},
     {"save_memory_only",          "save: off — the folder {folder} could not be made, so this game ends when you quit"},
+    {"save_unreadable_kept",      "the saved game in {file} could not be read: it was kept as {copy}, and a new game started"},
+    {"save_unreadable_left",      "the saved game in {file} could not be read: the file is left as it is, and a new game started"},
     {"author_line",               "author: {name}"},
     {"help_unknown_topic",        "unknown help topic \"{topic}\""},
     {"help_try",                  "try: help · help upgrades · help stats · help cmds"},

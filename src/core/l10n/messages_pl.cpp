@@ -221,6 +221,8 @@ constexpr MessageEntry kPolish[] = {
     {"save_failed",               "zapis nieudany: nie można zapisać {file} — gra toczy się w pamięci i zapisze się, gdy tylko znów się uda"},
     {"save_recovered",            "znów zapisano: {file}"},
     {"save_memory_only",          "zapis: wyłączony — nie można utworzyć folderu {folder}, więc ta gra skończy się wraz z wyjściem"},
+    {"save_unreadable_kept",      "nie udało się odczytać zapisanej gry z {file}: zachowano ją jako {copy} i zaczęła się nowa gra"},
+    {"save_unreadable_left",      "nie udało się odczytać zapisanej gry z {file}: plik zostawiono bez zmian i zaczęła się nowa gra"},
     {"author_line",               "autor: {name}"},
     {"help_unknown_topic",        "nieznany temat pomocy \"{topic}\""},
     {"help_try",                  "spróbuj: help · help upgrades · help stats · help cmds"},
