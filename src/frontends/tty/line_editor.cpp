@@ -29,6 +29,9 @@ constexpr const char* kEndKeys[] = {"\033[F", "\033OF", "\033[4~", "\033[8~"};
 // Plain text arriving in one piece at least this long is a paste.
 constexpr std::size_t kPasteLength = 64;
 
+// Lines longer than this (in bytes) are not kept for Ctrl-R.
+constexpr std::size_t kLongestSearchedLine = 4096;
+
 int terminalColumns() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
@@ -288,6 +291,9 @@ void LineEditor::close() {
 }
 
 void LineEditor::remember(const std::string& line) {
+  // The search keeps 1000 lines, each as wide characters: long ones would make that hundreds of
+  // megabytes. Up and Down still reach them through the game's own history.
+  if (line.size() > kLongestSearchedLine) return;
   HistEvent event;
   history(history_, &event, H_ENTER, line.c_str());
 }
