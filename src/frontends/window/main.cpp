@@ -4,7 +4,6 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QStandardPaths>
 #include <QThread>
 #include <chrono>
 #include <csignal>
@@ -50,6 +49,17 @@ std::string startupToken() {
 constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
 // How long a second start waits for a copy that holds the save but does not answer yet.
 constexpr std::chrono::milliseconds kOtherCopyStartMs{5000};
+
+// The folder for caches: XDG_CACHE_HOME when it is an absolute path, else ~/.cache; none without
+// a home (Qt would then answer "/.cache", a folder of the whole system) and relative paths are
+// ignored, as the XDG rules say.
+QString cacheFolder() {
+  const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+  const QString home = qEnvironmentVariable("HOME");
+  if (!home.isEmpty() && QDir::isAbsolutePath(home)) return home + QStringLiteral("/.cache");
+  return {};
+}
 
 }  // namespace
 
@@ -114,7 +124,7 @@ int main(int argc, char** argv) {
   // Screen readers get descriptions of the painted controls, made only when they ask.
   hedgeloom::installAccessibility();
   // Emoji decoded once are read back from the cache on later starts.
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  const QString cache = cacheFolder();
   if (!cache.isEmpty()) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
