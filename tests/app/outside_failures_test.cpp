@@ -675,6 +675,13 @@ TEST_F(OutsideFailureTest, AHostileSavePathNeverHangsLeaksOrLies) {
          return Arranged{hold, ""};
        },
        true},
+      {"a save file its owner made read-only (0444)",
+       [this] {
+         EXPECT_TRUE(
+             QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+         return Arranged{};
+       },
+       true},
       {"a folder at the save path",
        [&] {
          replaceSaveBy([](const QByteArray& at) { return ::mkdir(at.constData(), 0700) == 0; });

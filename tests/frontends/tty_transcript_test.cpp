@@ -10,9 +10,12 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -486,6 +489,50 @@ TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKe
     // The next start plays the new game and says nothing more about it.
     const TtyRun next = runTty(home, "zoom\n", {}, c.lang);
     EXPECT_FALSE(contains(next.lines, opening));
+  }
+}
+
+// Started with a standard descriptor closed (as some service managers and `<&-` do): the program
+// sees an empty input, not the event loop's own descriptor, and ends with its game saved.
+TEST(TtyTranscriptTest, StartedWithAStandardDescriptorClosedItEndsNormally) {
+  struct Case {
+    const char* label;
+    std::vector<int> closed;
+  };
+  const std::vector<Case> cases = {
+      {"no standard input", {STDIN_FILENO}},
+      {"no standard output", {STDOUT_FILENO}},
+      {"no standard input, output or error", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::string data = (home.path() + "/data").toStdString();
+    const std::string homePath = home.path().toStdString();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (const int fd : c.closed) ::close(fd);
+      ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+      ::setenv("HOME", homePath.c_str(), 1);
+      ::execl(HEDGELOOM_TTY_PROGRAM, HEDGELOOM_TTY_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (::waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < 20000) {
+      QThread::msleep(20);
+    }
+    if (clock.elapsed() >= 20000) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "still running after 20 s";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(QFile::exists(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json"));
   }
 }
 

@@ -141,6 +141,9 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
   struct stat existing {};
   const bool exists = ::lstat(path.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return false;
+  // A save its owner made read-only is not replaced: the write fails, and the player is told as
+  // for any save that could not be written.
+  if (exists && (existing.st_mode & S_IWUSR) == 0) return false;
 
   std::string temporary;
   int raw = -1;

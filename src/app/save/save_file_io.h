@@ -38,7 +38,8 @@ std::optional<std::string> readRegularFile(const std::string& path);
 
 // Replaces the file at `path` (no link) with `bytes`: written to a new temporary file beside it,
 // synced, renamed over it, and the folder synced. A file already there keeps its permissions; a
-// new one gets 0600 (the player's only). False, with nothing changed, when any step fails.
+// new one gets 0600 (the player's only). False, with nothing changed, when any step fails or the
+// file there is read-only for its owner.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
 // Writes `bytes` to a new file at `path` with mode 0600, never through a link and never over an
