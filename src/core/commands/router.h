@@ -19,6 +19,13 @@ using Args = std::vector<std::string>;
 
 struct ShopEntry;
 
+// What a command line did, as far as a front end needs to know.
+struct CommandOutcome {
+  // The line only showed a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
+  // counter"), as opposed to acting; a terminal prints that tab.
+  bool openedView = false;
+};
+
 // Parses a plot number 1..plotCount into a 0-based index, or an error text.
 SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
 
@@ -28,7 +35,7 @@ class CommandRouter {
       : ctx_(ctx), random_(std::make_unique<SystemRandom>()) {}
 
   // Runs one command line, typed (echo) or produced by a click.
-  void run(std::string_view line, bool echo = true);
+  CommandOutcome run(std::string_view line, bool echo = true);
   // The completed line, or none (several candidates are then listed in the log).
   std::optional<std::string> autocomplete(std::string_view line);
 
@@ -50,6 +57,10 @@ class CommandRouter {
   // Buys the next tier of an upgrade; `id` may be an alias.
   void buyUpgrade(std::optional<std::string> id);
 
+  // Chooses seed `id` (a plant id or the beehive) for planting by click and logs what a click on
+  // an empty plot will now do. With `toggles`, choosing the seed already chosen clears the choice.
+  void chooseSeed(const std::string& id, bool toggles);
+
  private:
   // A destructive action waiting for "confirm".
   struct PendingConfirm {
@@ -60,14 +71,29 @@ class CommandRouter {
   };
 
   using Handler = void (CommandRouter::*)(const Args&);
+  // What a word does to a confirmation asked for before it: a dig waiting for "confirm" and an
+  // armed reset.
+  enum class Pending {
+    dropped,   // both are forgotten (the pending dig silently)
+    keepDig,   // a pending dig stays; an armed reset is forgotten
+    kept,      // both stay
+    confirms,  // the word confirms the pending dig
+    cancels,   // the word cancels the pending dig
+  };
   struct Route {
-    std::vector<std::string_view> words;
+    std::vector<std::string_view> words;  // the word first, then its aliases
     Handler handler;
+    Pending pending = Pending::dropped;
+    // The word shows a tab (or one of its sub-tabs) when its arguments ask for no action.
+    bool opensView = false;
   };
   static const std::vector<Route>& routes();
+  // The route of a lowercased command word or alias, or none.
+  static const Route* routeFor(std::string_view word);
 
   void _log(std::string text, std::string_view kind);
-  void _refresh();
+  // Shows tab `view`: a line that does only this counts as having opened it.
+  void _showView(std::string view);
   void _askConfirm(std::string message, std::function<void()> action, int64_t slot, bool blast);
   void _doConfirm();
   void _cancelPending(bool silent = false);
@@ -129,6 +155,7 @@ class CommandRouter {
   std::optional<PendingConfirm> pending_;
   std::unique_ptr<Random> random_;
   std::string currentWord_;
+  bool viewShown_ = false;  // set by _showView during the current line
 };
 
 }  // namespace hedgeloom

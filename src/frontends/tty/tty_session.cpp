@@ -5,7 +5,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -25,22 +24,6 @@ namespace {
 bool isLeavingWord(const std::string& line) {
   const std::string word = toLower(trim(line));
   return word == "exit" || word == "quit";
-}
-
-// Whether `line` only opens a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
-// counter", "garden"): the window would show that tab, so the terminal prints it.
-bool opensTab(const std::string& line) {
-  static constexpr std::string_view kTabWords[] = {"garden", "field", "shop", "store",  "apt",
-                                                   "tools",  "tool",  "gear", "kitchen"};
-  // Second words that act instead of only opening a sub-tab.
-  static constexpr std::string_view kActions[] = {"buy", "b", "cook", "c", "claim", "serve"};
-  const std::vector<std::string> words = splitWords(toLower(line));
-  if (words.empty() || words.size() > 2) return false;
-  if (std::find(std::begin(kTabWords), std::end(kTabWords), words[0]) == std::end(kTabWords)) {
-    return false;
-  }
-  return words.size() == 1 ||
-         std::find(std::begin(kActions), std::end(kActions), words[1]) == std::end(kActions);
 }
 
 // The width rows are laid out for: the terminal's, or 80 when the output is not a terminal.
@@ -112,8 +95,7 @@ void TtySession::_submit(const std::string& line) {
     return;
   }
   if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
-  controller_.runCommand(line, true);
-  if (opensTab(line)) {
+  if (controller_.runCommand(line, true).openedView) {
     std::string rows;
     for (const std::string& row : tabTextRows(controller_.ctx(), outputColumns())) {
       rows += row;

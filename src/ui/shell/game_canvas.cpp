@@ -344,7 +344,7 @@ GameCanvas::GameCanvas(GameController& controller, QWidget* parent)
 GameCanvas::~GameCanvas() = default;
 
 QWidget* GameCanvas::viewBody() const {
-  return body_ ? body_->viewBody() : nullptr;
+  return expanded_ ? body_->viewBody() : nullptr;
 }
 
 QSize GameCanvas::sizeHint() const {
@@ -356,7 +356,7 @@ void GameCanvas::refresh() {
   lang_ = L10n::lang();
   if (controller_.expanded() != expanded_) {
     applyMode(controller_.expanded());
-  } else if (body_) {
+  } else if (expanded_) {
     body_->refresh(languageChanged);
   }
   title_->refresh();
@@ -364,17 +364,16 @@ void GameCanvas::refresh() {
 
 void GameCanvas::applyMode(bool expanded) {
   expanded_ = expanded;
-  if (!expanded_ && body_) {
-    // The log pane keeps its scroll place in the log when it goes.
-    delete body_;
-    body_ = nullptr;
-  }
-  if (expanded_ && !body_) {
+  // Collapsing only hides the body: the log keeps its scroll place and the field its typed text.
+  if (!body_) {
     body_ = new ExpandedBody(controller_, this);
-    body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
-                       kExpandedHeight - TitleBar::kExpandedHeight);
-    body_->show();
+  } else if (expanded_) {
+    // It missed what changed while it was hidden, the language included.
+    body_->refresh(true);
   }
+  body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
+                     kExpandedHeight - TitleBar::kExpandedHeight);
+  body_->setVisible(expanded_);
   // A plain resize rather than fixed limits: the window's proxy follows a resize at once, but
   // would keep clamping to stale limits until its next layout pass.
   resize(kWidth, expanded_ ? kExpandedHeight : kCollapsedHeight);
@@ -385,7 +384,7 @@ void GameCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
   title_->setGeometry(0, 0, width(), barHeight);
-  if (body_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (expanded_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
   frame_->setGeometry(rect());
 }
 

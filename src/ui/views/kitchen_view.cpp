@@ -506,7 +506,7 @@ using SectionItem = ModelItem<PanelSection, PanelSectionModel>;
 using EmptyItem = ModelItem<PanelEmpty, PanelEmptyModel>;
 
 PanelItems kitchenItems(GameController& game, std::string_view subtab) {
-  GameState& state = game.state();
+  const GameState& state = game.state();
   const TimeMs now = game.now();
   GameController* controller = &game;
   PanelItems items;

@@ -138,7 +138,7 @@ TEST_F(BootTest, ContextSavesAndWipesThroughTheStore) {
   CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
 
   ctx.state.credits = 4242;
-  ctx.refresh();
+  ctx.save();
   EXPECT_EQ(store->loadGameState(kNow)->credits, 4242);
 
   ctx.wipe();

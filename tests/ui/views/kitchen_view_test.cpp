@@ -67,11 +67,14 @@ TEST(BurnerRowsTest, OnlyFinishedBurnersCanBeClaimed) {
   }
 }
 
-TEST(BurnerRowsTest, SettlesAFinishedDishBeforeDrawingIt) {
+// The controller settles a finished dish before the views draw it, and keeps the outcome.
+TEST(BurnerRowsTest, AFinishedDishIsSettledBeforeItIsDrawn) {
   GameState state = gameAt(1);
   state.kitchen.burners = {job("carrot_juice", kNow - 75000, kNow), std::nullopt};
-  const BurnerRowModel row = burnerRows(state, kNow).front();
-  ASSERT_TRUE(state.kitchen.burners[0]->succeeded.has_value());
+  ViewGame game(std::move(state));
+  game.controller->setView("kitchen");
+  ASSERT_TRUE(game.state().kitchen.burners[0]->succeeded.has_value());
+  const BurnerRowModel row = burnerRows(game.state(), kNow).front();
   EXPECT_NE(row.success, row.burned);
   EXPECT_EQ(row.command, "claim 1");
 }
@@ -272,11 +275,12 @@ TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
   EXPECT_EQ(stage()->height(), 56 + 4);  // empty: the short stage
   paneltest::saveShot(view, "kitchen_counter_empty");
 
-  addPantry(game.state(), "carrot_juice");
-  game.state().kitchen.counter.customers = {
-      guest("Ada", "carrot_juice", 1, 18, kNow - 60000, kNow + 3600000),
-      guest("Bo", "onion_soup", 2, 40, kNow - 3000000, kNow + 600000)};
-  game.controller->tickOnce();
+  game.edit([](CommandContext& ctx) {
+    addPantry(ctx.state, "carrot_juice");
+    ctx.state.kitchen.counter.customers = {
+        guest("Ada", "carrot_juice", 1, 18, kNow - 60000, kNow + 3600000),
+        guest("Bo", "onion_soup", 2, 40, kNow - 3000000, kNow + 600000)};
+  });
   QApplication::processEvents();
   ASSERT_EQ(stage()->model().size(), 2u);
   EXPECT_GE(stage()->height(), 72);
