@@ -113,12 +113,13 @@ std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now)
     const bool ready = have >= customer.qty;
     const double patience = customerPatienceFrac(customer, now);
     const std::string left = formatDur(saturatingSub(customer.leavesAt, now));
+    const std::string quantity = customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : "";
     CustomerCardModel card{
         .face = customer.face,
         .name = customer.name,
         .dishEmoji = recipeEmojiOrUnknown(customer.recipeId),
-        .dishText = recipeTitleOrId(customer.recipeId) +
-                    (customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : ""),
+        .dishText = recipeTitleOrId(customer.recipeId) + quantity,
+        .dishQty = quantity,
         .pay = creditGainText(customer.pay),
         .status = ready ? msg("ui_customer_ready", {{"left", left}})
                         : msg("ui_customer_wait",

@@ -51,6 +51,7 @@ struct CustomerCardModel {
   std::string name;
   std::string dishEmoji;
   std::string dishText;  // name, with " ×qty" for two or more
+  std::string dishQty;   // that " ×qty" (or empty): kept whole where the text must be cut
   std::string pay;       // "+12$"
   std::string status;    // ready or waiting, with the time left
   double patience = 0;   // share left, 0..1

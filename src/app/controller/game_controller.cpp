@@ -67,6 +67,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 
   auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
   controller->awayStart_ = std::move(awayStart);
+  controller->lastTickAt_ = bootedAt;
   controller->_installCallbacks();
   controller->startTick();
   controller->requestWindowState();
@@ -215,6 +216,12 @@ void GameController::tickOnce() {
   const ActionScope action(*this);
   ticking_ = true;
   const TimeMs now = ctx_.now();
+  // The game ran, but nothing happened for a long while (a suspended laptop, a stopped process):
+  // this tick catches up as the first one after a start does, and is summed up the same way.
+  if (!awayStart_ && lastTickAt_ && saturatingSub(now, *lastTickAt_) >= kAwaySummaryMinGapMs) {
+    awayStart_ = AwayStart{ctx_.state, saturatingSub(now, *lastTickAt_)};
+  }
+  lastTickAt_ = now;
   for (const GameLogLine& line : worldTick_(ctx_.state, now, *tickRandom_)) {
     ctx_.log.log(line.text, line.kind);
   }
@@ -233,15 +240,10 @@ void GameController::_endAction() {
   _pruneEmptySelectedSeed();
   const bool tick = std::exchange(ticking_, false);
   if (_changedSinceSave()) {
-    ++revision_;
-    if (store_) {
-      _save(ctx_.state);
-    } else {
-      saved_ = ctx_.state;
-    }
+    _save(ctx_.state);
   } else if (tick && store_ && store_->lastWriteFailed()) {
     // While saving fails, every tick tries again, so the game is kept as soon as that works.
-    _save(ctx_.state);
+    store_->saveGameState(ctx_.state);
   }
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
@@ -256,6 +258,7 @@ void GameController::_endAction() {
 }
 
 WriteResult GameController::_save(const GameState& state) {
+  ++revision_;
   saved_ = state;
   return store_ ? store_->saveGameState(state) : finishedWrite(true);
 }

@@ -152,7 +152,8 @@ class GameController : public QObject {
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
-  // Starts a write of `state` and remembers it as the stored game.
+  // Starts a write of `state` (when there is a store), remembers it as the stored game and moves
+  // the revision on.
   WriteResult _save(const GameState& state);
   // Whether the game differs from the one last written, apart from the tick's heartbeat.
   bool _changedSinceSave();
@@ -174,9 +175,11 @@ class GameController : public QObject {
   QTimer tickTimer_;
   WorldTick worldTick_;
   std::unique_ptr<Random> tickRandom_;
-  // Set by boot for a loaded game; the first tick logs the summary of the time away and clears it.
+  // Set by boot for a loaded game, and by a tick that comes long after the one before it (the
+  // computer was suspended or the process stopped); that tick logs the summary and clears it.
   std::optional<AwayStart> awayStart_;
-  bool saveFailing_ = false;  // as last reported to the player
+  std::optional<TimeMs> lastTickAt_;  // the wall clock of the last tick (or of the boot)
+  bool saveFailing_ = false;          // as last reported to the player
   int actionDepth_ = 0;
   uint64_t revision_ = 0;
   GameState saved_;             // the game as last written (or as loaded)

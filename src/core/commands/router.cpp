@@ -65,6 +65,11 @@ const CommandRouter::Route* CommandRouter::routeFor(std::string_view word) {
   return nullptr;
 }
 
+std::string_view CommandRouter::commandWord(std::string_view word) {
+  const Route* route = routeFor(word);
+  return route ? route->words.front() : std::string_view();
+}
+
 CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
   const std::string trimmed = trim(line);
   if (trimmed.empty()) return {};
@@ -101,7 +106,8 @@ CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
   currentWord_ = word;
   viewShown_ = false;
   (this->*route->handler)(args);
-  return CommandOutcome{.openedView = route->opensView && viewShown_};
+  return CommandOutcome{.command = route->words.front(),
+                        .openedView = route->opensView && viewShown_};
 }
 
 std::vector<std::string_view> CommandRouter::commandWords() {

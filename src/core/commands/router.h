@@ -21,6 +21,9 @@ struct ShopEntry;
 
 // What a command line did, as far as a front end needs to know.
 struct CommandOutcome {
+  // The command word the line ran, as the table spells it (an alias gives its word); empty when
+  // the word was unknown.
+  std::string_view command;
   // The line only showed a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
   // counter"), as opposed to acting; a terminal prints that tab.
   bool openedView = false;
@@ -42,6 +45,9 @@ class CommandRouter {
   CommandContext& ctx() { return ctx_; }
   // Every command word of the table, aliases included, in table order.
   static std::vector<std::string_view> commandWords();
+  // The command word that a lowercased word or alias stands for, as the table spells it ("zoom"
+  // for "size"), or empty when it is none.
+  static std::string_view commandWord(std::string_view word);
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
   void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }

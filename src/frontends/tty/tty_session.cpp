@@ -82,7 +82,7 @@ void TtySession::start() {
                                            std::move(hooks), output_);
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readKey);
   } else {
-    if (options_.input == Input::plainLines) _print(promptText(false));
+    if (options_.input == Input::plainLines) _print(promptText(ColourDepth::none));
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readLines);
   }
   if (output_.readerGone()) _finish();
@@ -95,15 +95,24 @@ void TtySession::_submit(const std::string& line) {
     return;
   }
   if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
-  if (controller_.runCommand(line, true).openedView) {
+  const CommandOutcome outcome = controller_.runCommand(line, true);
+  if (outcome.openedView) {
     std::string rows;
     for (const std::string& row : tabTextRows(controller_.ctx(), outputColumns())) {
+      if (options_.style.kinds) rows += "tab\t";
       rows += row;
       rows += '\n';
     }
     _print(rows);
   }
-  if (options_.input == Input::plainLines && !finished_) _print(promptText(false));
+  // The zoom is the window's: the terminal says so after the command's own line. Not a log line,
+  // so the window never shows it and the save does not keep it.
+  if (outcome.command == "zoom") {
+    _print(
+        formatLogLine(LogLine{msg("tty_zoom_window_only"), "note", std::nullopt}, options_.style) +
+        "\n");
+  }
+  if (options_.input == Input::plainLines && !finished_) _print(promptText(ColourDepth::none));
 }
 
 void TtySession::_printNew() {

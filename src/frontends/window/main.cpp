@@ -4,7 +4,11 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMessageBox>
 #include <QThread>
+
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -61,6 +65,14 @@ QString cacheFolder() {
   return {};
 }
 
+// A small dialog with the reason a second start leaves, in the saved language.
+void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
+  QApplication app(argc, argv);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
+                  QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
+  box.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,16 +101,20 @@ int main(int argc, char** argv) {
   const hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
-    // Started again from the menu: the running window comes forward instead. It may still be
-    // starting (a launcher clicked twice): its socket is up once it has booted.
-    QCoreApplication probe(argc, argv);
-    const QDeadlineTimer starting(kOtherCopyStartMs);
-    do {
-      if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
-      QThread::msleep(100);
-    } while (!starting.hasExpired());
+    {
+      // Started again from the menu: the running window comes forward instead. It may still be
+      // starting (a launcher clicked twice): its socket is up once it has booted.
+      QCoreApplication probe(argc, argv);
+      const QDeadlineTimer starting(kOtherCopyStartMs);
+      do {
+        if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
+        QThread::msleep(100);
+      } while (!starting.hasExpired());
+    }
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
+    // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
+    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file);
     return 1;
   }
 

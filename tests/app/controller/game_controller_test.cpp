@@ -437,6 +437,57 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
   }
 }
 
+// A laptop suspended overnight with the game open, or the process stopped: the wall clock jumps
+// between two ticks, the next tick catches up, and the player reads the same summary as after a
+// restart. Short gaps and a clock set back say nothing.
+TEST_F(ControllerTest, ALongGapWhileRunningEndsWithTheSameSummary) {
+  constexpr int64_t kMinute = 60'000;
+  struct Case {
+    const char* label;
+    int64_t jumpMs;  // how far the wall clock moves on between two ticks
+    std::optional<std::string> summary;
+  };
+  const Case cases[] = {
+      {"twenty minutes", 20 * kMinute, "while you were away 20m: 🚶 1 guest left"},
+      {"a night", 9 * 60 * kMinute, "while you were away 9h0m: 🚶 1 guest left"},
+      {"nine minutes", 9 * kMinute, std::nullopt},
+      {"a clock set back an hour", -60 * kMinute, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store = std::make_shared<CountingStore>();
+    auto clock = std::make_shared<TimeMs>(kNow);
+    BootOptions options = quietBoot();
+    options.clock = [clock] { return *clock; };
+    auto controller = GameController::boot(windowRequests, options);
+    // A guest runs out of patience whenever more than a minute passed since the last tick.
+    controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
+      std::vector<GameLogLine> lines;
+      if (now - state.lastActiveAt > kMinute) {
+        ++state.stats.leftHungry;
+        lines.push_back({"a guest left", "error"});
+      }
+      state.lastActiveAt = now;
+      return lines;
+    });
+    *clock += 1000;
+    controller->tickOnce();
+    const size_t before = logLines(*controller).size();
+    *clock += c.jumpMs;
+    controller->tickOnce();
+    *clock += 1000;
+    controller->tickOnce();
+    const std::vector<LogLine> lines = logLines(*controller);
+    std::vector<LogLine> expected;
+    if (c.jumpMs > kMinute) expected.push_back({"a guest left", "error", std::nullopt});
+    if (c.summary) expected.push_back({*c.summary, "system", std::nullopt});
+    ASSERT_GE(lines.size(), before);
+    EXPECT_EQ(
+        std::vector<LogLine>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+        expected);
+  }
+}
+
 TEST_F(ControllerTest, SeedSelectionIsDroppedWhenItsBagRunsOut) {
   struct Case {
     const char* label;
