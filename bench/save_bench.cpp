@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Cost of a save: serializing a full 32-plot game (goal: under 1 ms) and writing it to disk.
+// Cost of a save: serializing a full 32-plot game (goal: under 1 ms) and writing it to disk; and
+// loading a crafted save with many keys, which must grow linearly with the keys (goal: 100 000
+// keys, a 2 MB file, in well under a second; a quadratic reader took 22 s).
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <string>
 
 #include "app/save/file_persist_store.h"
 #include "core/save/game_state_json.h"
@@ -72,6 +77,52 @@ void BM_WriteFullSave(benchmark::State& bench) {
   for (auto _ : bench) store.saveGameState(game).wait();
 }
 BENCHMARK(BM_WriteFullSave)->Unit(benchmark::kMillisecond);
+
+// A save whose stock holds `keys` ids no version knows, as a crafted file would.
+std::string saveWithManyKeys(int64_t keys) {
+  Json root = Json::object();
+  Json game = serializeGameState(fullGame());
+  for (int64_t i = 0; i < keys; ++i) game["inventory"]["stock"]["junk" + std::to_string(i)] = 1;
+  root["game-state"] = std::move(game);
+  return encodeCompactJsonText(root);
+}
+
+// Loading such a save from disk as the game starts: read, parse, turned into the game.
+void BM_LoadSaveWithManyKeys(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QByteArray::fromStdString(saveWithManyKeys(bench.range(0))));
+  file.close();
+  FilePersistStore store(path.toStdString());
+  for (auto _ : bench) {
+    std::optional<GameState> game = store.loadGameState(1700000000000);
+    benchmark::DoNotOptimize(game);
+  }
+  bench.SetComplexityN(bench.range(0));
+  bench.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+}
+BENCHMARK(BM_LoadSaveWithManyKeys)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Reading and writing the save's JSON alone, for the same documents.
+void BM_ParseManyKeys(benchmark::State& bench) {
+  const std::string text = saveWithManyKeys(bench.range(0));
+  for (auto _ : bench) {
+    std::optional<Json> value = parseJsonText(text);
+    benchmark::DoNotOptimize(value);
+  }
+  bench.SetComplexityN(bench.range(0));
+}
+BENCHMARK(BM_ParseManyKeys)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hedgeloom

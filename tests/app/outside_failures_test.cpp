@@ -82,6 +82,7 @@ class WatchedStore final : public PersistStore {
   WriteResult saveMeta(const Json& meta) override { return last_ = file_.saveMeta(meta); }
   bool lastWriteFailed() const override { return file_.lastWriteFailed(); }
   std::string location() const override { return file_.location(); }
+  std::optional<UnreadableGame> takeUnreadableGame() override { return file_.takeUnreadableGame(); }
 
   // Waits for the last write asked for; true when it landed.
   bool lastWriteLanded() const { return last_.valid() && last_.get(); }
@@ -376,7 +377,12 @@ TEST_F(OutsideFailureTest, ASaveFileThatCouldNotBeReadAtStartIsKeptAsideNotWritt
   EXPECT_EQ(controller->ctx().selectedSeed, "grass") << "a new game meanwhile";
   play();
   EXPECT_FALSE(store->lastWriteLanded()) << "the old file could not be kept aside first";
-  expectRunningAndToldOfFailedSaves();
+  // The player is told once that the old game could not be read and was left where it is.
+  controller->tickOnce();
+  expectRunningAndAlarms({"the saved game in " + path().toStdString() +
+                              " could not be read: the file is left as it is, and a new game "
+                              "started",
+                          saveFailedLine()});
 
   ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
   EXPECT_EQ(fileBytes(), bytes);
@@ -668,6 +674,13 @@ TEST_F(OutsideFailureTest, AHostileSavePathNeverHangsLeaksOrLies) {
          if (!refusesNewFiles(folder()))
            return Arranged{nullptr, "this process writes through read-only folders"};
          return Arranged{hold, ""};
+       },
+       true},
+      {"a save file its owner made read-only (0444)",
+       [this] {
+         EXPECT_TRUE(
+             QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+         return Arranged{};
        },
        true},
       {"a folder at the save path",

@@ -329,27 +329,28 @@ TEST(TtyScreenTest, CtrlCAbandonsTheLineAndTheGameGoesOn) {
 TEST(TtyScreenTest, EveryWayOutRestoresTheTerminal) {
   struct Case {
     const char* label;
-    std::string keys;  // typed at the first prompt; empty: a signal is sent instead
-    int signal;
+    std::string keys;  // typed at the first prompt
+    int signal;        // then sent, when not 0
     int status;
   };
+  // Ctrl-S stops the terminal's output; the pasted commands then answer into a terminal that
+  // takes nothing, and the program must still hear the signal.
+  std::string stoppedPaste = "\x13";
+  for (int i = 0; i < 500; ++i) stoppedPaste += "shop\r";
   const std::vector<Case> cases = {
       {"Ctrl-D on an empty line", kCtrlD, 0, 0},
       {"exit", "exit\r", 0, 0},
       {"quit after a command", "stats\rquit\r", 0, 0},
-      {"SIGTERM", "", SIGTERM, 0},
-      {"SIGHUP", "", SIGHUP, 0},
+      {"SIGTERM", "plant car", SIGTERM, 0},
+      {"SIGHUP", "plant car", SIGHUP, 0},
+      {"SIGTERM while Ctrl-S holds the output of a long paste", stoppedPaste, SIGTERM, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Session s;
     ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
-    if (c.signal) {
-      s.program.type("plant car");
-      ::kill(s.program.pid(), c.signal);
-    } else {
-      s.program.type(c.keys);
-    }
+    s.program.type(c.keys);
+    if (c.signal) ::kill(s.program.pid(), c.signal);
     EXPECT_EQ(s.program.wait(), c.status) << s.program.dump();
     EXPECT_TRUE(inCookedMode(s.program));
   }

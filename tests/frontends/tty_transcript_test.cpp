@@ -10,9 +10,12 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -513,6 +516,131 @@ TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWritingAndSaysWhyInThePlayersLan
     }
     EXPECT_EQ(QDir(home.path() + "/data/hedgeloom").entryList(QDir::Files | QDir::Hidden).size(),
               c.saved ? 2 : 1);
+  }
+}
+
+TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKept) {
+  // A game as the program writes it, to spoil in each case.
+  QTemporaryDir first;
+  ASSERT_TRUE(first.isValid());
+  ASSERT_EQ(runTty(first, "").exitCode, 0);
+  QFile made(first.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
+  ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+  const nlohmann::ordered_json good = nlohmann::ordered_json::parse(made.readAll().toStdString());
+
+  const auto tooManySlots = [&] {
+    nlohmann::ordered_json spoiled = good;
+    nlohmann::ordered_json& slots = spoiled["game-state"]["slots"];
+    while (slots.size() < 5024) slots.push_back(slots[0]);
+    return spoiled.dump();
+  };
+  const auto tooDeep = [&] {
+    nlohmann::ordered_json spoiled = good;
+    spoiled["game-state"]["note"] = nlohmann::ordered_json::array();
+    std::string text = spoiled.dump();
+    const std::string mark = "\"note\":[]";
+    text.replace(text.find(mark), mark.size(),
+                 "\"note\":" + std::string(5000, '[') + std::string(5000, ']'));
+    return text;
+  };
+  const auto twoGames = [&] {
+    const std::string game = good["game-state"].dump();
+    return "{\"game-state\":" + game + ",\"game-state\":" + game + "}";
+  };
+  struct Case {
+    const char* label;
+    std::string saved;
+    QString lang;
+    std::string before;  // the line up to the copy's name, which holds the time
+    std::string after;
+  };
+  const std::string en = " could not be read: it was kept as ";
+  const std::vector<Case> cases = {
+      {"not JSON", "{not json", "en_US.UTF-8", en, ", and a new game started"},
+      {"nested deeper than the limit", tooDeep(), "en_US.UTF-8", en, ", and a new game started"},
+      {"the game twice", twoGames(), "en_US.UTF-8", en, ", and a new game started"},
+      {"5 024 slots", tooManySlots(), "en_US.UTF-8", en, ", and a new game started"},
+      {"5 024 slots, Polish system", tooManySlots(), "pl_PL.UTF-8", ": zachowano ją jako ",
+       " i zaczęła się nowa gra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
+    const QString save = home.path() + "/data/hedgeloom/hedgeloom-state-v11.json";
+    {
+      QFile file(save);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.saved.data(), static_cast<qint64>(c.saved.size()));
+    }
+    const TtyRun run = runTty(home, "zoom\n", {}, c.lang);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string opening = c.lang.startsWith("pl")
+                                    ? "nie udało się odczytać zapisanej gry z " + save.toStdString()
+                                    : "the saved game in " + save.toStdString();
+    std::vector<std::string> told;
+    for (const std::string& line : run.lines) {
+      if (line.starts_with(opening)) told.push_back(line);
+    }
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    const std::string copyAt = opening.size() + c.before.size() <= told[0].size()
+                                   ? told[0].substr(opening.size() + c.before.size())
+                                   : std::string();
+    EXPECT_EQ(told[0].substr(opening.size(), c.before.size()), c.before) << told[0];
+    ASSERT_TRUE(copyAt.ends_with(c.after)) << told[0];
+    const std::string copy = copyAt.substr(0, copyAt.size() - c.after.size());
+    EXPECT_TRUE(copy.starts_with(save.toStdString() + ".unreadable-")) << copy;
+    QFile kept(QString::fromStdString(copy));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << copy;
+    EXPECT_EQ(kept.readAll().toStdString(), c.saved);
+    // The next start plays the new game and says nothing more about it.
+    const TtyRun next = runTty(home, "zoom\n", {}, c.lang);
+    EXPECT_FALSE(contains(next.lines, opening));
+  }
+}
+
+// Started with a standard descriptor closed (as some service managers and `<&-` do): the program
+// sees an empty input, not the event loop's own descriptor, and ends with its game saved.
+TEST(TtyTranscriptTest, StartedWithAStandardDescriptorClosedItEndsNormally) {
+  struct Case {
+    const char* label;
+    std::vector<int> closed;
+  };
+  const std::vector<Case> cases = {
+      {"no standard input", {STDIN_FILENO}},
+      {"no standard output", {STDOUT_FILENO}},
+      {"no standard input, output or error", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::string data = (home.path() + "/data").toStdString();
+    const std::string homePath = home.path().toStdString();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (const int fd : c.closed) ::close(fd);
+      ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+      ::setenv("HOME", homePath.c_str(), 1);
+      ::execl(HEDGELOOM_TTY_PROGRAM, HEDGELOOM_TTY_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (::waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < 20000) {
+      QThread::msleep(20);
+    }
+    if (clock.elapsed() >= 20000) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "still running after 20 s";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(QFile::exists(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json"));
   }
 }
 

@@ -107,6 +107,11 @@ TEST(DisplayWidthTest, PrintableTextReplacesWhatCouldDriveATerminal) {
        "x\x9B"
        "31m",
        "x\uFFFD31m"},
+      {"a right-to-left override reversing what follows", "Eve\u202Egnp.exe", "Eve\uFFFDgnp.exe"},
+      {"every bidirectional embedding, override and isolate",
+       "\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u061C",
+       "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"the marks that only hint a direction are kept", "a\u200Eb\u200Fc", "a\u200Eb\u200Fc"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(printableText(c.text), c.printable) << c.label;

@@ -74,6 +74,15 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
   {
     const ActionScope start(*controller);
     controller->_logBootLines();
+    // A saved game that could not be read is never dropped in silence: said once, with where it
+    // was kept.
+    if (const std::optional<PersistStore::UnreadableGame> lost = store->takeUnreadableGame()) {
+      controller->ctx_.log.log(
+          lost->keptAs.empty()
+              ? msg("save_unreadable_left", {{"file", store->location()}})
+              : msg("save_unreadable_kept", {{"file", store->location()}, {"copy", lost->keptAs}}),
+          LogKind::warning);
+    }
     // The banner names the save file; say so when there is none to keep this game in.
     if (!options.store && !store->durable()) {
       controller->ctx_.log.log(

@@ -3,11 +3,13 @@
 #include "app/platform/instance_channel.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ constexpr std::string_view kVerb = "activate";
 constexpr std::string_view kAcknowledgement = "ok\n";
 // A client that connects and then says nothing is dropped after this long.
 constexpr int kClientPatienceMs = 3000;
+// How often the server makes sure it still listens.
+constexpr int kListeningCheckMs = 2000;
 
 bool validToken(std::string_view token) {
   return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
@@ -70,6 +74,10 @@ InstanceServer::InstanceServer(Handler onActivate, QObject* parent)
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   server_->setMaxPendingConnections(4);
   connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });
+  watch_.setInterval(kListeningCheckMs);
+  connect(&watch_, &QTimer::timeout, this, [this] {
+    if (!stillListening()) listenAgain();
+  });
 }
 
 InstanceServer::~InstanceServer() {
@@ -78,12 +86,34 @@ InstanceServer::~InstanceServer() {
 
 bool InstanceServer::listen(const QString& path) {
   if (path.isEmpty()) return false;
-  QLocalServer::removeServer(path);
-  return server_->listen(path);
+  path_ = path;
+  watch_.start();
+  return listenAgain();
+}
+
+bool InstanceServer::listenAgain() {
+  server_->close();
+  QLocalServer::removeServer(path_);
+  if (!server_->listen(path_)) return false;
+  struct stat made {};
+  socketInode_ = ::lstat(QFile::encodeName(path_).constData(), &made) == 0 ? made.st_ino : 0;
+  return true;
+}
+
+bool InstanceServer::stillListening() const {
+  struct stat found {};
+  return server_->isListening() && ::lstat(QFile::encodeName(path_).constData(), &found) == 0 &&
+         S_ISSOCK(found.st_mode) && found.st_ino == socketInode_;
 }
 
 void InstanceServer::accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    std::erase_if(clients_, [](const QPointer<QLocalSocket>& client) { return client.isNull(); });
+    clients_.emplace_back(socket);
+    while (clients_.size() > kMostClients) {
+      if (QLocalSocket* oldest = clients_.front()) oldest->abort();
+      clients_.pop_front();
+    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(kClientPatienceMs, socket, [socket] { socket->abort(); });
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace hedgeloom {
 
@@ -37,16 +41,29 @@ class InstanceServer : public QObject {
   explicit InstanceServer(Handler onActivate, QObject* parent = nullptr);
   ~InstanceServer() override;
 
+  // The most clients held at once: a newer one pushes the oldest out, so idle connections can
+  // neither use up the process's descriptors nor keep a real second start waiting.
+  static constexpr std::size_t kMostClients = 32;
+
   // Listens at `path`. A socket left there by a run that ended without removing it is removed
   // first; the caller holds the save lock, so no running copy can own it. Only this user may
-  // connect. False when listening failed (the game then runs without activation).
+  // connect. False when listening failed (the game then runs without activation). From then on
+  // the server listens again whenever it finds it stopped or its socket gone (a flood of
+  // connections can make the toolkit close it).
   bool listen(const QString& path);
 
  private:
   void accept();
+  bool listenAgain();
+  // Whether the server listens and the socket it made is still at its path.
+  bool stillListening() const;
 
   Handler onActivate_;
   QLocalServer* server_;  // owned as a child
+  QString path_;
+  unsigned long long socketInode_ = 0;  // of the socket file the server made
+  QTimer watch_;
+  std::deque<QPointer<QLocalSocket>> clients_;  // oldest first
 };
 
 // Asks the window listening at `path` to come forward, passing `token`. True once the window has

@@ -31,6 +31,10 @@ constexpr int kMetaSlot = 1;
 // Daily copies kept in the backups folder.
 constexpr qsizetype kBackupsKept = 7;
 
+// Root keys other than the game's two (another program's, a newer version's) survive rewrites,
+// but only this many: a crafted file must not make every save carry thousands of them.
+constexpr std::size_t kForeignRootKeysKept = 32;
+
 QString qPath(const std::string& path) {
   return QString::fromStdString(path);
 }
@@ -105,16 +109,28 @@ FilePersistStore::Root FilePersistStore::_readRoot() const {
   }
   root.status = RootStatus::object;
   root.value = std::move(*value);
+  if (root.value.size() > kForeignRootKeysKept + 2) {
+    Json kept = Json::object();
+    std::size_t foreign = 0;
+    for (auto entry = root.value.begin(); entry != root.value.end(); ++entry) {
+      const std::string& key = entry.key();
+      if (key != kGameStateKey && key != kMetaKey && ++foreign > kForeignRootKeysKept) continue;
+      kept[key] = std::move(entry.value());
+    }
+    root.value = std::move(kept);
+  }
   return root;
 }
 
 bool FilePersistStore::_writeRoot(const Root& root) const {
   if (root.status == RootStatus::refused) return false;
   if (root.target.kind == SaveFileTarget::Kind::missing &&
-      !QDir().mkpath(QFileInfo(qPath(file_)).absolutePath())) {
+      !makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
     return false;
   }
-  return replaceFile(root.target.path, encodeJsonText(root.value));
+  // A save too large to read back is not written at all: the save fails and the player is told.
+  const std::optional<std::string> text = saveFileText(root.value);
+  return text && replaceFile(root.target.path, *text);
 }
 
 bool FilePersistStore::_keepAside(const Root& root) const {
@@ -123,7 +139,10 @@ bool FilePersistStore::_keepAside(const Root& root) const {
   const std::string base = file_ + ".unreadable-" + std::to_string(clock_());
   std::string target = base;
   for (int n = 1; exists(target); ++n) target = base + "-" + std::to_string(n);
-  return writeNewFile(target, *bytes);
+  if (!writeNewFile(target, *bytes)) return false;
+  std::lock_guard lock(keptAsMutex_);
+  keptAs_ = target;
+  return true;
 }
 
 bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
@@ -154,7 +173,7 @@ bool FilePersistStore::_prepareChange(const Root& root, bool replacesGame) {
 void FilePersistStore::_backupOncePerDay(const Root& root) const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
-  if (!directory.mkpath("backups")) return;
+  if (!makeFolders(directory.filePath("backups").toStdString())) return;
   QDir backups(directory.filePath("backups"));
   const QString day = QDateTime::fromMSecsSinceEpoch(clock_()).date().toString(Qt::ISODate);
   const QString prefix = info.completeBaseName() + "-";
@@ -169,9 +188,22 @@ void FilePersistStore::_backupOncePerDay(const Root& root) const {
 
 std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
   const Root root = _readRoot();
+  if (root.status == RootStatus::unusable) {
+    foundUnreadable_ = true;
+    return std::nullopt;
+  }
   auto game = root.value.find(kGameStateKey);
-  if (game == root.value.end() || !game->is_object()) return std::nullopt;
-  return parseState(*game, now);
+  if (game == root.value.end()) return std::nullopt;
+  std::optional<GameState> state = game->is_object() ? parseState(*game, now) : std::nullopt;
+  if (!state) foundUnreadable_ = true;
+  return state;
+}
+
+std::optional<PersistStore::UnreadableGame> FilePersistStore::takeUnreadableGame() {
+  if (!foundUnreadable_.exchange(false)) return std::nullopt;
+  // Asked after the first write of the new game, which keeps the old file aside when it can.
+  std::lock_guard lock(keptAsMutex_);
+  return UnreadableGame{keptAs_};
 }
 
 std::function<bool()> FilePersistStore::_noted(std::function<bool()> job) {
@@ -227,6 +259,14 @@ WriteResult FilePersistStore::saveMeta(const Json& meta) {
                           return _writeRoot(root);
                         }),
                         kMetaSlot);
+}
+
+std::optional<std::string> saveFileText(const Json& root, int64_t limit) {
+  std::string text = encodeJsonText(root);
+  if (static_cast<int64_t>(text.size()) <= limit) return text;
+  text = encodeCompactJsonText(root);
+  if (static_cast<int64_t>(text.size()) <= limit) return text;
+  return std::nullopt;
 }
 
 std::shared_ptr<PersistStore> openPersistStore() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/save/save_file_io.h"
@@ -47,6 +48,7 @@ class FilePersistStore final : public PersistStore {
   WriteResult saveMeta(const Json& meta) override;
   bool lastWriteFailed() const override { return lastWriteFailed_; }
   std::string location() const override { return file_; }
+  std::optional<UnreadableGame> takeUnreadableGame() override;
 
  private:
   enum class RootStatus { missing, blank, object, unusable, refused };
@@ -77,8 +79,16 @@ class FilePersistStore final : public PersistStore {
   // been kept aside. Loads run on the caller's thread, writes on the writer's.
   mutable std::atomic<bool> missedAGame_ = false;
   std::atomic<bool> lastWriteFailed_ = false;
+  // A load found a game it could not read, not yet told.
+  std::atomic<bool> foundUnreadable_ = false;
+  mutable std::mutex keptAsMutex_;
+  mutable std::string keptAs_;  // the copy the last keeping aside made
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
+
+// The text a save file holding `root` is written as: indented, or without indents when that is
+// larger than `limit` bytes; none when even that is larger, since the reader would refuse it.
+std::optional<std::string> saveFileText(const Json& root, int64_t limit = kSaveFileLimitBytes);
 
 // The store of this run: a FilePersistStore in the product directory of the environment's data
 // directory, created when missing; a MemoryPersistStore when that directory cannot be created.

@@ -141,12 +141,15 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
   struct stat existing {};
   const bool exists = ::lstat(path.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return false;
+  // A save its owner made read-only is not replaced: the write fails, and the player is told as
+  // for any save that could not be written.
+  if (exists && (existing.st_mode & S_IWUSR) == 0) return false;
 
   std::string temporary;
   int raw = -1;
   for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
     temporary = folder + "/" + temporaryNameFor(nameOf(path));
-    raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (raw < 0 && errno != EEXIST) return false;
   }
   Descriptor fd(raw);
@@ -168,6 +171,18 @@ bool writeNewFile(const std::string& path, std::string_view bytes) {
   if (writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close()) return true;
   ::unlink(path.c_str());
   return false;
+}
+
+bool makeFolders(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  // Each missing part from the top down; one made meanwhile by another copy of the game is fine.
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool preparePrivateFolder(const std::string& folder) {

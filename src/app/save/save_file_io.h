@@ -38,7 +38,8 @@ std::optional<std::string> readRegularFile(const std::string& path);
 
 // Replaces the file at `path` (no link) with `bytes`: written to a new temporary file beside it,
 // synced, renamed over it, and the folder synced. A file already there keeps its permissions; a
-// new one gets 0644 less the umask. False, with nothing changed, when any step fails.
+// new one gets 0600 (the player's only). False, with nothing changed, when any step fails or the
+// file there is read-only for its owner.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
 // Writes `bytes` to a new file at `path` with mode 0600, never through a link and never over an
@@ -52,6 +53,10 @@ std::string temporaryNameFor(const std::string& fileName);
 
 // True when `name` is such a temporary of `fileName`, left behind by a process that died mid-save.
 bool isStaleTemporaryName(const std::string& name, const std::string& fileName);
+
+// Creates `folder` and whichever of its parents are missing with mode 0700; folders that already
+// exist keep their modes. False when `folder` is not a folder afterwards.
+bool makeFolders(const std::string& folder);
 
 // Makes sure `folder` is a folder only this user can change: created with mode 0700 when missing;
 // false when it is anything else (a link, a file, another user's folder, or one that others may

@@ -29,7 +29,9 @@ SaveLocation resolveSaveLocation(const std::optional<std::string>& xdgDataHome,
                                  unsigned uid) {
   std::optional<std::string> privateRoot;
   std::string dataDir;
-  if (usable(xdgDataHome)) {
+  // A relative XDG_DATA_HOME is ignored, as the XDG rules say: it would depend on the folder
+  // the game happens to be started from.
+  if (usable(xdgDataHome) && xdgDataHome->front() == '/') {
     dataDir = *xdgDataHome;
   } else if (usable(home)) {
     dataDir = *home + "/.local/share";
@@ -48,7 +50,7 @@ SaveLocation saveLocationFromEnvironment() {
 
 bool prepareSaveDirectory(const SaveLocation& location) {
   if (location.privateRoot && !preparePrivateFolder(*location.privateRoot)) return false;
-  return QDir().mkpath(QString::fromStdString(location.directory));
+  return makeFolders(location.directory);
 }
 
 }  // namespace hedgeloom

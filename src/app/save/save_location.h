@@ -16,7 +16,7 @@ struct SaveLocation {
   std::optional<std::string> privateRoot;
 };
 
-// The data directory is `xdgDataHome` when it is set and not empty, else `home` + "/.local/share";
+// The data directory is `xdgDataHome` when it is an absolute path, else `home` + "/.local/share";
 // an unset or empty `home` is replaced by `tempDir` + "/hedgeloom-" + `uid`, the private root.
 // The product directory is the data directory + "/hedgeloom" and the file
 // "hedgeloom-state-v11.json" in it. The names are where existing players' saves are found: do not
@@ -29,7 +29,8 @@ SaveLocation resolveSaveLocation(const std::optional<std::string>& xdgDataHome,
 // process's user.
 SaveLocation saveLocationFromEnvironment();
 
-// Creates the product directory with its parents. With a private root, that folder is created
+// Creates the product directory with its parents, each folder it makes with mode 0700 (folders
+// already there keep theirs). With a private root, that folder is created
 // first with mode 0700, and nothing is created when it turns out to be anything but a folder of
 // this user that nobody else may write to. False when the directory is not there afterwards.
 bool prepareSaveDirectory(const SaveLocation& location);

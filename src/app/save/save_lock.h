@@ -22,7 +22,10 @@ class SaveLock {
   struct Outcome;
   // Takes the lock on `saveFile` + ".lock" without waiting. When another process holds it the
   // result has `heldElsewhere`; when the lock file cannot be made at all (no such directory, no
-  // permission) there is nothing to protect against and the game goes on without a lock.
+  // permission) there is nothing to protect against and the game goes on without a lock. The lock
+  // file is this user's with mode 0600, so no other user can open it to hold the lock. One that
+  // others could open (an older version's, another user's) is replaced by such a file: once its
+  // lock is ours, or at once when only other users' processes hold it.
   static Outcome acquire(const std::string& saveFile);
 
  private:

@@ -7,7 +7,18 @@
 namespace hedgeloom {
 
 void CommandHistory::record(std::string_view line) {
-  if (entries_.empty() || entries_.back() != line) entries_.emplace_back(line);
+  if (entries_.empty() || entries_.back() != line) {
+    entries_.emplace_back(line);
+    bytes_ += line.size();
+    // The oldest go, all in one erase.
+    std::size_t dropped = 0;
+    while (entries_.size() - dropped > kMostLines ||
+           (bytes_ > kMostBytes && entries_.size() - dropped > 1)) {
+      bytes_ -= entries_[dropped].size();
+      ++dropped;
+    }
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
   index_ = static_cast<int64_t>(entries_.size());
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command history walked with Up and Down: every submitted line, without immediate repeats.
+// The command history walked with Up and Down: every submitted line, without immediate repeats,
+// the newest ones up to a bound in lines and in bytes.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,11 @@ namespace hedgeloom {
 
 class CommandHistory {
  public:
+  // The most lines kept, and the most bytes they may hold together: past either, the oldest go
+  // (a script or a stream of junk must not grow the program's memory without end).
+  static constexpr std::size_t kMostLines = 1000;
+  static constexpr std::size_t kMostBytes = std::size_t{4} << 20;
+
   // Records a trimmed, non-empty line; an immediate repeat is stored once. Resets the cursor.
   void record(std::string_view line);
   // The previous line (stays on the oldest), or none with an empty history.
@@ -24,6 +30,7 @@ class CommandHistory {
 
  private:
   std::vector<std::string> entries_;
+  std::size_t bytes_ = 0;  // of all entries
   int64_t index_ = -1;
 };
 

@@ -86,7 +86,7 @@ OrderedMap<RecipeDef> buildRecipes() {
 
 // A customer waits between 30 minutes and 4 hours.
 constexpr TimeMs kMinPatienceMs = 1800000;
-constexpr TimeMs kMaxPatienceMs = 14400000;
+constexpr TimeMs kMaxPatienceMs = kLongestPatienceMs;
 
 }  // namespace
 

@@ -38,5 +38,7 @@ int64_t recipeOrderWeight(const RecipeDef& recipe);
 // How long a new customer waits, 30 min to 4 h; 15 % longer for orders of more than one dish.
 // One integer draw.
 TimeMs rollCustomerPatienceMs(Random& random, int64_t qty);
+// The longest patience rollCustomerPatienceMs gives.
+inline constexpr TimeMs kLongestPatienceMs = 14400000;
 
 }  // namespace hedgeloom

@@ -2,18 +2,23 @@
 // A new game, and the repair step that every new or loaded game goes through.
 #include "core/garden/new_game.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/content/recipes.h"
 #include "core/content/upgrades.h"
 #include "core/content/weather.h"
+#include "core/garden/care.h"
 #include "core/garden/farmer.h"
 #include "core/garden/field.h"
 #include "core/garden/grid.h"
 #include "core/garden/quests.h"
+#include "core/kitchen/counter.h"
 #include "core/kitchen/kitchen_upkeep.h"
+#include "core/util/saturating.h"
 
 namespace hedgeloom {
 namespace {
@@ -61,7 +66,38 @@ GameState createDefaultState(TimeMs now) {
   return createDefaultState(now, random);
 }
 
+void bringTimesIntoRange(GameState& state, TimeMs now) {
+  const auto notPast = [now](TimeMs& at) { at = std::min(at, now); };
+  const auto within = [now](TimeMs& at, TimeMs longest) {
+    at = std::min(at, saturatingAdd(now, longest));
+  };
+  for (PlotSlot& slot : state.slots) {
+    notPast(slot.moodAt);
+    if (slot.plantedAt) notPast(*slot.plantedAt);
+    if (slot.shooUntil) within(*slot.shooUntil, kShooDurationMs);
+  }
+  TimeMs longestCook = 0;
+  for (const auto& [id, recipe] : recipes()) longestCook = std::max(longestCook, recipe.cookMs);
+  for (std::optional<BurnerJob>& job : state.kitchen.burners) {
+    if (!job) continue;
+    notPast(job->startedAt);
+    within(job->readyAt, longestCook);
+  }
+  for (Customer& customer : state.kitchen.counter.customers) {
+    notPast(customer.arrivedAt);
+    // A guest's wait may have been lengthened by the grace given to a kitchen left alone.
+    within(customer.leavesAt, saturatingAdd(kLongestPatienceMs, kKitchenOfflineGraceMs));
+  }
+  within(state.kitchen.counter.nextAt, std::max(kLongestArrivalWaitMs, kFirstArrivalDelayMs));
+  notPast(state.weather.since);
+  within(state.weather.nextAt, kWeatherPeriodMs);
+  within(state.questReadyAt, kQuestCooldownMs);
+  notPast(state.lastPestCheck);
+  notPast(state.lastActiveAt);
+}
+
 GameState& hydrate(GameState& state, TimeMs now, Random& random) {
+  bringTimesIntoRange(state, now);
   normalizeSlotsSoil(state.slots);
   if (!findWeather(state.weather.id)) state.weather.id = std::string(kDefaultWeatherId);
   ensureFarmXp(state);

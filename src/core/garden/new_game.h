@@ -18,4 +18,10 @@ GameState createDefaultState(TimeMs now);
 GameState& hydrate(GameState& state, TimeMs now, Random& random);
 GameState& hydrate(GameState& state, TimeMs now);
 
+// Brings saved times that lie further ahead of `now` than the rules ever set them (what a clock
+// set back, or a crafted file, leaves) back to the furthest the rules allow, and times that must
+// be past (when something was planted, started, arrived, last seen) back to `now`. Part of
+// hydrate.
+void bringTimesIntoRange(GameState& state, TimeMs now);
+
 }  // namespace hedgeloom

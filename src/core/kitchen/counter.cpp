@@ -45,6 +45,7 @@ constexpr std::array<std::string_view, 18> kNames = {
 // Arrival checks come 40 to 65 s apart.
 constexpr TimeMs kArrivalBaseMs = 40000;
 constexpr int64_t kArrivalSpreadMs = 25000;
+static_assert(kArrivalBaseMs + kArrivalSpreadMs == kLongestArrivalWaitMs);
 // Two-portion orders: only dishes up to this level, with this chance.
 constexpr int64_t kDoubleOrderMaxLevel = 3;
 constexpr double kDoubleOrderChance = 0.22;

@@ -16,6 +16,8 @@ namespace hedgeloom {
 // A gap since the last kitchen tick longer than this counts as being away: customers who leave
 // then cost no reputation.
 inline constexpr TimeMs kKitchenOfflineGraceMs = 14400000;
+// The longest wait for the next arrival check the counter rolls.
+inline constexpr TimeMs kLongestArrivalWaitMs = 65000;
 // Reputation gained per served customer and lost per customer who leaves while the player is
 // around.
 inline constexpr int64_t kServeRep = 10;

@@ -11,6 +11,7 @@
 #include "core/content/plants.h"
 #include "core/content/recipes.h"
 #include "core/content/soils.h"
+#include "core/content/upgrades.h"
 #include "core/content/weather.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
@@ -24,6 +25,10 @@ namespace {
 
 // A counter read without a usable "nextAt" checks for its next customer after this long.
 constexpr TimeMs kFirstCustomerCheckMs = 40000;
+// Ids this version does not know (a newer version's, or junk) are kept in each bag so a newer
+// version finds them again, but only this many: a crafted save must not make every later save
+// carry thousands of them.
+constexpr std::size_t kUnknownIdsKept = 32;
 
 // ---- Value rules ----
 
@@ -222,13 +227,21 @@ PlotSlot slotFromJson(const Json& entry, TimeMs now) {
   return PlotSlot(SlotType::empty, std::move(soilId), std::move(moodId), moodAt);
 }
 
-// Every value by the integer rule; counts below 1 are dropped; insertion order is kept.
-OrderedMap<int64_t> copyBag(const Json& bag) {
+template <class Def>
+using FindDef = const Def* (*)(std::string_view);
+
+// Every value by the integer rule; counts below 1 are dropped; insertion order is kept. Ids that
+// `find` does not know beyond the first kUnknownIdsKept are dropped.
+template <class Def>
+OrderedMap<int64_t> copyBag(const Json& bag, FindDef<Def> find) {
   OrderedMap<int64_t> out;
   if (!bag.is_object()) return out;
+  std::size_t unknown = 0;
   for (const auto& [id, value] : bag.items()) {
     const int64_t count = detail::asInt(value, 0);
-    if (count >= 1) out[id] = count;
+    if (count < 1) continue;
+    if (find(id) == nullptr && ++unknown > kUnknownIdsKept) continue;
+    out[id] = count;
   }
   return out;
 }
@@ -392,9 +405,9 @@ Inventory normalizeInventory(const Json& inventory) {
   const Json* pantry = field(inventory, "pantry");
 
   if (stock != nullptr && stock->is_object()) {
-    out.stock = copyBag(*stock);
-    if (items != nullptr) out.items = copyBag(*items);
-    if (pantry != nullptr) out.pantry = copyBag(*pantry);
+    out.stock = copyBag(*stock, &findPlant);
+    if (items != nullptr) out.items = copyBag(*items, &findItem);
+    if (pantry != nullptr) out.pantry = copyBag(*pantry, &findRecipe);
     return out;
   }
 
@@ -402,8 +415,8 @@ Inventory normalizeInventory(const Json& inventory) {
   const Json* crops = field(inventory, "crops");
   if (seeds != nullptr || crops != nullptr || items != nullptr) {
     // Split layout: seeds and crops of a plant become one stock count.
-    if (items != nullptr) out.items = copyBag(*items);
-    if (pantry != nullptr) out.pantry = copyBag(*pantry);
+    if (items != nullptr) out.items = copyBag(*items, &findItem);
+    if (pantry != nullptr) out.pantry = copyBag(*pantry, &findRecipe);
     for (const std::string& id : plantIds()) {
       const int64_t seedCount = seeds != nullptr ? intField(*seeds, id, 0) : 0;
       const int64_t cropCount = crops != nullptr ? intField(*crops, id, 0) : 0;
@@ -444,7 +457,7 @@ std::optional<GameState> parseState(const Json& doc, TimeMs now) {
   state.stats = statsFromJson(field(doc, "stats"));
   state.lastPestCheck = intField(doc, "lastPestCheck", now);
   const Json* upgrades = field(doc, "upgrades");
-  if (upgrades != nullptr) state.upgrades = copyBag(*upgrades);
+  if (upgrades != nullptr) state.upgrades = copyBag(*upgrades, &findUpgrade);
   state.kitchenRep = std::clamp<int64_t>(intField(doc, "kitchenRep", 0), 0, kCounterMax);
   state.lastActiveAt = intFieldOr(doc, "lastActiveAt", now);
   state.questReadyAt = intField(doc, "questReadyAt", 0);

@@ -2,6 +2,8 @@
 // Depth-bounded JSON reading and the save file's text encoding.
 #include "core/save/json_text.h"
 
+#include <vector>
+
 namespace hedgeloom {
 
 namespace {
@@ -38,13 +40,39 @@ bool nestingWithin(std::string_view text, int maxDepth) {
 
 std::optional<Json> parseJsonText(std::string_view text, int maxDepth) {
   if (!nestingWithin(text, maxDepth)) return std::nullopt;
-  Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
+  // Keys named in each open object: an object that ends with fewer keys named one twice.
+  std::vector<std::size_t> keysNamed;
+  bool repeated = false;
+  const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        keysNamed.push_back(0);
+        break;
+      case Json::parse_event_t::key:
+        if (!keysNamed.empty()) ++keysNamed.back();
+        break;
+      case Json::parse_event_t::object_end:
+        if (!keysNamed.empty()) {
+          if (parsed.is_object() && parsed.size() != keysNamed.back()) repeated = true;
+          keysNamed.pop_back();
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  Json value = Json::parse(text.begin(), text.end(), noteKeys, /*allow_exceptions=*/false);
+  if (value.is_discarded() || repeated) return std::nullopt;
   return value;
 }
 
 std::string encodeJsonText(const Json& value) {
   return value.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+std::string encodeCompactJsonText(const Json& value) {
+  return value.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }
 
 }  // namespace hedgeloom

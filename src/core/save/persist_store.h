@@ -37,6 +37,14 @@ class PersistStore {
   virtual bool lastWriteFailed() const { return false; }
   // Where the game is kept, as the player would look for it (a file's path); may be empty.
   virtual std::string location() const { return {}; }
+
+  // A stored game that a load found but could not read: where a copy of its file was kept
+  // (`keptAs`), or an empty `keptAs` while the file is left as it is.
+  struct UnreadableGame {
+    std::string keptAs;
+  };
+  // The unreadable game the last load found, once; none when there was none or it was told.
+  virtual std::optional<UnreadableGame> takeUnreadableGame() { return std::nullopt; }
 };
 
 }  // namespace hedgeloom

@@ -200,7 +200,10 @@ std::string printableText(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
     const size_t start = pos;
     const char32_t cp = nextCodePoint(text, pos);
-    const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+    // Bidirectional embeddings, overrides and isolates reorder the text after them on screen
+    // (a name that shows as something else); the marks U+200E and U+200F only hint and stay.
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x202A && cp <= 0x202E) ||
+                         (cp >= 0x2066 && cp <= 0x2069) || cp == 0x061C;
     if (cp == kInvalid || control) {
       clean += kReplacement;
     } else {

@@ -18,8 +18,9 @@ int displayWidth(std::string_view text);
 // in `cells` − 1, followed by "…". Nothing at all when `cells` is 0 or less.
 std::string cutToWidth(std::string_view text, int cells);
 
-// `text` with every control character (C0 including tab and line breaks, DEL, C1) and every byte
-// that is not valid UTF-8 replaced by U+FFFD, so that printing it cannot drive a terminal and
+// `text` with every control character (C0 including tab and line breaks, DEL, C1, and the
+// bidirectional embeddings, overrides and isolates) and every byte that is not valid UTF-8
+// replaced by U+FFFD, so that printing it cannot drive a terminal and
 // every cell it takes is counted by displayWidth.
 std::string printableText(std::string_view text);
 

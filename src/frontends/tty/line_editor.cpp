@@ -13,6 +13,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "frontends/tty/output_channel.h"
+
 namespace hedgeloom {
 
 namespace {
@@ -26,6 +28,9 @@ constexpr const char* kEndKeys[] = {"\033[F", "\033OF", "\033[4~", "\033[8~"};
 
 // Plain text arriving in one piece at least this long is a paste.
 constexpr std::size_t kPasteLength = 64;
+
+// Lines longer than this (in bytes) are not kept for Ctrl-R.
+constexpr std::size_t kLongestSearchedLine = 4096;
 
 int terminalColumns() {
   winsize size{};
@@ -83,14 +88,19 @@ std::string withReturns(std::string_view text) {
 
 }  // namespace
 
-LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
-    : prompt_(std::move(prompt)),
+LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks,
+                       OutputChannel& output)
+    : output_(output),
+      prompt_(std::move(prompt)),
       plainPrompt_(promptAsShown(prompt_, false)),
       shownPrompt_(promptAsShown(prompt_, true)),
       maxLength_(maxLength),
       hooks_(std::move(hooks)) {
   savedValid_ = ::tcgetattr(STDIN_FILENO, &saved_) == 0;
-  el_ = el_init("hedgeloom", stdin, stdout, stderr);
+  // The editor draws into the output channel, so a terminal that stops taking output (Ctrl-S)
+  // never holds the program up; its terminal settings and size still come from the descriptors.
+  el_ = el_init_fd("hedgeloom", stdin, output_.stream(), stderr, STDIN_FILENO, STDOUT_FILENO,
+                   STDERR_FILENO);
   history_ = history_init();
   HistEvent event;
   history(history_, &event, H_SETSIZE, 1000);
@@ -127,6 +137,7 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
   columns_ = terminalColumns();
   // One key per read from here on: the terminal goes into the editor's mode, the prompt is drawn.
   el_set(el_, EL_UNBUFFERED, 1);
+  flushDrawing();
 }
 
 LineEditor::~LineEditor() {
@@ -146,14 +157,16 @@ LineEditor::Input LineEditor::readKey() {
   }
   // One command per call, or the keys of a running search; keys the editor pushes back for
   // itself are handled once the typed ones are.
+  Input input;
   while (!closed_) {
     if (search_ && !handleSearchKeys()) break;
     insertPastedText();
-    Input input = handleNextKey();
-    if (input.kind != Input::Kind::editing) return input;
+    input = handleNextKey();
+    if (input.kind != Input::Kind::editing) break;
     if (outOfKeys_) break;
   }
-  return {};
+  flushDrawing();
+  return input;
 }
 
 void LineEditor::insertPastedText() {
@@ -226,6 +239,7 @@ void LineEditor::printAbove(std::string_view text) {
   write(out);
   // Draws the prompt and the line from the start of the cleared area.
   el_set(el_, EL_REFRESH);
+  flushDrawing();
 }
 
 void LineEditor::cancelLine() {
@@ -234,6 +248,7 @@ void LineEditor::cancelLine() {
   search_.reset();
   write(shownPrompt_ + text() + "^C\r\n");
   startNewLine();
+  flushDrawing();
 }
 
 void LineEditor::resize() {
@@ -242,12 +257,14 @@ void LineEditor::resize() {
   el_resize(el_);
   columns_ = terminalColumns();
   el_set(el_, EL_REFRESH);
+  flushDrawing();
 }
 
 void LineEditor::suspend() {
   if (closed_) return;
   clearEditArea(columns_);
   el_set(el_, EL_PREP_TERM, 0);
+  flushDrawing();
 }
 
 void LineEditor::resume() {
@@ -256,6 +273,7 @@ void LineEditor::resume() {
   el_resize(el_);
   columns_ = terminalColumns();
   el_set(el_, EL_REFRESH);
+  flushDrawing();
 }
 
 void LineEditor::close() {
@@ -274,10 +292,14 @@ void LineEditor::close() {
   el_set(el_, EL_UNBUFFERED, 0);
   el_end(el_);
   el_ = nullptr;
+  flushDrawing();
   if (savedValid_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
 }
 
 void LineEditor::remember(const std::string& line) {
+  // The search keeps 1000 lines, each as wide characters: long ones would make that hundreds of
+  // megabytes. Up and Down still reach them through the game's own history.
+  if (line.size() > kLongestSearchedLine) return;
   HistEvent event;
   history(history_, &event, H_ENTER, line.c_str());
 }
@@ -545,8 +567,13 @@ void LineEditor::startNewLine() {
 }
 
 void LineEditor::write(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  // After what the editor drew before, in order.
+  flushDrawing();
+  output_.write(bytes);
+}
+
+void LineEditor::flushDrawing() {
+  std::fflush(output_.stream());
 }
 
 }  // namespace hedgeloom

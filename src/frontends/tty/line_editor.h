@@ -18,6 +18,8 @@ using History = struct history;
 
 namespace hedgeloom {
 
+class OutputChannel;
+
 class LineEditor {
  public:
   struct Hooks {
@@ -42,8 +44,9 @@ class LineEditor {
   };
 
   // Takes over the terminal on standard input and output and draws `prompt`, whose colour codes
-  // are enclosed in \1 characters. REQUIRES: both are a terminal; one editor at a time.
-  LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks);
+  // are enclosed in \1 characters; everything it draws goes out through `output`, which must
+  // outlive it. REQUIRES: both are a terminal; one editor at a time.
+  LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks, OutputChannel& output);
   // Leaves the terminal as it was found.
   ~LineEditor();
   LineEditor(const LineEditor&) = delete;
@@ -125,7 +128,10 @@ class LineEditor {
   // Starts a new empty line: the terminal in cooked mode for a moment, then a fresh prompt.
   void startNewLine();
   void write(std::string_view bytes);
+  // Hands what the editor drew to the output channel.
+  void flushDrawing();
 
+  OutputChannel& output_;
   std::string prompt_;
   std::string plainPrompt_;  // without the colour codes
   std::string shownPrompt_;  // with them, as written to the terminal

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +22,31 @@
 #include "app/platform/command_line.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
+#include "frontends/tty/output_channel.h"
 #include "frontends/tty/tty_session.h"
+
+namespace {
+
+// A standard descriptor the program was started without is opened on /dev/null, so the first
+// file the program opens (the event loop's own) is never taken for its input or output.
+void fillClosedStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace hedgeloom;
+  fillClosedStandardDescriptors();
+  // A reader that goes away is seen as a failed write: the game is then saved before leaving.
+  std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);
   // The game's texts are UTF-8, and the line editor decodes typed keys by the locale's character
   // set: started with no locale or "C", typed "ę" would reach the game broken.
@@ -82,7 +106,8 @@ int main(int argc, char** argv) {
   // No window host registers here: size and always-on-top requests are dropped.
   WindowRequests windowRequests;
   std::unique_ptr<GameController> controller = GameController::boot(windowRequests);
-  auto session = std::make_unique<TtySession>(*controller, options);
+  OutputChannel output(STDOUT_FILENO);
+  auto session = std::make_unique<TtySession>(*controller, output, options);
   QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   session->start();
@@ -91,5 +116,7 @@ int main(int argc, char** argv) {
   session.reset();
   // The store finishes the saves still queued when it is released with the controller.
   controller.reset();
+  // What the reader has not taken yet gets a moment; a reader that stopped does not hold the end.
+  output.flush(std::chrono::milliseconds(200));
   return status;
 }

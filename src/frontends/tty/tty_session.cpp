@@ -46,9 +46,18 @@ std::optional<std::size_t> offsetAfterCharacters(std::string_view text, std::siz
 
 }  // namespace
 
-TtySession::TtySession(GameController& controller, Options options, QObject* parent)
-    : QObject(parent), controller_(controller), options_(options), follower_(controller.ctx().log) {
+TtySession::TtySession(GameController& controller, OutputChannel& output, Options options,
+                       QObject* parent)
+    : QObject(parent),
+      controller_(controller),
+      output_(output),
+      options_(options),
+      follower_(controller.ctx().log) {
   connect(&controller_, &GameController::changed, this, &TtySession::_printNew);
+  // Both come from inside a write: acted on once that write is done.
+  connect(&output_, &OutputChannel::drained, this, &TtySession::_onDrained, Qt::QueuedConnection);
+  // Nobody reads what the game answers: the game is saved and the program leaves.
+  connect(&output_, &OutputChannel::readerLeft, this, &TtySession::_finish, Qt::QueuedConnection);
 }
 
 TtySession::~TtySession() = default;
@@ -70,12 +79,13 @@ void TtySession::start() {
         .next = [this] { return controller_.historyDown(); },
     };
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
-                                           std::move(hooks));
+                                           std::move(hooks), output_);
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readKey);
   } else {
     if (options_.input == Input::plainLines) _print(promptText(ColourDepth::none));
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readLines);
   }
+  if (output_.readerGone()) _finish();
 }
 
 void TtySession::_submit(const std::string& line) {
@@ -126,8 +136,21 @@ void TtySession::_print(const std::string& text) {
     editor_->printAbove(text);
     return;
   }
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  output_.write(text);
+}
+
+void TtySession::_onDrained() {
+  if (finished_) return;
+  // What could not be shown while the reader lagged is still in the game's log; it is counted.
+  if (const int64_t dropped = output_.takeDroppedLines(); dropped > 0) {
+    controller_.logLine(msg("tty_output_dropped", {{"count", dropped}}), "warning");
+  }
+  if (editor_) {
+    input_->setEnabled(true);
+    if (editor_->keysWaiting()) _readKey();
+  } else {
+    _runReadLines();
+  }
 }
 
 void TtySession::_readKey() {
@@ -149,7 +172,9 @@ void TtySession::_readKey() {
         _finish();
         break;
     }
-  } while (!finished_ && editor_->keysWaiting());
+  } while (!finished_ && editor_->keysWaiting() && !output_.congested());
+  // Keys typed meanwhile wait in the terminal until the output has room again.
+  if (!finished_ && output_.congested()) input_->setEnabled(false);
 }
 
 void TtySession::_readLines() {
@@ -157,22 +182,32 @@ void TtySession::_readLines() {
   const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
-    if (!pending_.empty()) _submit(std::exchange(pending_, {}));
-    _finish();
-    return;
+    inputEnded_ = true;
+  } else {
+    unread_.append(buffer, static_cast<std::size_t>(n));
   }
-  std::string_view chunk(buffer, static_cast<std::size_t>(n));
-  while (!chunk.empty() && !finished_) {
-    const std::size_t end = chunk.find('\n');
+  _runReadLines();
+}
+
+void TtySession::_runReadLines() {
+  // Lines are run only while the reader keeps up with the answers: a blocked output stops the
+  // reading, never the event loop (the world's tick, signals).
+  std::size_t used = 0;
+  while (used < unread_.size() && !finished_ && !output_.congested()) {
+    const std::string_view rest = std::string_view(unread_).substr(used);
+    const std::size_t end = rest.find('\n');
     if (dropping_) {
       // The rest of an over-long line is skipped up to its end.
-      if (end == std::string_view::npos) return;
+      if (end == std::string_view::npos) {
+        used = unread_.size();
+        break;
+      }
       dropping_ = false;
-      chunk.remove_prefix(end + 1);
+      used += end + 1;
       continue;
     }
-    pending_.append(chunk.substr(0, end));
-    chunk.remove_prefix(end == std::string_view::npos ? chunk.size() : end + 1);
+    pending_.append(rest.substr(0, end));
+    used += end == std::string_view::npos ? rest.size() : end + 1;
     if (const auto cut = offsetAfterCharacters(pending_, kMaxLineLength)) {
       pending_.resize(*cut);
       _reportTooLong();
@@ -182,6 +217,18 @@ void TtySession::_readLines() {
     }
     if (end != std::string_view::npos) _submit(std::exchange(pending_, {}));
   }
+  unread_.erase(0, used);
+  if (finished_) return;
+  if (output_.congested()) {
+    input_->setEnabled(false);  // until the output drains
+    return;
+  }
+  if (inputEnded_) {
+    if (!pending_.empty()) _submit(std::exchange(pending_, {}));
+    _finish();
+    return;
+  }
+  input_->setEnabled(true);
 }
 
 void TtySession::_onSignal(int signal) {

@@ -13,6 +13,7 @@
 #include "app/platform/signal_pipe.h"
 #include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
+#include "frontends/tty/output_channel.h"
 #include "present/ready_counts.h"
 
 namespace hedgeloom {
@@ -34,15 +35,18 @@ class TtySession : public QObject {
     EchoStyle style;
   };
 
-  // REQUIRES: `controller` outlives the session; at most one session with a line editor.
-  TtySession(GameController& controller, Options options, QObject* parent = nullptr);
+  // Prints through `output`. REQUIRES: `controller` and `output` outlive the session; at most one
+  // session with a line editor.
+  TtySession(GameController& controller, OutputChannel& output, Options options,
+             QObject* parent = nullptr);
   ~TtySession() override;
 
   // Prints the log so far and starts reading standard input.
   void start();
 
  Q_SIGNALS:
-  // Standard input ended, "exit" or "quit" was entered, or the program was asked to stop.
+  // Standard input ended, "exit" or "quit" was entered, the program was asked to stop, or
+  // nobody reads its output any more.
   void finished();
 
  private:
@@ -50,7 +54,11 @@ class TtySession : public QObject {
   void _submit(const std::string& line);
   void _printNew();
   void _readLines();
+  // Runs the complete lines read so far, until the output backs up.
+  void _runReadLines();
   void _readKey();
+  // The output has room again: reading goes on.
+  void _onDrained();
   void _onSignal(int signal);
   void _reportTooLong();
   void _finish();
@@ -58,13 +66,16 @@ class TtySession : public QObject {
   void _print(const std::string& text);
 
   GameController& controller_;
+  OutputChannel& output_;
   Options options_;
   LogFollower follower_;
   std::unique_ptr<SignalPipe> signals_;
   std::unique_ptr<LineEditor> editor_;
   std::unique_ptr<QSocketNotifier> input_;
-  std::string pending_;    // bytes of a piped line not yet ended by a newline
-  bool dropping_ = false;  // the rest of an over-long piped line is being skipped
+  std::string unread_;       // bytes read from a pipe and not yet run
+  bool inputEnded_ = false;  // the pipe or file has no more
+  std::string pending_;      // bytes of a piped line not yet ended by a newline
+  bool dropping_ = false;    // the rest of an over-long piped line is being skipped
   bool finished_ = false;
   ReadyCounts readyShown_{};  // ready plots and dishes as last told
 };

@@ -5,7 +5,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <unistd.h>
@@ -54,6 +53,17 @@ std::string startupToken() {
 constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
 // How long a second start waits for a copy that holds the save but does not answer yet.
 constexpr std::chrono::milliseconds kOtherCopyStartMs{5000};
+
+// The folder for caches: XDG_CACHE_HOME when it is an absolute path, else ~/.cache; none without
+// a home (Qt would then answer "/.cache", a folder of the whole system) and relative paths are
+// ignored, as the XDG rules say.
+QString cacheFolder() {
+  const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+  const QString home = qEnvironmentVariable("HOME");
+  if (!home.isEmpty() && QDir::isAbsolutePath(home)) return home + QStringLiteral("/.cache");
+  return {};
+}
 
 // A small dialog with the reason a second start leaves, in the saved language.
 void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
@@ -130,7 +140,7 @@ int main(int argc, char** argv) {
   // Screen readers get descriptions of the painted controls, made only when they ask.
   hedgeloom::installAccessibility();
   // Emoji decoded once are read back from the cache on later starts.
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  const QString cache = cacheFolder();
   if (!cache.isEmpty()) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file that keeps decoded colour emoji between runs. Decoding an emoji's bitmap (a PNG inside
 // the emoji font) costs about a million instructions; the first screen shows twenty to thirty of
-// them, and a start reads them back from here instead, straight from the mapped file.
+// them, and a start reads them back from here instead: the file is read whole and its images are
+// used where they lie in that copy.
 //
 // Layout: an 8-byte big-endian length, then the index in that many bytes (a QDataStream: the
 // format's mark and version, the key of the program that wrote it, the faces and each emoji's

@@ -172,9 +172,11 @@ struct BitmapStore {
   QString path;
   bool read = false;
   bool writePending = false;
-  // Kept open and mapped: the emoji read from a file share its bytes. A file read before the
-  // path changed stays mapped for the emoji already taken from it.
-  std::vector<std::unique_ptr<QFile>> files;
+  // The files' contents, read whole: the emoji read from a file share its bytes. A copy in memory,
+  // not a mapping, so the file may be truncated or rewritten (by another copy of the game, or
+  // the player) while the window runs. A file read before the path changed stays for the emoji
+  // already taken from it.
+  std::vector<std::unique_ptr<const QByteArray>> contents;
   QHash<QString, KeptEmoji> emoji;
   QHash<QString, QByteArray> faces;
 };
@@ -189,19 +191,18 @@ constexpr qint64 kMaxFileBytes = qint64{64} << 20;
 
 void readStore(BitmapStore& kept) {
   kept.read = true;
-  auto file = std::make_unique<QFile>(kept.path);
-  if (!file->open(QIODevice::ReadOnly) || file->size() <= 0 || file->size() > kMaxFileBytes) return;
-  const uchar* bytes = file->map(0, file->size());
-  if (bytes == nullptr) return;
-  std::optional<KeptEmojiFile> read = decodeKeptEmoji(
-      QByteArrayView(reinterpret_cast<const char*>(bytes), file->size()), emojiBitmapKey());
+  QFile file(kept.path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxFileBytes) return;
+  auto bytes = std::make_unique<const QByteArray>(file.read(kMaxFileBytes + 1));
+  if (bytes->isEmpty() || bytes->size() > kMaxFileBytes) return;
+  std::optional<KeptEmojiFile> read = decodeKeptEmoji(QByteArrayView(*bytes), emojiBitmapKey());
   if (!read) return;
   kept.faces = read->faces;
   for (KeptEmoji& emoji : read->emoji) {
     const QString key = bitmapKey(emoji.family, emoji.glyph);
     kept.emoji.insert(key, std::move(emoji));
   }
-  kept.files.push_back(std::move(file));
+  kept.contents.push_back(std::move(bytes));
 }
 
 // `glyph` of `family` as read from the kept file, or none when the file lacks it or was written

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -136,6 +141,70 @@ TEST_F(InstanceServerTest, MisbehavingClientsAreCutOffWithoutEffect) {
   // The server still answers a proper request afterwards.
   EXPECT_TRUE(activate("after"));
   EXPECT_EQ(tokens, std::vector<std::string>{"after"});
+}
+
+// Another program of the player's floods the socket with connections it never uses, as many as
+// the process may open files; or the socket file is removed. The window keeps listening (again)
+// and a later start is still answered.
+TEST_F(InstanceServerTest, AFloodOfIdleConnectionsOrALostSocketDoesNotStopIt) {
+  ASSERT_TRUE(server.listen(path));
+  // This process may open few files, so the flood would use them all up.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  struct Restore {
+    rlimit limit;
+    ~Restore() { ::setrlimit(RLIMIT_NOFILE, &limit); }
+  } restore{before};
+  rlimit low = before;
+  low.rlim_cur = 256;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+
+  int done[2];
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t flood = ::fork();
+  if (flood == 0) {
+    ::close(done[0]);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = path.toUtf8();
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    rlimit many{4096, 4096};
+    ::setrlimit(RLIMIT_NOFILE, &many);
+    int connected = 0;
+    for (int tries = 0; connected < 1100 && tries < 20000; ++tries) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (fd < 0) break;
+      if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        ++connected;
+      } else {
+        ::close(fd);
+        ::usleep(1000);
+      }
+    }
+    [[maybe_unused]] const ssize_t told = ::write(done[1], &connected, sizeof connected);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(done[1]);
+  int connected = 0;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        pollfd ready{done[0], POLLIN, 0};
+        return ::poll(&ready, 1, 0) > 0;
+      },
+      60000));
+  EXPECT_EQ(::read(done[0], &connected, sizeof connected), static_cast<ssize_t>(sizeof connected));
+  ::close(done[0]);
+  EXPECT_EQ(connected, 1100);
+  QTest::qWait(2500);  // long enough for the server to notice it was closed
+  EXPECT_TRUE(activate("during-the-flood"));
+  ::kill(flood, SIGKILL);
+  ::waitpid(flood, nullptr, 0);
+
+  ASSERT_TRUE(QFile::remove(path));
+  QTest::qWait(2500);
+  EXPECT_TRUE(activate("after-the-socket-was-removed"));
+  EXPECT_EQ(tokens, (std::vector<std::string>{"during-the-flood", "after-the-socket-was-removed"}));
 }
 
 TEST(InstanceChannelTest, NobodyListeningMeansNoActivation) {

@@ -100,6 +100,60 @@ TEST_F(FileStoreTest, KeepsOtherRootKeysInTheirPlace) {
   EXPECT_EQ(root["meta"], Json({{"locale", "pl"}}));
 }
 
+// A crafted file full of keys that mean nothing to the game: the game loads, and what every later
+// save carries of them stays bounded (the first ones are kept, in their order).
+TEST_F(FileStoreTest, KeysThatMeanNothingToTheGameStayBounded) {
+  Json root = Json::object();
+  for (int i = 0; i < 500; ++i) root["foreign" + std::to_string(i)] = i;
+  Json game = serializeGameState(plainState());
+  for (int i = 0; i < 500; ++i) game["inventory"]["stock"]["junk" + std::to_string(i)] = 1;
+  root["game-state"] = game;
+  writeFile(encodeCompactJsonText(root));
+
+  const std::optional<GameState> loaded = store->loadGameState(kNow);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_TRUE(store->saveGameState(*loaded).get());
+  const Json saved = fileJson();
+  std::vector<std::string> keys;
+  for (auto entry = saved.begin(); entry != saved.end(); ++entry) keys.push_back(entry.key());
+  ASSERT_EQ(keys.size(), 33u);
+  EXPECT_EQ(keys.front(), "foreign0");
+  EXPECT_EQ(keys[31], "foreign31");
+  EXPECT_EQ(keys.back(), "game-state");
+  const Json& stock = saved["game-state"]["inventory"]["stock"];
+  int junk = 0;
+  for (auto entry = stock.begin(); entry != stock.end(); ++entry) {
+    junk += entry.key().starts_with("junk");
+  }
+  EXPECT_EQ(junk, 32);
+  EXPECT_TRUE(stock.contains("junk31"));
+  EXPECT_FALSE(stock.contains("junk32"));
+  const GameState plain = plainState();
+  for (auto entry = plain.inventory.stock.begin(); entry != plain.inventory.stock.end(); ++entry) {
+    EXPECT_TRUE(stock.contains(entry->first)) << entry->first;
+  }
+}
+
+TEST(SaveFileTextTest, NeverAFileTheReaderWouldRefuse) {
+  const Json root = {{"game-state", {{"slots", {1, 2, 3}}}}};
+  const std::string indented = encodeJsonText(root);
+  const std::string compact = encodeCompactJsonText(root);
+  ASSERT_LT(compact.size(), indented.size());
+  const struct {
+    const char* label;
+    int64_t limit;
+    std::optional<std::string> text;
+  } cases[] = {
+      {"well within the limit: indented", 1 << 20, indented},
+      {"indented exactly at the limit", static_cast<int64_t>(indented.size()), indented},
+      {"indented over the limit: compact", static_cast<int64_t>(indented.size()) - 1, compact},
+      {"compact exactly at the limit", static_cast<int64_t>(compact.size()), compact},
+      {"even compact over the limit: nothing", static_cast<int64_t>(compact.size()) - 1,
+       std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(saveFileText(root, c.limit), c.text) << c.label;
+}
+
 TEST_F(FileStoreTest, WipeKeepsOnlyTheSettings) {
   const struct {
     const char* label;

@@ -32,6 +32,9 @@ TEST(SaveLocationTest, FollowsTheDataDirectoryRules) {
       {"data home empty", "", "/home/ann", "/home/ann/.local/share/hedgeloom"},
       {"data home unset", std::nullopt, "/home/ann", "/home/ann/.local/share/hedgeloom"},
       {"data home set, no home", "/data", std::nullopt, "/data/hedgeloom"},
+      {"relative data home is ignored", "data", "/home/ann", "/home/ann/.local/share/hedgeloom"},
+      {"relative data home, no home", "./d", std::nullopt,
+       "/tmp/x/hedgeloom-1000/.local/share/hedgeloom"},
       {"nothing set", std::nullopt, std::nullopt, "/tmp/x/hedgeloom-1000/.local/share/hedgeloom"},
       {"empty home", "", "", "/tmp/x/hedgeloom-1000/.local/share/hedgeloom"},
   };

@@ -16,6 +16,38 @@ TEST(CommandHistoryTest, UpStopsAtTheOldestDownEndsOnAnEmptyLine) {
   EXPECT_EQ(seen, (std::vector<std::string>{"c", "b", "a", "a", "b", "c", "", ""}));
 }
 
+TEST(CommandHistoryTest, KeepsTheNewestLinesWithinItsBounds) {
+  struct Case {
+    const char* label;
+    size_t lines;
+    size_t lineBytes;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"short lines up to the line bound", 1000, 10, 1000},
+      {"short lines past the line bound", 5000, 10, 1000},
+      {"long lines past the byte bound", 5000, 32767, (size_t{4} << 20) / 32767},
+      {"one line larger than the byte bound is still kept", 1, (size_t{5} << 20), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CommandHistory h;
+    for (size_t i = 0; i < c.lines; ++i) {
+      std::string line = std::to_string(i);
+      line.resize(c.lineBytes, 'x');
+      h.record(line);
+    }
+    ASSERT_EQ(h.entries().size(), c.kept);
+    // The newest are the ones kept, and Up walks them as before.
+    std::string newest = std::to_string(c.lines - 1);
+    newest.resize(c.lineBytes, 'x');
+    EXPECT_EQ(h.entries().back(), newest);
+    EXPECT_EQ(h.up(), newest);
+    for (size_t i = 1; i < c.kept; ++i) h.up();
+    EXPECT_EQ(h.up(), h.entries().front()) << "Up stays on the oldest kept";
+  }
+}
+
 TEST(CommandHistoryTest, EmptyHistoryGivesNothing) {
   CommandHistory h;
   EXPECT_FALSE(h.up().has_value());

@@ -180,5 +180,74 @@ TEST(HydrateTest, ReplacesADigQuestThatCanNoLongerBeFinished) {
   EXPECT_EQ(state.quest->id, state.quest->type + "-" + std::to_string(kT));
 }
 
+// A clock set back (or a crafted file) leaves times far ahead: each comes back to the furthest the
+// rules set it, so nothing waits a year; times within the rules stay as they are.
+TEST(HydrateTest, BringsTimesFromTheFutureBackIntoRange) {
+  constexpr TimeMs kYear = 365LL * 24 * 3600 * 1000;
+  struct Case {
+    const char* label;
+    void (*set)(GameState&, TimeMs at);
+    TimeMs (*get)(const GameState&);
+    TimeMs expectedAhead;        // how far ahead of now the time is afterwards
+    bool usedUpWhenDue = false;  // a time due now is acted on (a quest rolled), not kept
+  };
+  const Case cases[] = {
+      {"next customer", [](GameState& s, TimeMs at) { s.kitchen.counter.nextAt = at; },
+       [](const GameState& s) { return s.kitchen.counter.nextAt; }, 65000},
+      {"weather change", [](GameState& s, TimeMs at) { s.weather.nextAt = at; },
+       [](const GameState& s) { return s.weather.nextAt; }, 300000},
+      {"weather since", [](GameState& s, TimeMs at) { s.weather.since = at; },
+       [](const GameState& s) { return s.weather.since; }, 0},
+      {"next quest", [](GameState& s, TimeMs at) { s.questReadyAt = at; },
+       [](const GameState& s) { return s.questReadyAt; }, 300000, true},
+      {"last pest check", [](GameState& s, TimeMs at) { s.lastPestCheck = at; },
+       [](const GameState& s) { return s.lastPestCheck; }, 0},
+      {"last seen", [](GameState& s, TimeMs at) { s.lastActiveAt = at; },
+       [](const GameState& s) { return s.lastActiveAt; }, 0},
+      {"planted", [](GameState& s, TimeMs at) { s.slots[0].plantedAt = at; },
+       [](const GameState& s) { return *s.slots[0].plantedAt; }, 0},
+      {"soil mood", [](GameState& s, TimeMs at) { s.slots[0].moodAt = at; },
+       [](const GameState& s) { return s.slots[0].moodAt; }, 0},
+      {"shooing", [](GameState& s, TimeMs at) { s.slots[0].shooUntil = at; },
+       [](const GameState& s) { return *s.slots[0].shooUntil; }, 1200000},
+      {"dish started",
+       [](GameState& s, TimeMs at) {
+         s.kitchen.burners[0] =
+             BurnerJob{.recipeId = "carrot_juice", .startedAt = at, .readyAt = at};
+       },
+       [](const GameState& s) { return s.kitchen.burners[0]->startedAt; }, 0},
+      {"guest arrived",
+       [](GameState& s, TimeMs at) {
+         s.kitchen.counter.customers.push_back(Customer{.id = "c1",
+                                                        .face = "🧑",
+                                                        .name = "Olek",
+                                                        .recipeId = "carrot_juice",
+                                                        .qty = 1,
+                                                        .pay = 18,
+                                                        .arrivedAt = at,
+                                                        .leavesAt = at});
+       },
+       [](const GameState& s) { return s.kitchen.counter.customers[0].arrivedAt; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const TimeMs ahead : {kYear, TimeMs{0}, TimeMs{-5000}}) {
+      if (c.usedUpWhenDue && ahead <= 0) continue;
+      GameState state = emptyField(24);
+      state.slots[0] = PlotSlot::plant({.soilId = "loam",
+                                        .moodId = "fresh",
+                                        .moodAt = kT,
+                                        .plantId = "carrot",
+                                        .plantedAt = kT});
+      c.set(state, kT + ahead);
+      ScriptedRandom random;
+      hydrate(state, kT, random);
+      // A time already in range, or in the past, is left as it was.
+      const TimeMs expected = ahead > c.expectedAhead ? kT + c.expectedAhead : kT + ahead;
+      EXPECT_EQ(c.get(state), expected) << "set " << ahead << " ms ahead";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom

@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace hedgeloom {
 namespace {
 
 std::string nestedArrays(int depth) {
   return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// An unfinished object with the keys "k0" … "k<n-1>".
+std::string manyKeys(int n) {
+  std::string text = "{";
+  for (int i = 0; i < n; ++i)
+    text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i);
+  return text;
 }
 
 TEST(JsonTextTest, ReadsOnlyValidShallowDocuments) {
@@ -32,6 +42,11 @@ TEST(JsonTextTest, ReadsOnlyValidShallowDocuments) {
       {"trailing garbage", "{} x", false},
       {"invalid UTF-8 in a string", "{\"a\": \"\xC3\x28\"}", false},
       {"bytes outside a string", "\xFF", false},
+      {"a key named twice", R"({"a": 1, "b": 2, "a": 3})", false},
+      {"a key named twice deeper down", R"({"a": [{"x": 1, "x": 1}]})", false},
+      {"the same key in two objects", R"({"a": {"x": 1}, "b": {"x": 2}})", true},
+      {"a key named twice in a large object", manyKeys(1000) + R"(, "k7": 0})", false},
+      {"a large object", manyKeys(1000) + "}", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parseJsonText(c.text).has_value(), c.readable) << c.label;
@@ -54,6 +69,48 @@ TEST(JsonTextTest, EncodingReplacesInvalidUtf8InsteadOfFailing) {
   EXPECT_EQ(encodeJsonText(value),
             "{\n  \"bad\": \"a\xEF\xBF\xBD"
             "b\"\n}");
+}
+
+// Objects keep their keys in the order first written whatever their size, while keys are found,
+// replaced and removed through the index large objects get.
+TEST(JsonTextTest, ObjectsKeepTheirOrderThroughEveryChange) {
+  for (const int size : {3, 40}) {
+    SCOPED_TRACE(size);
+    Json object = Json::object();
+    std::vector<std::string> order;
+    for (int i = size; i > 0; --i) {
+      object["k" + std::to_string(i)] = i;
+      order.push_back("k" + std::to_string(i));
+    }
+    object["k2"] = "again";  // replaced in place
+    EXPECT_EQ(object.erase("k1"), 1u);
+    order.erase(std::find(order.begin(), order.end(), "k1"));
+    object["new"] = true;
+    order.push_back("new");
+    Json copy = object;
+    copy["only in the copy"] = 1;
+    EXPECT_FALSE(object.contains("only in the copy"));
+    EXPECT_FALSE(object.contains("k1"));
+    EXPECT_EQ(object.at("k2"), "again");
+    EXPECT_EQ(object.at("new"), true);
+    EXPECT_EQ(object.value("k" + std::to_string(size), 0), size);
+    std::vector<std::string> keys;
+    for (auto entry = object.begin(); entry != object.end(); ++entry) keys.push_back(entry.key());
+    EXPECT_EQ(keys, order);
+    const std::optional<Json> reread = parseJsonText(encodeJsonText(object));
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(*reread, object);
+    object.clear();
+    EXPECT_FALSE(object.contains("k2"));
+    object["k2"] = 1;
+    EXPECT_EQ(object.size(), 1u);
+  }
+}
+
+TEST(JsonTextTest, TheCompactFormReadsBackTheSame) {
+  Json value = {{"name", "Gość 🧑"}, {"list", {1, 2}}, {"empty", Json::object()}};
+  EXPECT_EQ(encodeCompactJsonText(value), R"({"name":"Gość 🧑","list":[1,2],"empty":{}})");
+  EXPECT_EQ(parseJsonText(encodeCompactJsonText(value)), value);
 }
 
 }  // namespace

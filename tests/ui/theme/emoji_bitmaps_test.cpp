@@ -14,6 +14,8 @@
 #include <QTextLayout>
 #include <QThreadPool>
 
+#include <functional>
+
 #include "ui/theme/emoji_bitmap_file.h"
 #include "ui/theme/image_diff.h"
 #include "ui/theme/stealth_theme.h"
@@ -309,6 +311,53 @@ TEST_F(KeptEmojiTest, ADamagedFileIsDecodedAround) {
   file.write(QByteArray(1000, '\xff'));
   file.close();
   EXPECT_GT(inked(drawn(file.fileName(), "🦤")), 0);
+}
+
+// The file is the player's to delete, truncate or overwrite while the window runs (another copy
+// of the game rewrites it too): the emoji read from it keep drawing.
+TEST_F(KeptEmojiTest, TheFileMayBeTruncatedOrRewrittenWhileInUse) {
+  const QString measured = dir_.filePath("measured-again");
+  drawn(measured, "🦘");
+  const Read real = saved(measured);
+  ASSERT_TRUE(real.kept && !real.kept->emoji.empty());
+  KeptEmoji red = real.kept->emoji.front();
+  red.image = QImage(red.image.size(), QImage::Format_ARGB32_Premultiplied);
+  red.image.fill(Qt::red);
+  red.glyph = glyph("🦗");
+  KeptEmojiFile kept;
+  kept.faces.insert(face().familyName(), face().fontTable("head"));
+  kept.emoji.push_back(red);
+  // One this run never draws: it is carried from the read file into the next write.
+  kept.emoji.push_back(red);
+  kept.emoji.back().glyph = glyph("🦂");
+  const QString path = dir_.filePath("in-use");
+  write(path, kept);
+  ASSERT_EQ(drawn(path, "🦗").pixelColor(16, 20), QColor(Qt::red));
+
+  struct Change {
+    const char* label;
+    std::function<void(QFile&)> apply;
+  };
+  const Change changes[] = {
+      {"truncated", [](QFile& file) { file.resize(0); }},
+      {"overwritten with junk",
+       [](QFile& file) {
+         if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(1 << 16, '\x5a'));
+         file.close();
+       }},
+      {"deleted", [](QFile& file) { file.remove(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.label);
+    QFile file(path);
+    change.apply(file);
+    EXPECT_EQ(drawn(path, "🦗").pixelColor(16, 20), QColor(Qt::red));
+    const Read rewritten = saved(path);
+    ASSERT_TRUE(rewritten.kept);
+    const KeptEmoji* carried = rewritten.find("🦂");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->image.pixelColor(0, 0), QColor(Qt::red));
+  }
 }
 
 }  // namespace
