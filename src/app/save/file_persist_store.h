@@ -6,7 +6,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/save/save_file_io.h"
 #include "app/save/serial_writer.h"
@@ -45,6 +47,7 @@ class FilePersistStore final : public PersistStore {
   WriteResult wipeGameState() override;
   Json loadMeta() override;
   WriteResult saveMeta(const Json& meta) override;
+  WriteResult updateMeta(std::function<void(Json&)> change) override;
   bool lastWriteFailed() const override { return lastWriteFailed_; }
   std::string location() const override { return file_; }
 
@@ -70,6 +73,9 @@ class FilePersistStore final : public PersistStore {
   void _removeStaleTemporaries() const;
   // `job` that also notes its outcome for lastWriteFailed.
   std::function<bool()> _noted(std::function<bool()> job);
+  // Queues `change` of the settings map: one waiting write applies every change not yet written,
+  // in the order they were asked for.
+  WriteResult _queueMetaChange(std::function<void(Json&)> change);
 
   std::string file_;
   std::function<TimeMs()> clock_;
@@ -77,6 +83,8 @@ class FilePersistStore final : public PersistStore {
   // been kept aside. Loads run on the caller's thread, writes on the writer's.
   mutable std::atomic<bool> missedAGame_ = false;
   std::atomic<bool> lastWriteFailed_ = false;
+  std::mutex metaMutex_;
+  std::vector<std::function<void(Json&)>> metaChanges_;  // guarded by metaMutex_
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
 

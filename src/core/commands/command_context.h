@@ -10,6 +10,7 @@
 
 #include "core/commands/terminal_log.h"
 #include "core/models/game_state.h"
+#include "core/models/stealth_settings.h"
 #include "core/save/write_result.h"
 
 namespace hedgeloom {
@@ -33,6 +34,7 @@ struct CommandContext {
   std::string kitchenMode = "cook";  // cook, counter
   int uiScale = 100;                 // one of kZoomOptions; kept in memory only
   std::string author;                // credited by the author command; set from the build settings
+  StealthSettings stealth;           // kept in the settings map, not in the game
 
   std::function<void()> onRefresh;
   // Both start a write and give its outcome; the handlers that must know it wait for it.
@@ -40,6 +42,8 @@ struct CommandContext {
   std::function<WriteResult()> onWipe;
   std::function<void(int)> onUiScale;
   std::function<void()> onLangChanged;
+  // After a `stealth` or `notify` command changed the settings: keeps them.
+  std::function<void(const StealthSettings&)> onStealthChanged;
 
   // The clock every rule reads; tests replace it to jump in time.
   std::function<TimeMs()> clock = systemClockMs;

@@ -6,6 +6,7 @@
 
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
+#include "core/save/stealth_preference.h"
 
 namespace hedgeloom {
 
@@ -41,6 +42,7 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
   booted.isNew = loaded.isNew;
   booted.ctx.state = std::move(loaded.state);
   if (loaded.isNew) booted.ctx.selectedSeed = "grass";
+  booted.ctx.stealth = stealthFromMeta(store->loadMeta());
   bindPersistence(booted.ctx, store);
   return booted;
 }
@@ -48,6 +50,9 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store) {
   ctx.onSave = [store](const GameState& state) { return store->saveGameState(state); };
   ctx.onWipe = [store] { return store->wipeGameState(); };
+  ctx.onStealthChanged = [store](const StealthSettings& settings) {
+    store->updateMeta([settings](Json& meta) { putStealthInMeta(meta, settings); });
+  };
 }
 
 }  // namespace hedgeloom
