@@ -3,8 +3,11 @@
 #include "ui/shell/game_canvas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +21,8 @@
 #include "app/controller/game_controller.h"
 #include "core/garden/field.h"
 #include "core/l10n/l10n.h"
+#include "present/process_monitor.h"
+#include "ui/shell/stealth_cover.h"
 #include "ui/shell/title_bar.h"
 #include "ui/shell/view_body.h"
 #include "ui/terminal/command_field.h"
@@ -352,14 +357,104 @@ QSize GameCanvas::sizeHint() const {
 }
 
 void GameCanvas::refresh() {
-  const bool languageChanged = L10n::lang() != lang_;
+  bool languageChanged = L10n::lang() != lang_;
   lang_ = L10n::lang();
+  if (covered_) {
+    // The hidden body is brought up to date once, when it comes back.
+    languageChangedWhileCovered_ = languageChangedWhileCovered_ || languageChanged;
+    if (controller_.expanded() != expanded_) applyMode(controller_.expanded());
+    refreshCover();
+    return;
+  }
   if (controller_.expanded() != expanded_) {
     applyMode(controller_.expanded());
   } else if (body_) {
     body_->refresh(languageChanged);
   }
   title_->refresh();
+}
+
+void GameCanvas::setCovered(bool covered) {
+  if (covered == covered_) return;
+  if (covered) {
+    // The canvas's own record: while stretched the application's focus is on the graphics view.
+    focusBeforeCover_ = focusWidget();
+    selectionStartBeforeCover_ = -1;
+    if (auto* line = qobject_cast<QLineEdit*>(focusBeforeCover_.data())) {
+      cursorBeforeCover_ = line->cursorPosition();
+      selectionStartBeforeCover_ = line->selectionStart();
+      selectionLengthBeforeCover_ = static_cast<int>(line->selectedText().size());
+    }
+    if (!aside_) aside_ = std::make_unique<QWidget>();
+    if (!cover_) cover_ = new StealthCover(this);
+    if (!monitor_) {
+      const QByteArray user = qgetenv("USER");
+      monitor_ = std::make_unique<ProcessMonitor>(static_cast<uint64_t>(controller_.now()),
+                                                  user.isEmpty() ? "user" : user.toStdString());
+    }
+    covered_ = true;
+    placeBody();
+    refreshCover();
+    cover_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  covered_ = false;
+  placeBody();
+  title_->setCovered(false);
+  // What changed meanwhile is drawn before the body shows again.
+  if (body_) body_->refresh(std::exchange(languageChangedWhileCovered_, false));
+  title_->refresh();
+  if (!focusBeforeCover_) return;
+  focusBeforeCover_->setFocus(Qt::OtherFocusReason);
+  // While stretched the focus reaches the line through the graphics scene a moment later, and
+  // the move of the focus clears a selection: the selection is put back after that.
+  QMetaObject::invokeMethod(
+      this, [this] { restoreLineSelection(); }, Qt::QueuedConnection);
+}
+
+void GameCanvas::restoreLineSelection() {
+  auto* line = qobject_cast<QLineEdit*>(focusBeforeCover_.data());
+  if (covered_ || !line) return;
+  if (selectionStartBeforeCover_ < 0) {
+    line->setCursorPosition(cursorBeforeCover_);
+    return;
+  }
+  // Selected towards the end the cursor was at, as before.
+  const int start = selectionStartBeforeCover_;
+  const int length = selectionLengthBeforeCover_;
+  if (cursorBeforeCover_ == start) {
+    line->setSelection(start + length, -length);
+  } else {
+    line->setSelection(start, length);
+  }
+}
+
+void GameCanvas::placeBody() {
+  const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
+  const QRect area(0, barHeight, width(), height() - barHeight);
+  if (body_) {
+    if (covered_ && body_->parentWidget() != aside_.get()) {
+      // Out of the window: not painted, not hovered, not in the accessibility tree.
+      body_->setParent(aside_.get());
+    } else if (!covered_ && body_->parentWidget() != this) {
+      body_->setParent(this);
+      body_->setGeometry(area);
+      body_->show();
+    }
+  }
+  if (cover_) {
+    cover_->setGeometry(area);
+    cover_->setVisible(covered_ && expanded_);
+  }
+  frame_->raise();
+}
+
+void GameCanvas::refreshCover() {
+  monitor_->advanceTo(controller_.now());
+  const std::string clock =
+      QDateTime::fromMSecsSinceEpoch(controller_.now()).toString("HH:mm:ss").toStdString();
+  if (cover_->isVisible()) cover_->setFigures(monitor_->snapshot(), clock);
+  title_->setCovered(true, monitorStatusText(monitor_->snapshot()));
 }
 
 void GameCanvas::applyMode(bool expanded) {
@@ -370,11 +465,13 @@ void GameCanvas::applyMode(bool expanded) {
     body_ = nullptr;
   }
   if (expanded_ && !body_) {
-    body_ = new ExpandedBody(controller_, this);
+    // Made aside while covered, so that it cannot take the keys from the cover.
+    body_ = new ExpandedBody(controller_, covered_ ? aside_.get() : static_cast<QWidget*>(this));
     body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
                        kExpandedHeight - TitleBar::kExpandedHeight);
     body_->show();
   }
+  placeBody();
   // A plain resize rather than fixed limits: the window's proxy follows a resize at once, but
   // would keep clamping to stale limits until its next layout pass.
   resize(kWidth, expanded_ ? kExpandedHeight : kCollapsedHeight);
@@ -385,7 +482,8 @@ void GameCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
   title_->setGeometry(0, 0, width(), barHeight);
-  if (body_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (body_ && !covered_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (cover_) cover_->setGeometry(0, barHeight, width(), height() - barHeight);
   frame_->setGeometry(rect());
 }
 

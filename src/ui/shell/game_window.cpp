@@ -21,6 +21,7 @@
 
 #include "app/controller/game_controller.h"
 #include "ui/shell/game_canvas.h"
+#include "ui/shell/stealth_switch.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -65,6 +66,8 @@ GameWindow::GameWindow(GameController& controller, QWidget* parent)
   auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   quitKey->setContext(Qt::WindowShortcut);
   connect(quitKey, &QShortcut::activated, this, [this] { quit(); });
+
+  stealth_ = new StealthSwitch(*this, *canvas_, controller_);
 
   controller_.windowRequests().attachHost(this);
   resize(canvas_->size());

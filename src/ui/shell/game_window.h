@@ -17,6 +17,7 @@ namespace hedgeloom {
 
 class GameCanvas;
 class GameController;
+class StealthSwitch;
 
 // The canvas is stretched to the client area, independently in width and height. While the
 // window is exactly the canvas's size (zoom 100 %, the common case) the canvas is a plain
@@ -29,6 +30,8 @@ class GameWindow : public QWidget, public WindowHost {
   ~GameWindow() override;
 
   GameCanvas* canvas() const { return canvas_; }
+  // Hiding the game behind a process monitor and bringing it back.
+  StealthSwitch& stealth() const { return *stealth_; }
   // Whether the canvas is drawn through the stretch rather than at its own size.
   bool stretched() const { return stretched_; }
   // Where a point of the canvas lands in the window.
@@ -74,6 +77,7 @@ class GameWindow : public QWidget, public WindowHost {
   QGraphicsView* view_ = nullptr;          // made the first time the canvas is stretched
   QGraphicsProxyWidget* proxy_ = nullptr;  // owned by the view's scene
   QTimer settle_;
+  StealthSwitch* stealth_;  // owned as a child object
   std::function<void()> quitHandler_;
   // The fallback drag: the window follows the pointer until the button is released.
   bool manualDrag_ = false;
