@@ -119,6 +119,10 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
   // Ctrl-C reaches the editor as a key where the terminal does not turn it into a signal.
   el_set(el_, EL_BIND, "^C", "hedgeloom-cancel", nullptr);
   el_set(el_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  // Ctrl-G hides the game: the emacs keys of libedit leave it unbound, and terminals and tmux
+  // pass it on untouched.
+  el_wset(el_, EL_ADDFN, L"hedgeloom-hide", L"hide the game", &LineEditor::onHide);
+  el_set(el_, EL_BIND, "^G", "hedgeloom-hide", nullptr);
   el_set(el_, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
 
   columns_ = terminalColumns();
@@ -202,6 +206,7 @@ LineEditor::Input LineEditor::handleNextKey() {
     cancelLine();
     return {Input::Kind::cancelled, {}};
   }
+  if (std::exchange(hideRequested_, false)) return {Input::Kind::hide, {}};
   if (!read) return {};  // the line is empty, or no key was waiting
   // Text typed past the longest line was dropped: said once per line.
   const bool cut = std::exchange(tooLong_, false) && !std::exchange(tooLongReported_, true);
@@ -361,6 +366,11 @@ unsigned char LineEditor::onEndOfInput(EditLine* el, int) {
 
 unsigned char LineEditor::onCancel(EditLine* el, int) {
   of(el).cancelRequested_ = true;
+  return CC_NORM;
+}
+
+unsigned char LineEditor::onHide(EditLine* el, int) {
+  of(el).hideRequested_ = true;
   return CC_NORM;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -86,6 +87,16 @@ void TtySession::start() {
         .previous = [this] { return controller_.historyUp(); },
         .next = [this] { return controller_.historyDown(); },
     };
+    // The title reads like the prompt's monitor while the game runs, where the terminal keeps a
+    // stack of titles to give the old one back.
+    if (HiddenScreen::takesTitle(std::getenv("TERM"))) {
+      const std::string title = HiddenScreen::titleStart();
+      std::fwrite(title.data(), 1, title.size(), stdout);
+      std::fflush(stdout);
+      titleSet_ = true;
+    }
+    const char* user = std::getenv("USER");
+    hidden_ = std::make_unique<HiddenScreen>(options_.style.colour, user && *user ? user : "user");
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks));
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readKey);
@@ -115,6 +126,11 @@ void TtySession::_submit(const std::string& line) {
 }
 
 void TtySession::_printNew() {
+  // While hidden the lines wait in the log; they are printed when the game comes back.
+  if (hidden_ && hidden_->shown()) {
+    hidden_->refresh(controller_.now());
+    return;
+  }
   std::string text;
   for (const LogLine& line : follower_.takeNew()) {
     text += formatLogLine(line, options_.style);
@@ -139,7 +155,25 @@ void TtySession::_print(const std::string& text) {
   std::fflush(stdout);
 }
 
+void TtySession::_comeBack() {
+  char bytes[256];
+  // The key that brings the game back is not typed into it.
+  const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n == 0) {
+    _finish();
+    return;
+  }
+  if (n < 0) return;
+  // The main screen comes back as it was, the cursor in the half-typed line.
+  hidden_->leave();
+  _printNew();
+}
+
 void TtySession::_readKey() {
+  if (hidden_ && hidden_->shown()) {
+    _comeBack();
+    return;
+  }
   // Keys typed ahead of a finished line are handled once its command has run.
   do {
     const LineEditor::Input input = editor_->readKey();
@@ -157,6 +191,9 @@ void TtySession::_readKey() {
       case LineEditor::Input::Kind::endOfInput:
         _finish();
         break;
+      case LineEditor::Input::Kind::hide:
+        hidden_->show(controller_.now());
+        return;
     }
   } while (!finished_ && editor_->keysWaiting());
 }
@@ -203,9 +240,14 @@ void TtySession::_onSignal(int signal) {
       }
       break;
     case SIGWINCH:
-      if (editor_) editor_->resize();
+      if (hidden_ && hidden_->shown()) {
+        hidden_->refresh(controller_.now());
+      } else if (editor_) {
+        editor_->resize();
+      }
       break;
     case SIGTSTP:
+      if (hidden_) hidden_->leave();
       if (editor_) editor_->suspend();
       SignalPipe::raiseDefault(SIGTSTP);
       if (editor_) editor_->resume();
@@ -224,7 +266,13 @@ void TtySession::_finish() {
   if (finished_) return;
   finished_ = true;
   if (input_) input_->setEnabled(false);
+  if (hidden_) hidden_->leave();
   if (editor_) editor_->close();
+  if (titleSet_) {
+    const std::string title = HiddenScreen::titleEnd();
+    std::fwrite(title.data(), 1, title.size(), stdout);
+    std::fflush(stdout);
+  }
   Q_EMIT finished();
 }
 

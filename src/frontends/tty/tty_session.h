@@ -11,6 +11,7 @@
 
 #include "app/controller/game_controller.h"
 #include "app/platform/signal_pipe.h"
+#include "frontends/tty/hidden_screen.h"
 #include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
 #include "present/ready_counts.h"
@@ -51,6 +52,8 @@ class TtySession : public QObject {
   void _printNew();
   void _readLines();
   void _readKey();
+  // While hidden: any key brings the main screen back as it was.
+  void _comeBack();
   void _onSignal(int signal);
   void _reportTooLong();
   void _finish();
@@ -62,6 +65,9 @@ class TtySession : public QObject {
   LogFollower follower_;
   std::unique_ptr<SignalPipe> signals_;
   std::unique_ptr<LineEditor> editor_;
+  // With the line editor: where Ctrl-G hides the game, and whether the title was set.
+  std::unique_ptr<HiddenScreen> hidden_;
+  bool titleSet_ = false;
   std::unique_ptr<QSocketNotifier> input_;
   std::string pending_;    // bytes of a piped line not yet ended by a newline
   bool dropping_ = false;  // the rest of an over-long piped line is being skipped
