@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -375,6 +376,15 @@ TEST_F(HiddenGameOnXServer, CollapsedItHidesTheStatusLineAndStaysCollapsed) {
   pressHideKey();
   EXPECT_FALSE(controller->expanded());
   EXPECT_EQ(differing(settledScreen(), before, before.rect()), 0);
+}
+
+TEST_F(HiddenGameOnXServer, StartingTheGameAgainShowsTheGame) {
+  pressHideKey();
+  ASSERT_TRUE(stealth().hidden());
+  // What a second start from the menu does.
+  window->comeForward("");
+  EXPECT_FALSE(stealth().hidden());
+  EXPECT_EQ(window->windowTitle(), "Hedgeloom");
 }
 
 TEST_F(HiddenGameOnXServer, HidesAfterTheIdleTimeWithoutInput) {

@@ -3,7 +3,6 @@
 #include "ui/shell/game_canvas.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -357,7 +356,7 @@ QSize GameCanvas::sizeHint() const {
 }
 
 void GameCanvas::refresh() {
-  bool languageChanged = L10n::lang() != lang_;
+  const bool languageChanged = L10n::lang() != lang_;
   lang_ = L10n::lang();
   if (covered_) {
     // The hidden body is brought up to date once, when it comes back.

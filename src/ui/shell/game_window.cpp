@@ -126,6 +126,8 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void GameWindow::comeForward(const std::string& token) {
+  // Started again from the menu: the player wants the game itself.
+  stealth_->setHidden(false);
   if (!controller_.expanded()) controller_.toggleExpanded();
   // Qt's Wayland plugin hands this token to the compositor with the next activation request.
   if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland")) {

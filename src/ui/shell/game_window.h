@@ -41,9 +41,9 @@ class GameWindow : public QWidget, public WindowHost {
   // ending the event loop by default; the pending saves finish as the game is released).
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
-  // Shows the window expanded, restored and in front with the keyboard: the game was started
-  // again. `token` is the desktop's permission to take the focus (XDG_ACTIVATION_TOKEN on
-  // Wayland, the startup id on X11), possibly empty.
+  // Shows the game (not hidden), expanded, restored and in front with the keyboard: the game
+  // was started again. `token` is the desktop's permission to take the focus (XDG_ACTIVATION_TOKEN
+  // on Wayland, the startup id on X11), possibly empty.
   void comeForward(const std::string& token);
 
   // WindowHost.
