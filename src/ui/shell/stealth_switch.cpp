@@ -39,8 +39,8 @@ bool isInput(QEvent::Type type) {
 
 StealthSwitch::StealthSwitch(QWidget& window, GameCanvas& canvas, GameController& controller)
     : QObject(&window), window_(window), canvas_(canvas), controller_(controller) {
-  // Ctrl+Shift+G: G for "go away". Ctrl+Shift+E expands, and both are free in the line editors
-  // and terminals the prompt imitates.
+  // Ctrl+Shift+G, beside Ctrl+Shift+E (expand) in the help's list of keys: no line edit uses it,
+  // and the Shift keeps it clear of Ctrl+G, which terminals and editors take for themselves.
   auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &window_);
   key->setContext(Qt::WindowShortcut);
   connect(key, &QShortcut::activated, this, [this] { toggle(); });
