@@ -123,11 +123,15 @@ void ProcessMonitor::drift() {
     MonitorProcess& process = snapshot_.processes[i];
     const double typical = kProcesses[i].cpu;
     // A walk that keeps returning to the process's typical load.
+    // The quiet ones mostly stay at 0.0 and memory rarely moves, as on a real machine (and the
+    // fewer figures change, the less there is to repaint).
     const double next = process.cpu + (typical - process.cpu) * 0.4 +
-                        (uniform() - 0.5) * std::max(0.6, typical * 0.5);
+                        (uniform() - 0.5) * std::max(0.2, typical * 0.5);
     process.cpu = std::max(0.0, std::round(next * 10) / 10);
-    process.mem =
-        std::max(0.0, std::round((kProcesses[i].mem + (uniform() - 0.5) * 0.1) * 10) / 10);
+    if (uniform() < 0.05) {
+      process.mem =
+          std::max(0.0, std::round((kProcesses[i].mem + (uniform() - 0.5) * 0.1) * 10) / 10);
+    }
     busy += process.cpu;
     used += process.mem;
     if (process.cpu >= 5) ++running;

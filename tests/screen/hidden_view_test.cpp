@@ -344,7 +344,11 @@ TEST_F(HiddenGameOnXServer, TheKeyHidesEverythingAndBringsBackTheSamePixels) {
     controller->logLine("logged while hidden", "dim");
     wait(1);
     EXPECT_NE(window->canvas()->cover()->lines(), firstLines);
-    EXPECT_EQ(differing(settledScreen(), freshPaint(), hidden.rect()), 0);
+    const QImage later = settledScreen();
+    const QImage laterPainted = freshPaint();
+    keep(later, QString("later-zoom-%1").arg(zoom));
+    keep(laterPainted, QString("later-painted-zoom-%1").arg(zoom));
+    EXPECT_EQ(differing(later, laterPainted, hidden.rect()), 0);
     expectNothingGivesTheGameAway("a second later");
     pressHideKey();
     EXPECT_EQ(controller->ctx().log.lines().back().text, "logged while hidden");

@@ -2,7 +2,7 @@
 // The process monitor the window shows while the game hides.
 #include "ui/shell/stealth_cover.h"
 
-#include <QAccessible>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -48,10 +48,29 @@ void StealthCover::setFigures(const MonitorSnapshot& snapshot, const std::string
 
 void StealthCover::relayLines() {
   std::vector<std::string> lines = monitorLines(snapshot_, clock_, rowsThatFit());
+  // Only the characters that changed are repainted, with one more on each side for the glyphs'
+  // overhang (the lines are ASCII in a monospace font): most of the table changes every second,
+  // but only in a few columns.
+  const qreal advance = QFontMetricsF(monitorStyle(palette::body).font()).horizontalAdvance('0');
   for (size_t i = 0; i < std::max(lines.size(), lines_.size()); ++i) {
-    if (i >= lines.size() || i >= lines_.size() || lines[i] != lines_[i]) {
-      update(lineRect(static_cast<int>(i)));
+    const QRect line = lineRect(static_cast<int>(i));
+    if (i >= lines.size() || i >= lines_.size()) {
+      update(line);
+      continue;
     }
+    const std::string& was = lines_[i];
+    const std::string& now = lines[i];
+    if (was == now) continue;
+    size_t first = 0;
+    while (first < was.size() && first < now.size() && was[first] == now[first]) ++first;
+    // A common end counts only where both lines have it in the same columns.
+    size_t end = std::max(was.size(), now.size());
+    if (was.size() == now.size()) {
+      while (end > first && was[end - 1] == now[end - 1]) --end;
+    }
+    const int left = line.left() + static_cast<int>(std::floor((first - (first > 0)) * advance));
+    const int right = line.left() + static_cast<int>(std::ceil((end + 1) * advance));
+    update(QRect(left, line.top(), right - left, line.height()) & line);
   }
   lines_ = std::move(lines);
 }
@@ -87,7 +106,9 @@ int StealthCover::rowsThatFit() const {
 void StealthCover::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(event->rect(), palette::background);
+  // Rectangle by rectangle: a repaint is a narrow strip of each line, and one fill of their
+  // bounding box would be large enough for the painter to spread it over threads.
+  for (const QRect& rect : event->region()) painter.fillRect(rect, palette::background);
 
   // The prompt as the game draws it, with nothing typed.
   painter.setPen(Qt::NoPen);
