@@ -32,16 +32,13 @@ PanelRowModel plantRow(const GameState& state, const PlantDef& plant) {
       .valueTone = Tone::bright,
       .tooltip = msg("plant_blurb", {{"buy", plant.buyPrice}, {"sell", plant.sellPrice}}) + "\n" +
                  msg("ui_inv_plant_tip"),
-      .tap = {.selectSeed = plant.id,
-              .view = "garden",
-              .log = std::pair{msg("ui_ready_to_plant", {{"emoji", plant.emoji}, {"name", name}}),
-                               std::string(LogKind::dim)}},
+      .tap = {.selectSeed = plant.id, .view = "garden"},
       .shiftTap = RowAction{.shopMode = "sell", .view = "shop"},
   };
 }
 
 PanelRowModel toolRow(const GameState& state, const ItemDef& item) {
-  const bool hive = item.id == "beehive";
+  const bool hive = isHiveSeed(item.id);
   const std::string name = itemName(item.id);
   PanelRowModel row{
       .emoji = item.emoji,
@@ -54,11 +51,7 @@ PanelRowModel toolRow(const GameState& state, const ItemDef& item) {
   };
   if (hive) {
     row.shiftTap = row.tap;
-    row.tap = RowAction{
-        .selectSeed = item.id,
-        .view = "garden",
-        .log = std::pair{msg("ui_ready_to_place_hive", {{"emoji", item.emoji}, {"name", name}}),
-                         std::string(LogKind::dim)}};
+    row.tap = RowAction{.selectSeed = item.id, .view = "garden"};
   }
   return row;
 }
@@ -92,7 +85,7 @@ PanelRowModel dishRow(const GameState& state, const RecipeDef& recipe) {
 
 }  // namespace
 
-std::vector<PanelEntry> invEntries(GameState& state, TimeMs now) {
+std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now) {
   std::vector<PanelEntry> entries;
   entries.push_back(PanelRowModel{
       .emoji = "💰",
@@ -101,7 +94,7 @@ std::vector<PanelEntry> invEntries(GameState& state, TimeMs now) {
       .valueTone = Tone::yellow,
   });
 
-  const std::optional<QuestState> quest = ensureQuest(state, now);
+  const std::optional<QuestState>& quest = state.quest;
   PanelRowModel questRow{.emoji = "📜", .valueTone = Tone::blue};
   if (quest) {
     questRow.title = quest->label;

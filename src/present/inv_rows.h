@@ -10,7 +10,8 @@
 
 namespace hedgeloom {
 
-// The tab's entries, top to bottom. Requests the active quest, which may start one that is due.
-std::vector<PanelEntry> invEntries(GameState& state, TimeMs now);
+// The tab's entries, top to bottom: balance, the quest (or the wait for the next), then what is
+// owned.
+std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now);
 
 }  // namespace hedgeloom

@@ -11,7 +11,6 @@
 #include "core/garden/farmer.h"
 #include "core/kitchen/cooking.h"
 #include "core/kitchen/counter.h"
-#include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
@@ -41,9 +40,7 @@ std::string burnersHeading(const GameState& state) {
          msg("cookskill_effect", {{"pct", cookSuccessPercent(state)}});
 }
 
-std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now) {
-  ensureKitchen(state, now);
-  resolveReadyBurners(state, now);
+std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now) {
   std::vector<BurnerRowModel> rows;
   int64_t number = 0;
   for (const std::optional<BurnerJob>& job : state.kitchen.burners) {
@@ -108,8 +105,7 @@ std::vector<PanelEntry> recipeEntries(const GameState& state) {
 
 // ---- Counter sub-tab ----
 
-std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now) {
-  ensureKitchen(state, now);
+std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now) {
   std::vector<CustomerCardModel> cards;
   int index = 0;
   for (const Customer& customer : state.kitchen.counter.customers) {
@@ -117,12 +113,13 @@ std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now) {
     const bool ready = have >= customer.qty;
     const double patience = customerPatienceFrac(customer, now);
     const std::string left = formatDur(saturatingSub(customer.leavesAt, now));
+    const std::string quantity = customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : "";
     CustomerCardModel card{
         .face = customer.face,
         .name = customer.name,
         .dishEmoji = recipeEmojiOrUnknown(customer.recipeId),
-        .dishText = recipeTitleOrId(customer.recipeId) +
-                    (customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : ""),
+        .dishText = recipeTitleOrId(customer.recipeId) + quantity,
+        .dishQty = quantity,
         .pay = creditGainText(customer.pay),
         .status = ready ? msg("ui_customer_ready", {{"left", left}})
                         : msg("ui_customer_wait",

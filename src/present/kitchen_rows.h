@@ -36,8 +36,8 @@ struct BurnerRowModel {
 
 // The burners heading: count and cooking success.
 std::string burnersHeading(const GameState& state);
-// One row per burner. Makes sure the kitchen record is in shape and settles finished dishes first.
-std::vector<BurnerRowModel> burnerRows(GameState& state, TimeMs now);
+// One row per burner. A dish whose outcome is not decided yet shows as done without a verdict.
+std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now);
 // The hint, the recipes heading and one row per recipe in menu order.
 std::vector<PanelEntry> recipeEntries(const GameState& state);
 
@@ -51,6 +51,7 @@ struct CustomerCardModel {
   std::string name;
   std::string dishEmoji;
   std::string dishText;  // name, with " ×qty" for two or more
+  std::string dishQty;   // that " ×qty" (or empty): kept whole where the text must be cut
   std::string pay;       // "+12$"
   std::string status;    // ready or waiting, with the time left
   double patience = 0;   // share left, 0..1
@@ -61,8 +62,8 @@ struct CustomerCardModel {
   bool operator==(const CustomerCardModel&) const = default;
 };
 
-// One card per waiting customer, in queue order. Makes sure the kitchen record is in shape.
-std::vector<CustomerCardModel> customerCards(GameState& state, TimeMs now);
+// One card per waiting customer, in queue order.
+std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now);
 // The note under the stage: waiting, capacity and reputation.
 std::string counterStatus(const GameState& state);
 

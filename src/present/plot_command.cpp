@@ -2,7 +2,6 @@
 // What a click on a plot of the garden grid does: the command line it runs, as if typed.
 #include "present/plot_command.h"
 
-#include "core/garden/care.h"
 #include "core/garden/field.h"
 #include "core/garden/grow.h"
 #include "core/garden/inventory.h"
@@ -17,10 +16,10 @@ bool shooingAt(const PlotSlot& plot, TimeMs now) {
 
 }  // namespace
 
-std::optional<SlotClickCommand> slotClickCommand(GameState& state, int64_t index, TimeMs now,
+std::optional<SlotClickCommand> slotClickCommand(const GameState& state, int64_t index, TimeMs now,
                                                  const std::optional<std::string>& selectedSeed) {
   if (index < 0 || index >= static_cast<int64_t>(state.slots.size())) return std::nullopt;
-  PlotSlot& plot = state.slots[static_cast<size_t>(index)];
+  const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   const std::string n = std::to_string(index + 1);
 
   switch (plot.type) {
@@ -29,13 +28,12 @@ std::optional<SlotClickCommand> slotClickCommand(GameState& state, int64_t index
       return SlotClickCommand{"dig " + n, true};
     case SlotType::empty:
       if (!selectedSeed || selectedSeed->empty()) return std::nullopt;
-      if (*selectedSeed == "beehive") return SlotClickCommand{"hive " + n, false};
+      if (isHiveSeed(*selectedSeed)) return SlotClickCommand{"hive " + n, false};
       return SlotClickCommand{"plant " + *selectedSeed + " " + n, false};
     case SlotType::plant:
       break;
   }
 
-  finishShooIfDue(plot, now);
   if (!plot.pest) {
     if (isReady(state, index, now)) return SlotClickCommand{"harvest " + n, false};
     return SlotClickCommand{"water " + n, false};

@@ -19,9 +19,9 @@ struct SlotClickCommand {
 };
 
 // The command for a click on plot `index` (0-based) with `selectedSeed` locked in the stock rail,
-// or none when the click does nothing. On a plant plot a shoo that is due is ended first (pests
-// gone, harvest penalty recorded), so the click harvests or waters the freed crop.
-std::optional<SlotClickCommand> slotClickCommand(GameState& state, int64_t index, TimeMs now,
+// or none when the click does nothing. A shoo that is due counts as ended only once it was ended
+// (see finishShooIfDue), so whoever runs the click ends it first.
+std::optional<SlotClickCommand> slotClickCommand(const GameState& state, int64_t index, TimeMs now,
                                                  const std::optional<std::string>& selectedSeed);
 
 }  // namespace hedgeloom

@@ -38,11 +38,6 @@ std::string plantBlurb(const PlantDef& plant) {
   return msg("plant_blurb", {{"buy", plant.buyPrice}, {"sell", plant.sellPrice}});
 }
 
-std::string itemEmoji(const std::string& id) {
-  const ItemDef* item = findItem(id);
-  return item ? item->emoji : "?";
-}
-
 void emptyPlotLines(const GameState& state, const PlotSlot& plot,
                     const std::optional<std::string>& selectedSeed,
                     std::vector<std::string>& lines) {
@@ -51,11 +46,11 @@ void emptyPlotLines(const GameState& state, const PlotSlot& plot,
   lines.push_back(soilBlurb(getSoil(plot).id));
   lines.push_back(msg("plot_mood", {{"blurb", moodBlurb(getMood(plot).id)}}));
 
-  if (selectedSeed == "beehive") {
-    lines.push_back(msg("plot_hive_selected", {{"emoji", itemEmoji("beehive")},
-                                               {"name", itemName("beehive")},
-                                               {"qty", itemCount(state, "beehive")}}));
-    lines.push_back(itemBlurb("beehive"));
+  if (selectedSeed && isHiveSeed(*selectedSeed)) {
+    lines.push_back(msg("plot_hive_selected", {{"emoji", itemEmoji(kHiveSeedId)},
+                                               {"name", itemName(kHiveSeedId)},
+                                               {"qty", itemCount(state, kHiveSeedId)}}));
+    lines.push_back(itemBlurb(kHiveSeedId));
     lines.push_back(msg("plot_click_place_hive"));
     return;
   }

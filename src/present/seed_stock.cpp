@@ -10,27 +10,18 @@
 
 namespace hedgeloom {
 
-std::string hiveStockEmoji() {
-  const ItemDef* hive = findItem(kHiveStockId);
-  return hive ? hive->emoji : "?";
-}
-
 std::vector<std::string> stockIds(const GameState& state) {
   std::vector<std::string> ids = ownedStockIds(state);
-  if (itemCount(state, kHiveStockId) >= 1) ids.emplace_back(kHiveStockId);
+  if (itemCount(state, kHiveSeedId) >= 1) ids.emplace_back(kHiveSeedId);
   return ids;
-}
-
-bool isHiveStock(std::string_view id) {
-  return id == kHiveStockId;
 }
 
 SeedButtonFace seedButtonFace(const GameState& state, const std::string& id) {
   SeedButtonFace face;
   std::string blurb;
   std::string action;
-  if (isHiveStock(id)) {
-    face.emoji = hiveStockEmoji();
+  if (isHiveSeed(id)) {
+    face.emoji = itemEmoji(id);
     face.name = itemName(id);
     face.count = itemCount(state, id);
     blurb = itemBlurb(id);

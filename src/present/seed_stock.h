@@ -11,17 +11,8 @@
 
 namespace hedgeloom {
 
-// The one tool the rail offers besides plants.
-inline constexpr const char* kHiveStockId = "beehive";
-
-// The beehive item's emoji, or "?" when the item table lacks it.
-std::string hiveStockEmoji();
-
 // The rail's ids: the plants in stock in plant-table order, then "beehive" when one is owned.
 std::vector<std::string> stockIds(const GameState& state);
-
-// True exactly for "beehive", the one tool that the rail offers.
-bool isHiveStock(std::string_view id);
 
 // What a seed button shows for `id`.
 struct SeedButtonFace {

@@ -11,8 +11,6 @@
 #include "core/content/weather.h"
 #include "core/garden/farmer.h"
 #include "core/garden/inventory.h"
-#include "core/garden/quests.h"
-#include "core/kitchen/kitchen_upkeep.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
 #include "core/world/ready_counts.h"
@@ -23,7 +21,6 @@ namespace hedgeloom {
 namespace {
 
 constexpr const char* kSeparator = " · ";
-constexpr const char* kBeehiveId = "beehive";
 
 // The total of a bag; a damaged save with huge counts must not wrap around.
 int64_t bagTotal(const OrderedMap<int64_t>& bag) {
@@ -40,14 +37,11 @@ int64_t bagTotal(const OrderedMap<int64_t>& bag) {
 // What is selected for click-planting: its emoji and how many are left, or "none".
 std::string selectionText(const GameState& state, const std::optional<std::string>& selectedSeed) {
   if (!selectedSeed || selectedSeed->empty()) return msg("ui_chip_none");
-  if (*selectedSeed == kBeehiveId) {
-    const ItemDef* hive = findItem(kBeehiveId);
-    return (hive ? hive->emoji : std::string("?")) + "×" +
-           std::to_string(itemCount(state, kBeehiveId));
-  }
   const PlantDef* plant = findPlant(*selectedSeed);
-  return (plant ? plant->emoji : std::string("?")) + "×" +
-         std::to_string(stockCount(state, *selectedSeed));
+  const std::string emoji = isHiveSeed(*selectedSeed) ? itemEmoji(*selectedSeed)
+                            : plant                   ? plant->emoji
+                                                      : std::string("?");
+  return emoji + "×" + std::to_string(seedCount(state, *selectedSeed));
 }
 
 bool pestShowing(const PlotSlot& slot, TimeMs now) {
@@ -56,12 +50,12 @@ bool pestShowing(const PlotSlot& slot, TimeMs now) {
 
 }  // namespace
 
-std::vector<StatusSpan> statusChipSpans(GameState& state,
+std::vector<StatusSpan> statusChipSpans(const GameState& state,
                                         const std::optional<std::string>& selectedSeed,
                                         TimeMs now) {
   using Tone = StatusSpan::Tone;
   std::vector<StatusSpan> spans;
-  std::string plain = weatherInfo(state, now).emoji + " ";
+  std::string plain = weatherInfo(state).emoji + " ";
   spans.push_back({plain, Tone::plain});
   spans.push_back({std::to_string(state.credits) + "$", Tone::money});
 
@@ -90,7 +84,7 @@ std::vector<StatusSpan> statusChipSpans(GameState& state,
   }
   if (pests) plain += kSeparator + std::string("🐛");
 
-  const KitchenState& kitchen = ensureKitchen(state, now);
+  const KitchenState& kitchen = state.kitchen;
   const bool cooking = std::any_of(kitchen.burners.begin(), kitchen.burners.end(),
                                    [](const auto& burner) { return burner.has_value(); });
   if (cooking) plain += kSeparator + std::string("🍳");
@@ -98,7 +92,7 @@ std::vector<StatusSpan> statusChipSpans(GameState& state,
     plain += kSeparator + std::string("🔔") + std::to_string(waiting);
   }
 
-  if (const std::optional<QuestState> quest = ensureQuest(state, now)) {
+  if (const std::optional<QuestState>& quest = state.quest) {
     plain += kSeparator + std::string("Q") + std::to_string(quest->progress) + "/" +
              std::to_string(quest->need);
   } else {

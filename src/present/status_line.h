@@ -24,8 +24,8 @@ struct StatusSpan {
 
 // The status line at `now`, in the current language: weather, credits, level and selection, then
 // the stock, pantry, growing, ripe, pest, burner and customer counts where there are any, and the
-// quest. Brings the kitchen into shape and may roll a due quest, hence the mutable state.
-std::vector<StatusSpan> statusChipSpans(GameState& state,
+// quest.
+std::vector<StatusSpan> statusChipSpans(const GameState& state,
                                         const std::optional<std::string>& selectedSeed, TimeMs now);
 
 // The spans joined into plain text.

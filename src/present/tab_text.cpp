@@ -233,7 +233,7 @@ std::string soilLegend(const GameState& state) {
   return legend;
 }
 
-Lines gardenLines(CommandContext& ctx, int columns) {
+Lines gardenLines(const CommandContext& ctx, int columns) {
   Lines lines = {heading("garden", "", columns)};
   append(lines, stockLines(ctx, columns));
   lines.emplace_back();
@@ -247,7 +247,7 @@ Lines gardenLines(CommandContext& ctx, int columns) {
 
 // ---- kitchen ----
 
-Lines cookLines(CommandContext& ctx, int columns) {
+Lines cookLines(const CommandContext& ctx, int columns) {
   Lines lines = {cutLine(toUpperText(burnersHeading(ctx.state)), columns)};
   std::vector<std::vector<std::string>> cells;
   for (const BurnerRowModel& burner : burnerRows(ctx.state, ctx.now())) {
@@ -265,7 +265,7 @@ Lines cookLines(CommandContext& ctx, int columns) {
   return lines;
 }
 
-Lines counterLines(CommandContext& ctx, int columns) {
+Lines counterLines(const CommandContext& ctx, int columns) {
   const TimeMs now = ctx.now();
   const std::vector<CustomerCardModel> cards = customerCards(ctx.state, now);
   const std::vector<Customer>& customers = ctx.state.kitchen.counter.customers;
@@ -330,7 +330,7 @@ Lines counterLines(CommandContext& ctx, int columns) {
 
 }  // namespace
 
-std::vector<std::string> tabTextRows(CommandContext& ctx, int columns) {
+std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns) {
   columns = std::max(columns, 1);
   const GameState& state = ctx.state;
   Lines lines;

@@ -13,8 +13,6 @@ struct CommandContext;
 // is the garden) with its sub-tab (`shopMode`, `toolsMode`, `kitchenMode`), in the current
 // language, at the context clock's "now". No row is wider than `columns` terminal cells: a row
 // too long is cut with "…", never wrapped. Rows hold no escape codes.
-// Like the window's tabs, building them brings the kitchen into shape, settles finished burners
-// and may roll a quest that is due, hence the mutable context.
-std::vector<std::string> tabTextRows(CommandContext& ctx, int columns);
+std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns);
 
 }  // namespace hedgeloom

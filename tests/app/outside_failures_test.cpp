@@ -130,11 +130,12 @@ class OutsideFailureTest : public ::testing::Test {
     store.reset();
   }
 
-  // Progress worth keeping, then a tick that saves it.
+  // Progress worth keeping, saved as any change is.
   void play() {
-    controller->state().credits += 7;
-    controller->state().stats.sold += 1;
-    controller->tickOnce();
+    controller->edit([](CommandContext& ctx) {
+      ctx.state.credits += 7;
+      ctx.state.stats.sold += 1;
+    });
   }
 
   // Plays and switches the language back and forth (game and settings saves) while no write can
@@ -721,8 +722,7 @@ TEST_F(OutsideFailureTest, AHostileSavePathNeverHangsLeaksOrLies) {
       victim.write("{\"game-state\": {\"slots\": 3}, \"alias\": \"ls\"}");
     }
     boot();
-    controller->state().credits = 4242;
-    controller->tickOnce();
+    controller->edit([](CommandContext& ctx) { ctx.state.credits = 4242; });
     ASSERT_TRUE(store->lastWriteLanded());
     const GameState stored = controller->state();
     quit();
@@ -739,8 +739,7 @@ TEST_F(OutsideFailureTest, AHostileSavePathNeverHangsLeaksOrLies) {
     EXPECT_EQ(controller->state() == stored, c.readsTheStoredGame);
     EXPECT_EQ(controller->ctx().selectedSeed.has_value(), !c.readsTheStoredGame)
         << "a new game in memory when the stored one cannot be read";
-    controller->state().credits += 1;
-    controller->tickOnce();
+    controller->edit([](CommandContext& ctx) { ctx.state.credits += 1; });
     controller->runCommand("stats");
     const size_t lines = controller->ctx().log.lines().size();
     controller->runCommand("reset yes");

@@ -50,6 +50,7 @@ class ScreenProgram {
       ::setenv("LANG", "C.UTF-8", 1);
       ::unsetenv("LC_ALL");
       ::unsetenv("NO_COLOR");
+      ::unsetenv("COLORTERM");
       for (const std::string& name : options_.unset) ::unsetenv(name.c_str());
       for (const auto& [name, value] : options_.env) ::setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(HEDGELOOM_TTY_PROGRAM)};

@@ -179,6 +179,34 @@ TEST(TtyScreenTest, HistoryAndEditingKeysWorkAsInAShell) {
   EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
 }
 
+// Keys typed one at a time, as a person types and as tmux passes them on: the search used to
+// put its "bck:" prompt into the line, and Enter ran "bck:…har".
+TEST(TtyScreenTest, CtrlRSearchesWithKeysTypedOneAtATime) {
+  Session s;
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
+  for (const char* command : {"harvest", "stats"}) {
+    s.program.type(std::string(command) + "\r");
+    ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
+  }
+  for (const std::string key : {kCtrlR, std::string("h"), std::string("a"), std::string("r")}) {
+    s.program.type(key);
+  }
+  EXPECT_TRUE(s.program.waitUntil([&] {
+    return s.program.cursorRow() == "(reverse-i-search)`har': harvest";
+  })) << s.program.dump();
+  s.program.type("v");
+  EXPECT_TRUE(s.program.waitUntil([&] {
+    return s.program.cursorRow() == "(reverse-i-search)`harv': harvest";
+  })) << s.program.dump();
+  s.program.type("\r");
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
+  EXPECT_EQ(s.program.count("pm ~/jobs $ harvest"), 2) << s.program.dump();
+  EXPECT_FALSE(s.program.contains("bck:")) << s.program.dump();
+  EXPECT_FALSE(s.program.contains("not found")) << s.program.dump();
+  s.program.type("quit\r");
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
 TEST(TtyScreenTest, ALogLineWhileTypingIsPrintedAboveThePromptWhichKeepsTheText) {
   QTemporaryDir home;
   makeNewGame(home);
@@ -365,18 +393,24 @@ TEST(TtyScreenTest, ColourOnlyWhereTheTerminalWantsIt) {
     std::string term;
     std::map<std::string, std::string> env;
     std::vector<std::string> args;
-    bool coloured;
+    const char* colour;  // the start of the colour codes written, or nullptr for none
   };
   const std::vector<Case> cases = {
-      {"a colour terminal", "xterm-256color", {}, {}, true},
-      {"NO_COLOR set", "xterm-256color", {{"NO_COLOR", "1"}}, {}, false},
-      {"TERM=dumb", "dumb", {}, {}, false},
-      {"--color=never", "xterm-256color", {}, {"--color=never"}, false},
+      {"a 256-colour terminal", "xterm-256color", {}, {}, "\x1b[38;5;"},
+      {"a terminal that says it takes any colour",
+       "xterm-256color",
+       {{"COLORTERM", "truecolor"}},
+       {},
+       "\x1b[38;2;"},
+      {"the Linux console", "linux", {}, {}, "\x1b[92m"},
+      {"NO_COLOR set", "xterm-256color", {{"NO_COLOR", "1"}}, {}, nullptr},
+      {"TERM=dumb", "dumb", {}, {}, nullptr},
+      {"--color=never", "xterm-256color", {}, {"--color=never"}, nullptr},
       {"--color=always beats NO_COLOR",
        "xterm-256color",
        {{"NO_COLOR", "1"}},
        {"--color=always"},
-       true},
+       "\x1b[38;5;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -386,8 +420,12 @@ TEST(TtyScreenTest, ColourOnlyWhereTheTerminalWantsIt) {
     program.type("stats\r");
     ASSERT_TRUE(program.waitFor("pm ~/jobs $ stats")) << program.dump();
     program.settle();
-    EXPECT_EQ(program.written().find("\x1b[38;2;") != std::string::npos, c.coloured)
-        << program.dump();
+    const std::string written = program.written();
+    for (const char* code : {"\x1b[38;5;", "\x1b[38;2;", "\x1b[92m"}) {
+      const bool expected = c.colour && std::string(c.colour) == code;
+      EXPECT_EQ(written.find(code) != std::string::npos, expected) << code << "\n"
+                                                                   << program.dump();
+    }
     program.type("quit\r");
     EXPECT_EQ(program.wait(), 0) << program.dump();
   }

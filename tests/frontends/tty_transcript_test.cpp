@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -189,6 +190,52 @@ TEST(TtyTranscriptTest, ScriptedRunsEachLineAndStopsAtTheLeavingWord) {
   }
 }
 
+// A script reading --kinds output tells every line apart: the log's own kinds, "tab" for the rows
+// of a tab a command opened, "note" for what the terminal itself says (that zoom is the
+// window's), in the game's language.
+TEST(TtyTranscriptTest, KindsNameTabRowsAndTheTerminalsNotes) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const TtyRun run = runTty(
+      home, "tools upgrades\nzoom 125\nstats\nlang pl\nsize 150\nzoom nonsense\n", {"--kinds"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> kinds = {"cmd",     "dim",   "system", "success",
+                                          "warning", "error", "tab",    "note"};
+  int tabRows = 0;
+  for (const std::string& line : run.lines) {
+    const std::string kind = line.substr(0, line.find('\t'));
+    EXPECT_NE(line.find('\t'), std::string::npos) << line;
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << line;
+    tabRows += kind == "tab";
+  }
+  EXPECT_GT(tabRows, 3);
+  EXPECT_TRUE(appearInOrder(
+      run.lines,
+      {"cmd\t$ tools upgrades", "cmd\t$ zoom 125", "success\tzoom → 125%",
+       "note\tzoom sizes the window only; here, use your terminal's own zoom", "cmd\t$ stats",
+       "cmd\t$ size 150",
+       "note\tzoom zmienia tylko rozmiar okna; tutaj użyj powiększenia swojego terminala",
+       "cmd\t$ zoom nonsense",
+       "note\tzoom zmienia tylko rozmiar okna; tutaj użyj powiększenia swojego terminala"}));
+  // A tab's rows come right after its command's lines, before the next command.
+  const auto at = [&](const std::string& text) {
+    return std::find(run.lines.begin(), run.lines.end(), text) - run.lines.begin();
+  };
+  for (auto i = at("cmd\t$ tools upgrades"); i < at("cmd\t$ zoom 125"); ++i) {
+    EXPECT_FALSE(run.lines[static_cast<size_t>(i)].starts_with("note"))
+        << run.lines[static_cast<size_t>(i)];
+  }
+  EXPECT_TRUE(run.lines[static_cast<size_t>(at("cmd\t$ zoom 125") - 1)].starts_with("tab\t"));
+  // Only the zoom commands get the note; without --kinds it is a plain line.
+  int notes = 0;
+  for (const std::string& line : run.lines) notes += line.starts_with("note\t");
+  EXPECT_EQ(notes, 3);
+  const TtyRun plain = runTty(home, "zoom 100\n");
+  EXPECT_TRUE(appearInOrder(plain.lines, {"$ zoom 100", "zoom → 100%",
+                                          "zoom zmienia tylko rozmiar okna; tutaj użyj "
+                                          "powiększenia swojego terminala"}));
+}
+
 TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
@@ -201,6 +248,67 @@ TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
   EXPECT_TRUE(appearInOrder(
       second.lines, {"proc-monitor online",
                      "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie", "$ lang"}));
+}
+
+// The wall clock moves 20 minutes on while the game runs (a laptop suspended with the game open),
+// through libfaketime: the next tick catches up and the player reads what happened, once.
+TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
+  const QString faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  if (!QFile::exists(faketime)) GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString offsetFile = home.path() + "/clock-offset";
+  const auto setOffset = [&](const char* offset) {
+    QFile file(offsetFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(offset);
+  };
+  setOffset("+0\n");
+
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  env.insert("LANG", "en_US.UTF-8");
+  env.remove("LC_ALL");
+  env.insert("LD_PRELOAD", faketime);
+  env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile);
+  env.insert("FAKETIME_NO_CACHE", "1");
+  env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  // The sanitizer's runtime is not first among the libraries once another one is preloaded.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  process.setProcessEnvironment(env);
+  process.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(process.waitForStarted());
+  std::string out;
+  const auto waitFor = [&](const std::string& text, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      process.waitForReadyRead(100);
+      out += process.readAllStandardOutput().toStdString();
+      if (out.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor("save: file", 30000)) << out;
+  // A few ticks at the usual pace first: no summary.
+  ASSERT_FALSE(waitFor("while you were away", 2500)) << out;
+  setOffset("+20m\n");
+  EXPECT_TRUE(waitFor("while you were away 20m", 20000)) << out;
+  // Told once.
+  waitFor("never printed", 2500);
+  process.write("quit\n");
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(30000));
+  out += process.readAllStandardOutput().toStdString();
+  std::size_t summaries = 0;
+  for (std::size_t at = out.find("while you were away"); at != std::string::npos;
+       at = out.find("while you were away", at + 1)) {
+    ++summaries;
+  }
+  EXPECT_EQ(summaries, 1u) << out;
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
 TEST(TtyTranscriptTest, AReturningPlayerIsToldWhatHappenedWhileAway) {

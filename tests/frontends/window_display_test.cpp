@@ -126,6 +126,24 @@ class XWindowTest : public ::testing::Test {
   }
   QString size() { return geometry().section(' ', 2, 3); }
 
+  // Starts the window on a new game and waits until it is shown expanded and answers on its socket.
+  void startGame() {
+    game.setProcessEnvironment(session.env);
+    game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(game.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const std::optional<QString> found =
+              xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+          if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
+          return !window.isEmpty() && session.listening();
+        },
+        kStartMs))
+        << game.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000))
+        << size().toStdString();
+  }
+
   Session session;
   QProcess xserver;
   QProcess game;
@@ -133,19 +151,8 @@ class XWindowTest : public ::testing::Test {
 };
 
 TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
-  game.setProcessEnvironment(session.env);
-  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
-  ASSERT_TRUE(game.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const std::optional<QString> found =
-            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
-        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
-        return !window.isEmpty() && session.listening();
-      },
-      kStartMs))
-      << game.readAllStandardError().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  startGame();
+  if (HasFatalFailure()) return;
 
   // The player types a command into the window.
   ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
@@ -186,8 +193,27 @@ TEST_F(XWindowTest, ASecondStartBringsTheWindowForwardAndCtrlQSaves) {
   EXPECT_FALSE(session.listening()) << "the socket is removed at the end";
 }
 
+TEST_F(XWindowTest, CtrlShiftEExpandsAndCollapsesWithTheCommandFieldFocused) {
+  startGame();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  // With text in the command field: the key is the window's, not the field's.
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "stats"}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+e"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "520 46"; }, 10000)) << size().toStdString();
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+e"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "520 540"; }, 10000)) << size().toStdString();
+  // Expanded again, the keys go to the command field, which kept the half-typed line ("stats"
+  // becomes the ignored second argument of lang).
+  ASSERT_TRUE(xdotool({"key", "Home"}));
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "lang pl "}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session.save().contains("\"locale\": \"pl\""); }, 20000))
+      << session.save().toStdString();
+}
+
 TEST_F(XWindowTest, TheHideKeyWorksFromAnyWindowAndSaysWhenAnotherProgramHasIt) {
-  const auto startGame = [&](QProcess& process, const Session& where) {
+  const auto startOne = [&](QProcess& process, const Session& where) {
     process.setProcessEnvironment(where.env);
     process.start(HEDGELOOM_WINDOW_PROGRAM, {});
     EXPECT_TRUE(process.waitForStarted());
@@ -201,7 +227,7 @@ TEST_F(XWindowTest, TheHideKeyWorksFromAnyWindowAndSaysWhenAnotherProgramHasIt) 
         .split('\n', Qt::SkipEmptyParts);
   };
 
-  startGame(game, session);
+  startOne(game, session);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gameWindows().size() == 1; }, kStartMs));
   window = gameWindows().front();
 
@@ -218,7 +244,7 @@ TEST_F(XWindowTest, TheHideKeyWorksFromAnyWindowAndSaysWhenAnotherProgramHasIt) 
   other.env.insert("DISPLAY", session.env.value("DISPLAY"));
   other.env.insert("QT_QPA_PLATFORM", "xcb");
   QProcess second;
-  startGame(second, other);
+  startOne(second, other);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gameWindows().size() == 2; }, kStartMs));
   QString otherWindow;
   for (const QString& id : gameWindows()) {
@@ -248,7 +274,7 @@ TEST_F(XWindowTest, TheHideKeyWorksFromAnyWindowAndSaysWhenAnotherProgramHasIt) 
   third.env.insert("DISPLAY", session.env.value("DISPLAY"));
   third.env.insert("QT_QPA_PLATFORM", "xcb");
   QProcess later;
-  startGame(later, third);
+  startOne(later, third);
   QTest::qWait(500);
   EXPECT_FALSE(later.readAllStandardError().contains("Ctrl+Shift+G"));
   stopProcess(later);
@@ -283,6 +309,56 @@ TEST_F(XWindowTest, ASecondStartWhileTheFirstIsStillStartingBringsItForward) {
       xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
   ASSERT_TRUE(windows.has_value());
   EXPECT_EQ(windows->split('\n', Qt::SkipEmptyParts).size(), 1) << windows->toStdString();
+}
+
+// Started from the desktop's menu while the terminal version plays: standard error goes nowhere
+// a player looks, so the reason comes in a small dialog too, in the saved language; closing it
+// ends the start.
+TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
+  ASSERT_TRUE(QDir().mkpath(session.home.path() + "/data/hedgeloom"));
+  QFile saved(session.saveFile());
+  ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+  saved.write(R"({"meta": {"locale": "pl"}})");
+  saved.close();
+  QProcess terminal;
+  terminal.setProcessEnvironment(session.env);
+  terminal.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(terminal.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saveLockHeld(session.saveFile()); }, kStartMs));
+
+  game.setProcessEnvironment(session.env);
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  std::string errors;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        errors += game.readAllStandardError().toStdString();
+        const std::optional<QString> found =
+            xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+        if (found && !found->isEmpty()) window = found->section('\n', 0, 0);
+        return !window.isEmpty();
+      },
+      kStartMs))
+      << errors;
+  // A dialog, not the game: small, and waiting for the player.
+  const QStringList box = size().split(' ');
+  ASSERT_EQ(box.size(), 2) << size().toStdString();
+  EXPECT_LT(box[0].toInt(), 520);
+  EXPECT_LT(box[1].toInt(), 300);
+  EXPECT_EQ(game.state(), QProcess::Running);
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  ASSERT_TRUE(game.waitForFinished(20000));
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 1);
+  errors += game.readAllStandardError().toStdString();
+  EXPECT_NE(errors.find(": gra jest już uruchomiona w innym oknie lub terminalu\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(terminal.state(), QProcess::Running) << "the game in the terminal goes on";
+  terminal.write("quit\n");
+  terminal.closeWriteChannel();
+  EXPECT_TRUE(terminal.waitForFinished(20000));
 }
 
 TEST_F(XWindowTest, ATerminateSignalEndsTheGameAsTheCloseButtonDoes) {

@@ -26,6 +26,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/window_requests.h"
 #include "core/garden/field.h"
+#include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
@@ -371,16 +372,15 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
   }
   EXPECT_EQ(steps, static_cast<int>(script.size()));
   // The script did what it meant to: the hive is on the field and onions were sold.
-  EXPECT_EQ(controller->state().inventory.items["beehive"], 0);
-  EXPECT_EQ(controller->state().inventory.stock["onion"], 4);
-  EXPECT_EQ(controller->state().inventory.stock["grass"], 1);
+  EXPECT_EQ(itemCount(controller->state(), "beehive"), 0);
+  EXPECT_EQ(stockCount(controller->state(), "onion"), 4);
+  EXPECT_EQ(stockCount(controller->state(), "grass"), 1);
 }
 
 // The fourth field row moves the grid to the top right, its first row level with the first seed
 // button; the window shows it as a full paint would, at either zoom.
 TEST_F(WindowOnXServer, TheFourthRowLinesUpWithTheFirstSeed) {
-  expandExtraRow(controller->state(), kNow);
-  controller->selectSeed(std::nullopt);  // any change notifies the views
+  controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kNow); });
   expectShownAsPainted("four rows");
   auto* grid = find<PlotGrid>();
   ASSERT_FALSE(rail()->buttons().empty());

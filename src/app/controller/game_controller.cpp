@@ -5,22 +5,27 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/build_info.h"
 #include "app/save/file_persist_store.h"
 #include "app/save/save_location.h"
 #include "core/content/weather.h"
+#include "core/garden/care.h"
 #include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
 #include "core/garden/quests.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/game_repository.h"
+#include "core/save/stealth_preference.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
 #include "core/world/away_summary.h"
+#include "core/world/looks.h"
 #include "core/world/tick.h"
 #include "core/world/weather_info.h"
+#include "present/plot_command.h"
 
 namespace hedgeloom {
 
@@ -34,16 +39,17 @@ GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore>
       worldTick_([](GameState& state, TimeMs now, Random& random) {
         return tickWorldSystems(state, now, random);
       }),
-      tickRandom_(std::make_unique<SystemRandom>()) {
-  ctx_.onRefresh = [this] { _onRefresh(); };
+      tickRandom_(std::make_unique<SystemRandom>()),
+      saved_(ctx_.state),
+      savedLang_(L10n::lang()),
+      savedStealth_(ctx_.stealth) {
+  // Every write of the game goes through _save, so a reset's own write counts as the save.
+  if (store_) ctx_.onSave = [this](const GameState& state) { return _save(state); };
   tickTimer_.setInterval(1000);
   connect(&tickTimer_, &QTimer::timeout, this, &GameController::tickOnce);
 }
 
-GameController::~GameController() {
-  // The language callback is process-wide; it must not outlive the controller it calls.
-  L10n::onLangApplied = nullptr;
-}
+GameController::~GameController() = default;
 
 std::unique_ptr<GameController> GameController::boot(WindowRequests& windowRequests,
                                                      BootOptions options) {
@@ -63,15 +69,19 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 
   auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
   controller->awayStart_ = std::move(awayStart);
+  controller->lastTickAt_ = bootedAt;
   controller->_installCallbacks();
   controller->startTick();
   controller->requestWindowState();
-  controller->_logBootLines();
-  // The banner names the save file; say so when there is none to keep this game in.
-  if (!options.store && !store->durable()) {
-    controller->ctx_.log.log(
-        msg("save_memory_only", {{"folder", saveLocationFromEnvironment().directory}}),
-        LogKind::error);
+  {
+    const ActionScope start(*controller);
+    controller->_logBootLines();
+    // The banner names the save file; say so when there is none to keep this game in.
+    if (!options.store && !store->durable()) {
+      controller->ctx_.log.log(
+          msg("save_memory_only", {{"folder", saveLocationFromEnvironment().directory}}),
+          LogKind::error);
+    }
   }
   if (options.updateSource && options.updateDelay.count() > 0) {
     QTimer::singleShot(options.updateDelay, controller.get(),
@@ -85,17 +95,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 }
 
 void GameController::_installCallbacks() {
-  ctx_.onUiScale = [this](int percent) {
-    notify();
-    windowRequests_.setOverlaySize(expanded_, percent);
-  };
-  L10n::onLangApplied = [this](AppLang) {
-    if (store_) L10n::saveToStore(*store_).wait();
-    notify();
-  };
-  ctx_.onLangChanged = [this] {
-    if (store_) L10n::saveToStore(*store_);
-  };
+  ctx_.onUiScale = [this](int) { windowSizeDue_ = true; };
 }
 
 void GameController::_logBootLines() {
@@ -121,53 +121,72 @@ void GameController::_logBootLines() {
 }
 
 void GameController::_checkForUpdate(const UpdateSource& source) {
+  // What the check found is logged when it answers; that answer is an action of its own.
   checkForUpdate(
-      ctx_.log, [this] { notify(); }, source, this);
+      ctx_.log, [this] { const ActionScope action(*this); }, source, this);
 }
 
-void GameController::runCommand(std::string_view line, bool echo) {
+CommandOutcome GameController::runCommand(std::string_view line, bool echo) {
   const std::string trimmed = trim(line);
-  if (trimmed.empty()) return;
+  if (trimmed.empty()) return {};
+  const ActionScope action(*this);
   history_.record(trimmed);
-  router_.run(trimmed, echo);
-  _pruneEmptySelectedSeed();
-  notify();
+  return router_.run(trimmed, echo);
 }
 
 std::optional<std::string> GameController::autocomplete(std::string_view line) {
-  auto result = router_.autocomplete(line);
-  notify();
-  return result;
+  const ActionScope action(*this);
+  return router_.autocomplete(line);
 }
 
 void GameController::setView(const std::string& view) {
+  const ActionScope action(*this);
   ctx_.view = view;
-  notify();
 }
 
 void GameController::setShopMode(const std::string& mode) {
+  const ActionScope action(*this);
   ctx_.shopMode = mode;
-  notify();
 }
 
 void GameController::setToolsMode(const std::string& mode) {
+  const ActionScope action(*this);
   ctx_.toolsMode = mode;
-  notify();
 }
 
 void GameController::setKitchenMode(const std::string& mode) {
+  const ActionScope action(*this);
   ctx_.kitchenMode = mode;
-  notify();
 }
 
-void GameController::selectSeed(std::optional<std::string> id) {
-  ctx_.selectedSeed = std::move(id);
-  notify();
+void GameController::selectSeed(const std::string& id) {
+  const ActionScope action(*this);
+  router_.chooseSeed(id, false);
+}
+
+void GameController::toggleSeed(const std::string& id) {
+  const ActionScope action(*this);
+  router_.chooseSeed(id, true);
+}
+
+void GameController::clickPlot(int64_t index) {
+  const ActionScope action(*this);
+  if (index < 0 || index >= std::ssize(ctx_.state.slots)) return;
+  finishShooIfDue(ctx_.state.slots[static_cast<size_t>(index)], ctx_.now());
+  if (const std::optional<SlotClickCommand> command =
+          slotClickCommand(ctx_.state, index, ctx_.now(), ctx_.selectedSeed)) {
+    runCommand(command->line, command->echo);
+  }
 }
 
 void GameController::logLine(const std::string& text, const std::string& kind) {
+  const ActionScope action(*this);
   ctx_.log.log(text, kind);
-  notify();
+}
+
+void GameController::edit(const std::function<void(CommandContext&)>& change) {
+  const ActionScope action(*this);
+  change(ctx_);
 }
 
 void GameController::requestWindowState() {
@@ -176,9 +195,9 @@ void GameController::requestWindowState() {
 }
 
 void GameController::toggleExpanded() {
+  const ActionScope action(*this);
   expanded_ = !expanded_;
-  notify();
-  windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
+  windowSizeDue_ = true;
 }
 
 void GameController::startTick() {
@@ -187,11 +206,18 @@ void GameController::startTick() {
 }
 
 void GameController::tickOnce() {
+  const ActionScope action(*this);
+  ticking_ = true;
   const TimeMs now = ctx_.now();
-  const std::vector<GameLogLine> lines = worldTick_(ctx_.state, now, *tickRandom_);
-  for (const GameLogLine& line : lines) ctx_.log.log(line.text, line.kind);
-  // While saving fails, every tick tries again, so the game is kept as soon as that works.
-  if (store_ && (!lines.empty() || store_->lastWriteFailed())) store_->saveGameState(ctx_.state);
+  // The game ran, but nothing happened for a long while (a suspended laptop, a stopped process):
+  // this tick catches up as the first one after a start does, and is summed up the same way.
+  if (!awayStart_ && lastTickAt_ && saturatingSub(now, *lastTickAt_) >= kAwaySummaryMinGapMs) {
+    awayStart_ = AwayStart{ctx_.state, saturatingSub(now, *lastTickAt_)};
+  }
+  lastTickAt_ = now;
+  for (const GameLogLine& line : worldTick_(ctx_.state, now, *tickRandom_)) {
+    ctx_.log.log(line.text, line.kind);
+  }
   // The first tick has caught up with the time the game was closed: say what it came to.
   if (awayStart_) {
     if (std::optional<std::string> summary =
@@ -200,9 +226,50 @@ void GameController::tickOnce() {
     }
     awayStart_.reset();
   }
-  _reportSaveHealth();
+}
+
+void GameController::_endAction() {
+  settleLooks(ctx_.state, ctx_.now(), *tickRandom_);
   _pruneEmptySelectedSeed();
-  notify();
+  const bool tick = std::exchange(ticking_, false);
+  if (_changedSinceSave()) {
+    _save(ctx_.state);
+  } else if (tick && store_ && store_->lastWriteFailed()) {
+    // While saving fails, every tick tries again, so the game is kept as soon as that works.
+    store_->saveGameState(ctx_.state);
+  }
+  if (L10n::lang() != savedLang_) {
+    savedLang_ = L10n::lang();
+    if (store_) L10n::saveToStore(*store_);
+  }
+  if (ctx_.stealth != savedStealth_) {
+    savedStealth_ = ctx_.stealth;
+    if (store_) {
+      store_->updateMeta(
+          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); });
+    }
+  }
+  // Writes finish in the background: the tick tells how they went.
+  if (tick) _reportSaveHealth();
+  Q_EMIT changed();
+  if (std::exchange(windowSizeDue_, false)) {
+    windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
+  }
+}
+
+WriteResult GameController::_save(const GameState& state) {
+  ++revision_;
+  saved_ = state;
+  return store_ ? store_->saveGameState(state) : finishedWrite(true);
+}
+
+bool GameController::_changedSinceSave() {
+  // The kitchen's heartbeat moves with every tick; it is kept with the next real change (the pest
+  // check alone makes one every 50 s), so an idle game is not written every second.
+  const TimeMs savedHeartbeat = std::exchange(saved_.lastActiveAt, ctx_.state.lastActiveAt);
+  const bool changed = !(saved_ == ctx_.state);
+  saved_.lastActiveAt = savedHeartbeat;
+  return changed;
 }
 
 void GameController::_reportSaveHealth() {
@@ -214,16 +281,9 @@ void GameController::_reportSaveHealth() {
                failing ? LogKind::error : LogKind::system);
 }
 
-void GameController::_onRefresh() {
-  _pruneEmptySelectedSeed();
-  notify();
-}
-
 void GameController::_pruneEmptySelectedSeed() {
-  if (!ctx_.selectedSeed || ctx_.selectedSeed->empty()) return;
-  if (*ctx_.selectedSeed == "beehive") {
-    if (itemCount(ctx_.state, "beehive") < 1) ctx_.selectedSeed.reset();
-  } else if (stockCount(ctx_.state, *ctx_.selectedSeed) < 1) {
+  if (ctx_.selectedSeed && !ctx_.selectedSeed->empty() &&
+      seedCount(ctx_.state, *ctx_.selectedSeed) < 1) {
     ctx_.selectedSeed.reset();
   }
 }

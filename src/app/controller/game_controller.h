@@ -19,6 +19,7 @@
 #include "core/commands/command_context.h"
 #include "core/commands/history.h"
 #include "core/commands/router.h"
+#include "core/l10n/app_lang.h"
 #include "core/save/persist_store.h"
 #include "core/util/random.h"
 
@@ -59,63 +60,105 @@ class GameController : public QObject {
   static std::unique_ptr<GameController> boot(WindowRequests& windowRequests,
                                               BootOptions options = {});
 
-  CommandContext& ctx() { return ctx_; }
+  // Everything above the controller reads the game; only the controller's actions change it.
   const CommandContext& ctx() const { return ctx_; }
   // The live game; a reset replaces it, so always read it through here.
-  GameState& state() { return ctx_.state; }
   const GameState& state() const { return ctx_.state; }
-  CommandRouter& router() { return router_; }
+  const CommandRouter& router() const { return router_; }
   WindowRequests& windowRequests() { return windowRequests_; }
   bool expanded() const { return expanded_; }
   TimeMs now() const { return ctx_.now(); }
+  // Moves on each time an action changed the game; the game is saved at each move.
+  uint64_t revision() const { return revision_; }
+
+  // ---- Actions: each one is one change of the game, saved when the game changed, and one
+  // `changed()` once it is over. ----
 
   // Runs a command line: recorded in the history, then routed. Clicks pass echo = false.
-  void runCommand(std::string_view line, bool echo = true);
+  CommandOutcome runCommand(std::string_view line, bool echo = true);
+  // Tab completion; several candidates are listed in the log.
   std::optional<std::string> autocomplete(std::string_view line);
   std::optional<std::string> historyUp() { return history_.up(); }
   std::optional<std::string> historyDown() { return history_.down(); }
   const CommandHistory& history() const { return history_; }
 
-  // View selections: stored in the context, then listeners are notified. No validation.
+  // View selections. No validation.
   void setView(const std::string& view);
   void setShopMode(const std::string& mode);
   void setToolsMode(const std::string& mode);
   void setKitchenMode(const std::string& mode);
-  void selectSeed(std::optional<std::string> id);
+  // Chooses seed `id` (a plant id or the beehive) for planting by click, and logs what a click on
+  // an empty plot will now do.
+  void selectSeed(const std::string& id);
+  // As selectSeed, but choosing the seed already chosen clears the choice (the stock rail).
+  void toggleSeed(const std::string& id);
+  // A click on plot `index` (0-based): a shoo that is due is ended first, then the command the
+  // click stands for runs, if any.
+  void clickPlot(int64_t index);
 
-  // Appends one line to the log and notifies: for clicks that only explain why nothing happens.
+  // Appends one line to the log: for clicks that only explain why nothing happens.
   void logLine(const std::string& text, const std::string& kind);
+
+  // Flips expanded/collapsed, notifies, then asks the window host for the matching size.
+  void toggleExpanded();
+
+  // One run of the world tick: logs its lines and, after a start, the summary of the time away.
+  // Public so tests can drive it without waiting.
+  void tickOnce();
+
+  // Changes the game from outside the commands (a test setting a game up): an action like any
+  // other.
+  void edit(const std::function<void(CommandContext&)>& change);
+
+  // Makes the actions run while it lives one action: they are saved and announced together when
+  // the outermost scope ends (a click that switches a tab and runs a command).
+  class [[nodiscard]] ActionScope {
+   public:
+    explicit ActionScope(GameController& controller) : controller_(controller) {
+      ++controller_.actionDepth_;
+    }
+    ~ActionScope() {
+      if (--controller_.actionDepth_ == 0) controller_._endAction();
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+   private:
+    GameController& controller_;
+  };
+  ActionScope beginAction() { return ActionScope(*this); }
 
   // Asks the window host for the size of the current mode and zoom, not kept on top: what a host
   // needs when it attaches.
   void requestWindowState();
 
-  // Flips expanded/collapsed, notifies, then asks the window host for the matching size.
-  void toggleExpanded();
-
   // Starts the one-second world tick (first run one second from now).
   void startTick();
-  // One run of the world tick: logs its lines, saves when there were any or when the last save
-  // failed, tells the player when saving starts or stops failing, prunes the seed selection and
-  // notifies. Public so tests can drive it without waiting.
-  void tickOnce();
   // Replaces the world rules the tick runs, and the random source it hands them.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
   void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }
 
  Q_SIGNALS:
-  // Emitted after every command, every tick and every view change.
+  // Emitted once at the end of every action (a command, a click, a tick, a setting).
   void changed();
 
  private:
-  void _onRefresh();
+  // The end of the outermost action: settles what the views look at, prunes the seed choice,
+  // saves the game when it changed (and the settings when the language did); on a tick, tries a
+  // failed save again and tells the player when saving starts or stops failing; notifies, then
+  // passes on a window request.
+  void _endAction();
   void _pruneEmptySelectedSeed();
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
+  // Starts a write of `state` (when there is a store), remembers it as the stored game and moves
+  // the revision on.
+  WriteResult _save(const GameState& state);
+  // Whether the game differs from the one last written, apart from the tick's heartbeat.
+  bool _changedSinceSave();
   // Tells the player when saving starts failing and when it works again.
   void _reportSaveHealth();
-  void notify() { Q_EMIT changed(); }
 
   // A loaded game, as it was before the first tick caught up with the time the player was away.
   struct AwayStart {
@@ -132,9 +175,18 @@ class GameController : public QObject {
   QTimer tickTimer_;
   WorldTick worldTick_;
   std::unique_ptr<Random> tickRandom_;
-  // Set by boot for a loaded game; the first tick logs the summary of the time away and clears it.
+  // Set by boot for a loaded game, and by a tick that comes long after the one before it (the
+  // computer was suspended or the process stopped); that tick logs the summary and clears it.
   std::optional<AwayStart> awayStart_;
-  bool saveFailing_ = false;  // as last reported to the player
+  std::optional<TimeMs> lastTickAt_;  // the wall clock of the last tick (or of the boot)
+  bool saveFailing_ = false;          // as last reported to the player
+  int actionDepth_ = 0;
+  uint64_t revision_ = 0;
+  GameState saved_;               // the game as last written (or as loaded)
+  AppLang savedLang_;             // the language as last written to the settings
+  StealthSettings savedStealth_;  // the stealth settings as last written to the settings
+  bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
+  bool ticking_ = false;          // the action under way is the world tick
 };
 
 }  // namespace hedgeloom

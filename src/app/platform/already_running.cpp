@@ -12,12 +12,16 @@
 
 namespace hedgeloom {
 
-void reportAlreadyRunning(const char* program, const std::string& saveFile) {
+std::string alreadyRunningText(const std::string& saveFile) {
   // The running copy owns the file: its settings are read into a store of their own.
   MemoryPersistStore settings;
   settings.saveMeta(readSavedMeta(saveFile));
   L10n::loadFromStore(settings, QLocale::system().name().toStdString());
-  std::fprintf(stderr, "%s: %s\n", program, msg("already_running").c_str());
+  return msg("already_running");
+}
+
+void reportAlreadyRunning(const char* program, const std::string& saveFile) {
+  std::fprintf(stderr, "%s: %s\n", program, alreadyRunningText(saveFile).c_str());
 }
 
 }  // namespace hedgeloom

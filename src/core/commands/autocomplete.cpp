@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tab completion of command words and first arguments.
+// Tab completion of command words, first arguments and the items of the shop and tools words.
 #include <array>
 
 #include "core/commands/router.h"
 #include "core/content/items.h"
 #include "core/content/plants.h"
 #include "core/content/recipes.h"
+#include "core/content/shops.h"
+#include "core/garden/farmer.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
 #include "core/l10n/help.h"
@@ -42,26 +44,26 @@ struct ArgumentCompletion {
 
 std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std::string_view first,
                                                      std::string_view second) {
-  const std::string word = toLower(first);
+  const std::string_view word = CommandRouter::commandWord(toLower(first));
   const std::string lowered = toLower(second);
   ArgumentCompletion out;
   auto keep = [&out](std::string_view candidate, std::string_view typed) {
     if (startsWith(candidate, typed)) out.matches.emplace_back(candidate);
   };
 
-  if (isOneOf(word, {"cook", "recipe"})) {
+  if (word == "cook") {
     for (const std::string& id : recipeIds()) {
       if (recipeUnlocked(state, id)) keep(id, lowered);
     }
     out.prefix = std::string(first) + " ";
     out.blankAfter = true;
-  } else if (isOneOf(word, {"zoom", "scale", "appsize", "size"})) {
+  } else if (word == "zoom") {
     for (int option : kZoomOptions) keep(std::to_string(option), second);
     out.prefix = std::string(first) + " ";
-  } else if (isOneOf(word, {"lang", "language", "język"})) {
+  } else if (word == "lang") {
     for (std::string_view code : kLangCodes) keep(code, lowered);
     out.prefix = "lang ";
-  } else if (isOneOf(word, {"help", "?"})) {
+  } else if (word == "help") {
     for (std::string_view topic : helpTopicKeys()) keep(topic, lowered);
     out.prefix = "help ";
   } else if (word == "sell") {
@@ -74,6 +76,58 @@ std::optional<ArgumentCompletion> argumentCompletion(const GameState& state, std
     }
     out.prefix = "sell ";
     out.blankAfter = true;
+  } else if (word == "plant") {
+    // Crops in stock; a beehive in the tools is placed through the same word.
+    for (const std::string& id : plantIds()) {
+      if (stockCount(state, id) > 0) keep(id, lowered);
+    }
+    if (itemCount(state, "beehive") > 0) keep("beehive", lowered);
+    out.prefix = std::string(first) + " ";
+    out.blankAfter = true;
+  } else if (word == "buy") {
+    for (const auto& [id, entry] : plantShop()) {
+      if (plantUnlocked(state, id)) keep(id, lowered);
+    }
+    for (const auto& [id, entry] : toolShop()) {
+      if (itemUnlocked(state, id)) keep(id, lowered);
+    }
+    out.prefix = "buy ";
+    out.blankAfter = true;
+  } else {
+    return std::nullopt;
+  }
+  return out;
+}
+
+// The candidates after a shop or tools word and its sub-command ("shop buy ", "tools sell "), or
+// none for other three-piece lines. Sub-commands are compared as typed, as the commands do.
+std::optional<ArgumentCompletion> subCommandCompletion(const GameState& state,
+                                                       std::string_view first,
+                                                       std::string_view second,
+                                                       std::string_view third) {
+  const std::string_view word = CommandRouter::commandWord(toLower(first));
+  const std::string lowered = toLower(third);
+  const bool buying = isOneOf(second, {"buy", "b"});
+  ArgumentCompletion out;
+  auto keep = [&out, &lowered](std::string_view candidate) {
+    if (startsWith(candidate, lowered)) out.matches.emplace_back(candidate);
+  };
+  out.prefix = std::string(first) + " " + std::string(second) + " ";
+  out.blankAfter = true;
+  if (word == "shop" && buying) {
+    for (const auto& [id, entry] : plantShop()) {
+      if (plantUnlocked(state, id)) keep(id);
+    }
+  } else if (word == "tools" && buying) {
+    for (const auto& [id, entry] : toolShop()) {
+      if (itemUnlocked(state, id)) keep(id);
+    }
+  } else if (word == "tools" && isOneOf(second, {"sell", "s"})) {
+    // The scrap desk only shows; a tool is scrapped with "sell", so that is the line completed.
+    for (const std::string& id : itemIds()) {
+      if (itemCount(state, id) > 0) keep(id);
+    }
+    out.prefix = "sell ";
   } else {
     return std::nullopt;
   }
@@ -103,8 +157,10 @@ std::optional<std::string> CommandRouter::autocomplete(std::string_view line) {
       if (startsWith(word, typed)) matches.emplace_back(word);
     }
     blankAfter = true;
-  } else if (pieces.size() == 2) {
-    auto completion = argumentCompletion(ctx_.state, pieces[0], pieces[1]);
+  } else if (pieces.size() == 2 || pieces.size() == 3) {
+    auto completion = pieces.size() == 2
+                          ? argumentCompletion(ctx_.state, pieces[0], pieces[1])
+                          : subCommandCompletion(ctx_.state, pieces[0], pieces[1], pieces[2]);
     if (!completion) return std::nullopt;
     matches = std::move(completion->matches);
     prefix = std::move(completion->prefix);

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "core/commands/router.h"
+#include "core/content/items.h"
 #include "core/content/plants.h"
 #include "core/garden/care.h"
 #include "core/garden/grow.h"
 #include "core/garden/harvest.h"
 #include "core/garden/inventory.h"
+#include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
@@ -45,7 +47,7 @@ std::optional<std::vector<int64_t>> CommandRouter::_plotTargets(const Args& args
 
 void CommandRouter::_cmdPlant(const Args& args) {
   const std::string word = args.empty() ? std::string() : toLower(args[0]);
-  if (word == "beehive" || word == "hive" || word == "ul") {
+  if (const Route* route = routeFor(word); route && route->handler == &CommandRouter::_cmdHive) {
     _cmdHive(Args(args.begin() + 1, args.end()));
     return;
   }
@@ -82,7 +84,6 @@ void CommandRouter::_cmdPlant(const Args& args) {
     return;
   }
   _log(result.message.value_or(""), LogKind::success);
-  _refresh();
 }
 
 void CommandRouter::_cmdWater(const Args& args) {
@@ -99,7 +100,6 @@ void CommandRouter::_cmdWater(const Args& args) {
   for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
   if (batch.watered <= 0) return;
   _questEvent(QuestEvent{"water", std::nullopt, std::nullopt, batch.watered});
-  _refresh();
 }
 
 void CommandRouter::_cmdFert(const Args& args) {
@@ -118,7 +118,6 @@ void CommandRouter::_cmdFert(const Args& args) {
     return;
   }
   _log(result.message.value_or(""), LogKind::success);
-  _refresh();
 }
 
 void CommandRouter::_cmdSpray(const Args& args) {
@@ -136,7 +135,6 @@ void CommandRouter::_cmdSpray(const Args& args) {
     ctx_.state.stats.pestsCleared = saturatingAdd(ctx_.state.stats.pestsCleared, 1);
     ++sprayed;
   }
-  if (sprayed > 0) _refresh();
 }
 
 void CommandRouter::_cmdShoo(const Args& args) {
@@ -156,7 +154,6 @@ void CommandRouter::_cmdShoo(const Args& args) {
     _log(result.message.value_or(""), LogKind::success);
     ++started;
   }
-  if (started > 0) _refresh();
 }
 
 void CommandRouter::_cmdHarvest(const Args& args) {
@@ -170,7 +167,26 @@ void CommandRouter::_cmdHarvest(const Args& args) {
   for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
   if (batch.harvestedUnits <= 0) return;
   _questEvent(QuestEvent{"harvest", std::move(batch.harvestedIds), std::nullopt, std::nullopt});
-  _refresh();
+}
+
+void CommandRouter::chooseSeed(const std::string& id, bool toggles) {
+  if (toggles && ctx_.selectedSeed == id) {
+    _log(msg("ui_seed_cleared"), LogKind::dim);
+    ctx_.selectedSeed.reset();
+    return;
+  }
+  if (isHiveSeed(id)) {
+    _log(msg("ui_ready_to_place_hive", {{"emoji", itemEmoji(id)}, {"name", itemName(id)}}),
+         LogKind::dim);
+  } else {
+    const PlantDef* plant = findPlant(id);
+    const std::string emoji = plant ? plant->emoji : "?";
+    _log(stockCount(ctx_.state, id) < 1
+             ? msg("ui_seed_empty", {{"emoji", emoji}, {"id", id}})
+             : msg("ui_ready_to_plant", {{"emoji", emoji}, {"name", plantName(id)}}),
+         LogKind::dim);
+  }
+  ctx_.selectedSeed = id;
 }
 
 }  // namespace hedgeloom

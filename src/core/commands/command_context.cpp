@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Command context: clock, saving, refresh and zoom.
+// Command context: clock, saving and zoom.
 #include "core/commands/command_context.h"
 
 #include <algorithm>
@@ -20,11 +20,6 @@ TimeMs systemClockMs() {
 
 WriteResult CommandContext::save() {
   return onSave ? onSave(state) : finishedWrite(true);
-}
-
-void CommandContext::refresh() {
-  if (onSave) onSave(state);
-  if (onRefresh) onRefresh();
 }
 
 WriteResult CommandContext::wipe() {

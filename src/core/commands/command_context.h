@@ -36,14 +36,11 @@ struct CommandContext {
   std::string author;                // credited by the author command; set from the build settings
   StealthSettings stealth;           // kept in the settings map, not in the game
 
-  std::function<void()> onRefresh;
-  // Both start a write and give its outcome; the handlers that must know it wait for it.
+  // Both start a write and give its outcome. Whoever runs the commands saves the game after each
+  // one that changed it; a handler calls these only when it must know the outcome (a reset).
   std::function<WriteResult(const GameState&)> onSave;
   std::function<WriteResult()> onWipe;
   std::function<void(int)> onUiScale;
-  std::function<void()> onLangChanged;
-  // After a `stealth` or `notify` command changed the settings: keeps them.
-  std::function<void(const StealthSettings&)> onStealthChanged;
 
   // The clock every rule reads; tests replace it to jump in time.
   std::function<TimeMs()> clock = systemClockMs;
@@ -51,8 +48,6 @@ struct CommandContext {
   TimeMs now() const { return clock(); }
   // Starts a save of the game (when a save callback is set; otherwise it counts as done).
   WriteResult save();
-  // Starts a save and asks the views to redraw.
-  void refresh();
   // Starts removing the stored game (when a wipe callback is set; otherwise it counts as done).
   WriteResult wipe();
   int getUiScale() const { return uiScale; }

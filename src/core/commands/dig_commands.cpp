@@ -84,22 +84,20 @@ void CommandRouter::_runDig(int64_t index, bool blast) {
   if (dug != result.data.end() && std::get_if<bool>(&dug->second) && std::get<bool>(dug->second)) {
     _questEvent(QuestEvent{"dig", std::nullopt, std::nullopt, 1});
   }
-  _refresh();
 }
 
 void CommandRouter::_cmdHive(const Args& args) {
-  if (itemCount(ctx_.state, "beehive") == 0) {
+  if (itemCount(ctx_.state, kHiveSeedId) == 0) {
     _log(msg("hive_none"), LogKind::error);
     return;
   }
   // A click on an empty plot in the garden now places a hive.
-  ctx_.selectedSeed = "beehive";
+  ctx_.selectedSeed = kHiveSeedId;
   ctx_.view = "garden";
   if (args.empty()) {
-    const ItemDef* tool = findItem("beehive");
     _log(msg("hive_usage"), LogKind::dim);
     _log(msg("ui_ready_to_place_hive",
-             {{"emoji", tool ? tool->emoji : std::string()}, {"name", itemName("beehive")}}),
+             {{"emoji", itemEmoji(kHiveSeedId)}, {"name", itemName(kHiveSeedId)}}),
          LogKind::dim);
     return;
   }
@@ -114,7 +112,6 @@ void CommandRouter::_cmdHive(const Args& args) {
     return;
   }
   _log(result.message.value_or(""), LogKind::success);
-  _refresh();
 }
 
 void CommandRouter::_cmdSoil(const Args& args) {

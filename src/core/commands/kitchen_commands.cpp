@@ -63,7 +63,7 @@ void CommandRouter::_cmdKitchen(const Args& args) {
   if (!args.empty() && std::find(std::begin(counterWords), std::end(counterWords), first) !=
                            std::end(counterWords)) {
     ctx_.kitchenMode = "counter";
-    ctx_.view = "kitchen";
+    _showView("kitchen");
     _log(msg("header_counter"), LogKind::system);
     return;
   }
@@ -72,7 +72,7 @@ void CommandRouter::_cmdKitchen(const Args& args) {
   if (first == "serve") return _cmdServe(rest(args));
 
   ctx_.kitchenMode = "cook";
-  ctx_.view = "kitchen";
+  _showView("kitchen");
   const KitchenState& kitchen = ensureKitchen(ctx_.state, ctx_.now());
   _log(msg("header_kitchen"), LogKind::system);
   _log(msg("kitchen_status", {{"burners", static_cast<int64_t>(kitchen.burners.size())},
@@ -98,7 +98,6 @@ void CommandRouter::_cmdCook(const Args& args) {
   _log(r.message.value_or(""), LogKind::success);
   ctx_.kitchenMode = "cook";
   ctx_.view = "kitchen";
-  _refresh();
 }
 
 void CommandRouter::_cmdClaim(const Args& args) {
@@ -122,15 +121,12 @@ void CommandRouter::_cmdClaim(const Args& args) {
     const bool burned = std::get<bool>(r.data["burned"]);
     _log(r.message.value_or(""), burned ? LogKind::warning : LogKind::success);
     if (!burned) feedQuest(ctx_, "cook", 1);
-    _refresh();
     return;
   }
 
   ClaimReadyResult c = claimReady(ctx_.state, now);
   for (GameLogLine& line : c.lines) _log(std::move(line.text), line.kind);
   if (c.claimed > 0) feedQuest(ctx_, "cook", c.claimed);
-  // A tossed burned dish is a change too: unsaved, it would be back at the next start.
-  if (c.emptied) _refresh();
 }
 
 void CommandRouter::_cmdServe(const Args& args) {
@@ -161,7 +157,6 @@ void CommandRouter::_cmdServe(const Args& args) {
     _log(msg("level_up", {{"level", std::get<int64_t>(r.data["level"])}}), LogKind::warning);
   }
   feedQuest(ctx_, "serve", 1);
-  _refresh();
 }
 
 }  // namespace hedgeloom

@@ -129,7 +129,6 @@ void CommandRouter::buyItem(std::optional<std::string> text,
       ctx_.view = "tools";
     }
   }
-  _refresh();
   _log(msg("bought", {{"emoji", entry->emoji}, {"name", name}, {"price", price}}),
        LogKind::success);
 }
@@ -147,7 +146,6 @@ void CommandRouter::buyUpgrade(std::optional<std::string> text) {
   }
   ctx_.toolsMode = "upgrades";
   ctx_.view = "tools";
-  _refresh();
   _log(result.message.value_or(""), LogKind::success);
 }
 
@@ -179,7 +177,6 @@ void CommandRouter::_cmdSell(const Args& args) {
       return;
     }
     _log(result.message.value_or(""), LogKind::warning);
-    _refresh();
     return;
   }
   ActionResult result = sellCrops(ctx_.state, id, quantity);
@@ -189,7 +186,6 @@ void CommandRouter::_cmdSell(const Args& args) {
   }
   _log(result.message.value_or(""), LogKind::success);
   _questEvent(QuestEvent{"sell", std::nullopt, id, std::get<int64_t>(result.data["sold"])});
-  _refresh();
 }
 
 void CommandRouter::_sellAllCrops() {
@@ -218,7 +214,6 @@ void CommandRouter::_sellAllCrops() {
   if (kinds > 1) {
     _log(msg("sold_all_summary", {{"n", totalSold}, {"earned", totalEarned}}), LogKind::system);
   }
-  _refresh();
 }
 
 void CommandRouter::_cmdShop(const Args& args) {
@@ -235,7 +230,7 @@ void CommandRouter::_cmdShop(const Args& args) {
     }
     return;
   }
-  ctx_.view = "shop";
+  _showView("shop");
   if (sub == "sell" || sub == "s") {
     ctx_.shopMode = "sell";
     _log(msg("header_plant_sell"), LogKind::system);
@@ -266,12 +261,12 @@ void CommandRouter::_cmdTools(const Args& args) {
       return;
     }
     ctx_.toolsMode = "upgrades";
-    ctx_.view = "tools";
+    _showView("tools");
     _log(msg("header_upgrades"), LogKind::system);
     _log(msg("balance", {{"credits", ctx_.state.credits}}), LogKind::success);
     return;
   }
-  ctx_.view = "tools";
+  _showView("tools");
   if (sub == "sell" || sub == "s") {
     ctx_.toolsMode = "sell";
     _log(msg("header_tool_scrap"), LogKind::warning);

@@ -20,81 +20,96 @@ const std::vector<CommandRouter::Route>& CommandRouter::routes() {
   // First match wins. Aliases are whole, lowercased command words.
   // clang-format off
   static const std::vector<Route> table = {
-      {{"confirm", "y", "yes"},                    &CommandRouter::_cmdConfirm},
-      {{"cancel", "n", "no"},                      &CommandRouter::_cmdCancel},
-      {{"help", "?"},                              &CommandRouter::_cmdHelp},
-      {{"shop", "store", "apt"},                   &CommandRouter::_cmdShop},
-      {{"tools", "tool", "gear"},                  &CommandRouter::_cmdTools},
-      {{"forecast", "weathercal"},                 &CommandRouter::_cmdForecast},
-      {{"kitchen"},                                &CommandRouter::_cmdKitchen},
-      {{"cook", "recipe"},                         &CommandRouter::_cmdCook},
-      {{"claim"},                                  &CommandRouter::_cmdClaim},
-      {{"serve", "order"},                         &CommandRouter::_cmdServe},
-      {{"buy"},                                    &CommandRouter::_cmdBuy},
-      {{"sell"},                                   &CommandRouter::_cmdSell},
-      {{"inv", "inventory", "i"},                  &CommandRouter::_cmdInv},
-      {{"garden", "field"},                        &CommandRouter::_cmdGarden},
-      {{"stats", "status", "ls", "ps"},            &CommandRouter::_cmdStats},
-      {{"weather"},                                &CommandRouter::_cmdWeather},
-      {{"soil", "dirt", "ground"},                 &CommandRouter::_cmdSoil},
-      {{"quest", "quests", "contract"},            &CommandRouter::_cmdQuest},
-      {{"clear", "cls"},                           &CommandRouter::_cmdClear},
-      {{"plant", "p"},                             &CommandRouter::_cmdPlant},
-      {{"dig", "rm"},                              &CommandRouter::_cmdDig},
-      {{"hive", "beehive", "ul"},                  &CommandRouter::_cmdHive},
-      {{"water", "w"},                             &CommandRouter::_cmdWater},
-      {{"fert", "fertilizer", "f"},                &CommandRouter::_cmdFert},
-      {{"spray", "pest"},                          &CommandRouter::_cmdSpray},
-      {{"shoo", "hand", "swat"},                   &CommandRouter::_cmdShoo},
-      {{"harvest", "h", "crop"},                   &CommandRouter::_cmdHarvest},
-      {{"zoom", "scale", "appsize", "size"},       &CommandRouter::_cmdZoom},
-      {{"author", "about"},                        &CommandRouter::_cmdAuthor},
-      {{"lang", "language", "język"},              &CommandRouter::_cmdLang},
-      {{"reset", "wipe", "newgame"},               &CommandRouter::_cmdReset},
-      {{"stealth"},                                &CommandRouter::_cmdStealth},
-      {{"notify"},                                 &CommandRouter::_cmdNotify},
+      {{"confirm", "y", "yes"},               &CommandRouter::_cmdConfirm,  Pending::confirms},
+      {{"cancel", "n", "no"},                 &CommandRouter::_cmdCancel,   Pending::cancels},
+      {{"help", "?"},                         &CommandRouter::_cmdHelp},
+      {{"shop", "store", "apt"},              &CommandRouter::_cmdShop,     Pending::dropped, true},
+      {{"tools", "tool", "gear"},             &CommandRouter::_cmdTools,    Pending::dropped, true},
+      {{"forecast", "weathercal"},            &CommandRouter::_cmdForecast},
+      {{"kitchen"},                           &CommandRouter::_cmdKitchen,  Pending::dropped, true},
+      {{"cook", "recipe"},                    &CommandRouter::_cmdCook},
+      {{"claim"},                             &CommandRouter::_cmdClaim},
+      {{"serve", "order"},                    &CommandRouter::_cmdServe},
+      {{"buy"},                               &CommandRouter::_cmdBuy},
+      {{"sell"},                              &CommandRouter::_cmdSell},
+      {{"inv", "inventory", "i"},             &CommandRouter::_cmdInv},
+      {{"garden", "field"},                   &CommandRouter::_cmdGarden,   Pending::dropped, true},
+      {{"stats", "status", "ls", "ps"},       &CommandRouter::_cmdStats},
+      {{"weather"},                           &CommandRouter::_cmdWeather},
+      {{"soil", "dirt", "ground"},            &CommandRouter::_cmdSoil},
+      {{"quest", "quests", "contract"},       &CommandRouter::_cmdQuest},
+      {{"clear", "cls"},                      &CommandRouter::_cmdClear},
+      {{"plant", "p"},                        &CommandRouter::_cmdPlant},
+      {{"dig", "rm"},                         &CommandRouter::_cmdDig,      Pending::keepDig},
+      {{"hive", "beehive", "ul"},             &CommandRouter::_cmdHive},
+      {{"water", "w"},                        &CommandRouter::_cmdWater},
+      {{"fert", "fertilizer", "f"},           &CommandRouter::_cmdFert},
+      {{"spray", "pest"},                     &CommandRouter::_cmdSpray},
+      {{"shoo", "hand", "swat"},              &CommandRouter::_cmdShoo},
+      {{"harvest", "h", "crop"},              &CommandRouter::_cmdHarvest},
+      {{"zoom", "scale", "appsize", "size"},  &CommandRouter::_cmdZoom},
+      {{"author", "about"},                   &CommandRouter::_cmdAuthor},
+      {{"lang", "language", "język"},         &CommandRouter::_cmdLang},
+      {{"reset", "wipe", "newgame"},          &CommandRouter::_cmdReset,    Pending::kept},
+      {{"stealth"},                           &CommandRouter::_cmdStealth},
+      {{"notify"},                            &CommandRouter::_cmdNotify},
   };
   // clang-format on
   return table;
 }
 
-void CommandRouter::run(std::string_view line, bool echo) {
+const CommandRouter::Route* CommandRouter::routeFor(std::string_view word) {
+  for (const Route& route : routes()) {
+    for (std::string_view alias : route.words) {
+      if (alias == word) return &route;
+    }
+  }
+  return nullptr;
+}
+
+std::string_view CommandRouter::commandWord(std::string_view word) {
+  const Route* route = routeFor(word);
+  return route ? route->words.front() : std::string_view();
+}
+
+CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
   const std::string trimmed = trim(line);
-  if (trimmed.empty()) return;
+  if (trimmed.empty()) return {};
   if (echo) _log("$ " + trimmed, LogKind::cmd);
 
   std::vector<std::string> pieces = splitWords(trimmed);
   const std::string word = toLower(pieces.front());
   const Args args(pieces.begin() + 1, pieces.end());
 
-  if (word == "confirm" || word == "y" || word == "yes") {
-    resetArmed_ = false;
-    _doConfirm();
-    return;
+  const Route* route = routeFor(word);
+  switch (route ? route->pending : Pending::dropped) {
+    case Pending::confirms:
+      resetArmed_ = false;
+      _doConfirm();
+      return {};
+    case Pending::cancels:
+      resetArmed_ = false;
+      _cancelPending();
+      return {};
+    case Pending::dropped:
+      if (pending_) _cancelPending(true);
+      resetArmed_ = false;
+      break;
+    case Pending::keepDig:
+      resetArmed_ = false;
+      break;
+    case Pending::kept:
+      break;
   }
-  if (word == "cancel" || word == "n" || word == "no") {
-    resetArmed_ = false;
-    _cancelPending();
-    return;
+  if (!route) {
+    _log(msg("not_found", {{"cmd", word}}), LogKind::error);
+    return {};
   }
-  const bool keepsConfirmations =
-      word == "reset" || word == "wipe" || word == "dig" || word == "rm";
-  if (!keepsConfirmations) {
-    if (pending_) _cancelPending(true);
-    resetArmed_ = false;
-  }
-  if (word == "dig" || word == "rm") resetArmed_ = false;
-
-  for (const Route& route : routes()) {
-    for (std::string_view alias : route.words) {
-      if (alias == word) {
-        currentWord_ = word;
-        (this->*route.handler)(args);
-        return;
-      }
-    }
-  }
-  _log(msg("not_found", {{"cmd", word}}), LogKind::error);
+  currentWord_ = word;
+  viewShown_ = false;
+  (this->*route->handler)(args);
+  return CommandOutcome{.command = route->words.front(),
+                        .openedView = route->opensView && viewShown_};
 }
 
 std::vector<std::string_view> CommandRouter::commandWords() {
@@ -113,8 +128,9 @@ void CommandRouter::_log(std::string text, std::string_view kind) {
   ctx_.log.log(std::move(text), std::string(kind));
 }
 
-void CommandRouter::_refresh() {
-  ctx_.refresh();
+void CommandRouter::_showView(std::string view) {
+  ctx_.view = std::move(view);
+  viewShown_ = true;
 }
 
 void CommandRouter::_askConfirm(std::string message, std::function<void()> action, int64_t slot,
@@ -155,7 +171,7 @@ void CommandRouter::_cmdBuy(const Args& args) {
 }
 
 void CommandRouter::_cmdGarden(const Args&) {
-  ctx_.view = "garden";
+  _showView("garden");
   _log(msg("view_garden"), LogKind::dim);
 }
 

@@ -19,6 +19,16 @@ using Args = std::vector<std::string>;
 
 struct ShopEntry;
 
+// What a command line did, as far as a front end needs to know.
+struct CommandOutcome {
+  // The command word the line ran, as the table spells it (an alias gives its word); empty when
+  // the word was unknown.
+  std::string_view command;
+  // The line only showed a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
+  // counter"), as opposed to acting; a terminal prints that tab.
+  bool openedView = false;
+};
+
 // Parses a plot number 1..plotCount into a 0-based index, or an error text.
 SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
 
@@ -28,13 +38,16 @@ class CommandRouter {
       : ctx_(ctx), random_(std::make_unique<SystemRandom>()) {}
 
   // Runs one command line, typed (echo) or produced by a click.
-  void run(std::string_view line, bool echo = true);
+  CommandOutcome run(std::string_view line, bool echo = true);
   // The completed line, or none (several candidates are then listed in the log).
   std::optional<std::string> autocomplete(std::string_view line);
 
   CommandContext& ctx() { return ctx_; }
   // Every command word of the table, aliases included, in table order.
   static std::vector<std::string_view> commandWords();
+  // The command word that a lowercased word or alias stands for, as the table spells it ("zoom"
+  // for "size"), or empty when it is none.
+  static std::string_view commandWord(std::string_view word);
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
   void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
@@ -50,6 +63,10 @@ class CommandRouter {
   // Buys the next tier of an upgrade; `id` may be an alias.
   void buyUpgrade(std::optional<std::string> id);
 
+  // Chooses seed `id` (a plant id or the beehive) for planting by click and logs what a click on
+  // an empty plot will now do. With `toggles`, choosing the seed already chosen clears the choice.
+  void chooseSeed(const std::string& id, bool toggles);
+
  private:
   // A destructive action waiting for "confirm".
   struct PendingConfirm {
@@ -60,14 +77,29 @@ class CommandRouter {
   };
 
   using Handler = void (CommandRouter::*)(const Args&);
+  // What a word does to a confirmation asked for before it: a dig waiting for "confirm" and an
+  // armed reset.
+  enum class Pending {
+    dropped,   // both are forgotten (the pending dig silently)
+    keepDig,   // a pending dig stays; an armed reset is forgotten
+    kept,      // both stay
+    confirms,  // the word confirms the pending dig
+    cancels,   // the word cancels the pending dig
+  };
   struct Route {
-    std::vector<std::string_view> words;
+    std::vector<std::string_view> words;  // the word first, then its aliases
     Handler handler;
+    Pending pending = Pending::dropped;
+    // The word shows a tab (or one of its sub-tabs) when its arguments ask for no action.
+    bool opensView = false;
   };
   static const std::vector<Route>& routes();
+  // The route of a lowercased command word or alias, or none.
+  static const Route* routeFor(std::string_view word);
 
   void _log(std::string text, std::string_view kind);
-  void _refresh();
+  // Shows tab `view`: a line that does only this counts as having opened it.
+  void _showView(std::string view);
   void _askConfirm(std::string message, std::function<void()> action, int64_t slot, bool blast);
   void _doConfirm();
   void _cancelPending(bool silent = false);
@@ -113,8 +145,8 @@ class CommandRouter {
   void _cmdReset(const Args& args);
   void _cmdStealth(const Args& args);
   void _cmdNotify(const Args& args);
-  // Keeps changed stealth settings and says `messageKey`.
-  void _stealthChanged(const StealthSettings& before, std::string_view messageKey);
+  // Says `messageKey` about the changed stealth settings (whoever runs the commands keeps them).
+  void _stealthChanged(std::string_view messageKey);
 
   // ---- Helpers of the garden, market and dig commands ----
   // The lowercased id, or the id an alias ("water", "bees", ...) stands for; empty for none.
@@ -133,6 +165,7 @@ class CommandRouter {
   std::optional<PendingConfirm> pending_;
   std::unique_ptr<Random> random_;
   std::string currentWord_;
+  bool viewShown_ = false;  // set by _showView during the current line
 };
 
 }  // namespace hedgeloom

@@ -229,8 +229,6 @@ void CommandRouter::_cmdQuest(const Args&) {
                                      {"xp", quest->xpReward}}),
          LogKind::dim);
   }
-  // Looking may have rolled a new quest; keep it.
-  ctx_.save();
 }
 
 void CommandRouter::_cmdWeather(const Args&) {

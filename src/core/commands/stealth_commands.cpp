@@ -44,14 +44,12 @@ std::string switchText(bool on) {
 
 }  // namespace
 
-void CommandRouter::_stealthChanged(const StealthSettings& before, std::string_view messageKey) {
-  if (ctx_.stealth != before && ctx_.onStealthChanged) ctx_.onStealthChanged(ctx_.stealth);
+void CommandRouter::_stealthChanged(std::string_view messageKey) {
   _log(msg(messageKey, {{"dur", formatDur(ctx_.stealth.idleSeconds * 1000)}}), LogKind::success);
 }
 
 void CommandRouter::_cmdStealth(const Args& args) {
   StealthSettings& settings = ctx_.stealth;
-  const StealthSettings before = settings;
   const std::string what = args.empty() ? std::string() : toLower(args[0]);
   if (what.empty() || what == "status" || what == "?") {
     _log(msg("stealth_status",
@@ -67,12 +65,12 @@ void CommandRouter::_cmdStealth(const Args& args) {
   if (what == "idle" && args.size() == 2) {
     if (parseSwitch(args[1]) == false) {
       settings.idleSeconds = 0;
-      _stealthChanged(before, "stealth_idle_off");
+      _stealthChanged("stealth_idle_off");
       return;
     }
     if (const std::optional<int64_t> seconds = parseIdleSeconds(args[1])) {
       settings.idleSeconds = *seconds;
-      _stealthChanged(before, "stealth_idle_set");
+      _stealthChanged("stealth_idle_set");
       return;
     }
     _log(msg("stealth_idle_bad", {{"raw", args[1]}}), LogKind::error);
@@ -82,7 +80,7 @@ void CommandRouter::_cmdStealth(const Args& args) {
     if (const std::optional<bool> on = parseSwitch(args[1])) {
       bool& flag = what == "blur" ? settings.onBlur : settings.anyKey;
       flag = *on;
-      _stealthChanged(before, "stealth_" + what + (*on ? "_on" : "_off"));
+      _stealthChanged("stealth_" + what + (*on ? "_on" : "_off"));
       return;
     }
   }
@@ -90,7 +88,6 @@ void CommandRouter::_cmdStealth(const Args& args) {
 }
 
 void CommandRouter::_cmdNotify(const Args& args) {
-  const StealthSettings before = ctx_.stealth;
   if (args.empty() || args[0] == "status" || args[0] == "?") {
     _log(msg("notify_status", {{"state", switchText(ctx_.stealth.notify)}}), LogKind::system);
     return;
@@ -101,7 +98,7 @@ void CommandRouter::_cmdNotify(const Args& args) {
     return;
   }
   ctx_.stealth.notify = *on;
-  _stealthChanged(before, *on ? "notify_on" : "notify_off");
+  _stealthChanged(*on ? "notify_on" : "notify_off");
 }
 
 }  // namespace hedgeloom

@@ -58,8 +58,6 @@ void CommandRouter::_cmdLang(const Args& args) {
   if (result.ok) {
     // The stored quest label was worded in the old language.
     relocalizeQuest(ctx_.state);
-    if (ctx_.onLangChanged) ctx_.onLangChanged();
-    if (ctx_.onRefresh) ctx_.onRefresh();
   }
   _log(result.message, result.ok ? LogKind::success : LogKind::error);
 }
@@ -88,7 +86,6 @@ void CommandRouter::_cmdReset(const Args& args) {
   ctx_.view = "garden";
   ctx_.log.clear();
   _log(msg("save_wiped"), LogKind::success);
-  if (ctx_.onRefresh) ctx_.onRefresh();
 }
 
 }  // namespace hedgeloom

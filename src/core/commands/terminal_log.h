@@ -40,10 +40,6 @@ class TerminalLog {
   const std::deque<LogLine>& lines() const { return lines_; }
   uint64_t revision() const { return revision_; }
 
-  // Written by the terminal pane so it can restore its scroll position when rebuilt.
-  bool followTail = true;
-  double scrollOffset = 0.0;
-
  private:
   std::deque<LogLine> lines_;
   uint64_t revision_ = 0;

@@ -43,4 +43,9 @@ const ItemDef* findItem(std::string_view id) {
   return it != items().end() ? &it->second : nullptr;
 }
 
+std::string itemEmoji(std::string_view id) {
+  const ItemDef* item = findItem(id);
+  return item ? item->emoji : "?";
+}
+
 }  // namespace hedgeloom

@@ -28,5 +28,7 @@ const OrderedMap<ItemDef>& items();
 const std::vector<std::string>& itemIds();
 // The tool `id`, or nullptr when there is none.
 const ItemDef* findItem(std::string_view id);
+// The emoji of tool `id`, or "?" when there is none.
+std::string itemEmoji(std::string_view id);
 
 }  // namespace hedgeloom

@@ -58,6 +58,14 @@ bool takeItem(GameState& state, const std::string& itemId, int64_t n) {
   return bagTake(state.inventory.items, itemId, n);
 }
 
+bool isHiveSeed(std::string_view id) {
+  return id == kHiveSeedId;
+}
+
+int64_t seedCount(const GameState& state, const std::string& id) {
+  return isHiveSeed(id) ? itemCount(state, id) : stockCount(state, id);
+}
+
 std::vector<std::string> ownedStockIds(const GameState& state) {
   std::vector<std::string> ids;
   for (const std::string& id : plantIds()) {

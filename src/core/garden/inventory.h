@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/models/game_state.h"
@@ -33,6 +34,13 @@ void addStock(GameState& state, const std::string& plantId, int64_t n);
 void addItem(GameState& state, const std::string& itemId);
 bool takeStock(GameState& state, const std::string& plantId, int64_t n);
 bool takeItem(GameState& state, const std::string& itemId, int64_t n = 1);
+
+// The one tool a click on an empty plot places like a seed; part of the save format.
+inline constexpr const char* kHiveSeedId = "beehive";
+// True exactly for the beehive, the one tool that is chosen and placed like a seed.
+bool isHiveSeed(std::string_view id);
+// How many of seed `id` can be placed: the beehives owned, or the stock of a crop.
+int64_t seedCount(const GameState& state, const std::string& id);
 
 // The plant ids with stock, in plant-table order (ids that are not plants are left out).
 std::vector<std::string> ownedStockIds(const GameState& state);

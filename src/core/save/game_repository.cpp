@@ -50,9 +50,6 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store) {
   ctx.onSave = [store](const GameState& state) { return store->saveGameState(state); };
   ctx.onWipe = [store] { return store->wipeGameState(); };
-  ctx.onStealthChanged = [store](const StealthSettings& settings) {
-    store->updateMeta([settings](Json& meta) { putStealthInMeta(meta, settings); });
-  };
 }
 
 }  // namespace hedgeloom

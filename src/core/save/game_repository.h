@@ -53,7 +53,7 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
                                  const StateRules& rules, std::string_view platformLang,
                                  TimeMs now);
 
-// Installs the context's save, wipe and stealth-settings callbacks; they keep `store` alive.
+// Installs the context's save and wipe callbacks; they keep `store` alive.
 void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store);
 
 }  // namespace hedgeloom

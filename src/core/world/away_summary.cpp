@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/content/weather.h"
+#include "core/garden/care.h"
+#include "core/garden/grow.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
 #include "core/world/ready_counts.h"
@@ -19,14 +21,36 @@ std::string countPart(std::string_view emoji, std::string_view base, int64_t n) 
   return std::string(emoji) + " " + msg(pluralKey(base, n, L10n::lang()), {{"n", n}});
 }
 
+// Ripe plots as `harvest` would find them at `now`: those it takes, and those it leaves because
+// pests are still on them (a shoo that is over by then no longer counts).
+struct RipePlots {
+  int64_t harvestable = 0;
+  int64_t infested = 0;
+};
+
+RipePlots ripePlots(const GameState& state, TimeMs now) {
+  RipePlots ripe;
+  for (size_t i = 0; i < state.slots.size(); ++i) {
+    const PlotSlot& slot = state.slots[i];
+    if (slot.type != SlotType::plant || !slot.plantId) continue;
+    if (!isReady(state, static_cast<int64_t>(i), now)) continue;
+    PlotSlot settled = slot;
+    finishShooIfDue(settled, now);
+    ++(settled.pest ? ripe.infested : ripe.harvestable);
+  }
+  return ripe;
+}
+
 }  // namespace
 
 std::optional<std::string> awaySummary(const GameState& before, const GameState& after,
                                        int64_t awayMs, TimeMs now) {
   if (awayMs < kAwaySummaryMinGapMs) return std::nullopt;
   std::vector<std::string> parts;
+  const RipePlots ripe = ripePlots(after, now);
+  if (ripe.harvestable > 0) parts.push_back(countPart("🧺", "ready_plots", ripe.harvestable));
+  if (ripe.infested > 0) parts.push_back(countPart("🐛", "away_pests", ripe.infested));
   const ReadyCounts ready = readyCounts(after, now);
-  if (ready.plots > 0) parts.push_back(countPart("🧺", "ready_plots", ready.plots));
   if (ready.dishes > 0) parts.push_back(countPart("🍲", "ready_dishes", ready.dishes));
   const int64_t burned = saturatingSub(after.stats.burned, before.stats.burned);
   if (burned > 0) parts.push_back(countPart("🔥", "away_burned", burned));

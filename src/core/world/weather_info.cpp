@@ -3,6 +3,7 @@
 #include "core/world/weather_info.h"
 
 #include <string>
+#include <utility>
 
 #include "core/content/weather.h"
 #include "core/garden/farmer.h"
@@ -18,6 +19,10 @@ void ensureMeta(GameState& state, TimeMs now) {
 
 const WeatherDef& weatherInfo(GameState& state, TimeMs now) {
   ensureMeta(state, now);
+  return weatherInfo(std::as_const(state));
+}
+
+const WeatherDef& weatherInfo(const GameState& state) {
   const WeatherDef* weather = findWeather(state.weather.id);
   return weather ? *weather : *findWeather(kDefaultWeatherId);
 }

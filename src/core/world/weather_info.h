@@ -14,5 +14,7 @@ void ensureMeta(GameState& state, TimeMs now);
 
 // The definition of the current weather, after ensureMeta.
 const WeatherDef& weatherInfo(GameState& state, TimeMs now);
+// The weather of `state` as it stands: the default weather when the stored id is unknown.
+const WeatherDef& weatherInfo(const GameState& state);
 
 }  // namespace hedgeloom

@@ -107,6 +107,7 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
   el_wset(el_, EL_ADDFN, L"hedgeloom-next", L"next command", &LineEditor::onNext);
   el_wset(el_, EL_ADDFN, L"hedgeloom-eof", L"leave on an empty line", &LineEditor::onEndOfInput);
   el_wset(el_, EL_ADDFN, L"hedgeloom-cancel", L"abandon the line", &LineEditor::onCancel);
+  el_wset(el_, EL_ADDFN, L"hedgeloom-search", L"search the commands run", &LineEditor::onSearch);
   el_set(el_, EL_BIND, "^I", "hedgeloom-complete", nullptr);
   for (const char* key : kUpKeys) el_set(el_, EL_BIND, key, "hedgeloom-previous", nullptr);
   for (const char* key : kDownKeys) el_set(el_, EL_BIND, key, "hedgeloom-next", nullptr);
@@ -118,7 +119,9 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks)
   el_set(el_, EL_BIND, "^D", "hedgeloom-eof", nullptr);
   // Ctrl-C reaches the editor as a key where the terminal does not turn it into a signal.
   el_set(el_, EL_BIND, "^C", "hedgeloom-cancel", nullptr);
-  el_set(el_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  // libedit's own search reads its keys in one go: keys that arrive one at a time end up in the
+  // line (with its "bck:" prompt) instead.
+  el_set(el_, EL_BIND, "^R", "hedgeloom-search", nullptr);
   // Ctrl-G hides the game: the emacs keys of libedit leave it unbound, and terminals and tmux
   // pass it on untouched.
   el_wset(el_, EL_ADDFN, L"hedgeloom-hide", L"hide the game", &LineEditor::onHide);
@@ -145,9 +148,10 @@ LineEditor::Input LineEditor::readKey() {
     if (n <= 0) return {Input::Kind::endOfInput, {}};
     typed_.append(bytes, static_cast<std::size_t>(n));
   }
-  // One command per call; keys the editor pushes back for itself (the end of a search) are
-  // handled once the typed ones are.
+  // One command per call, or the keys of a running search; keys the editor pushes back for
+  // itself are handled once the typed ones are.
   while (!closed_) {
+    if (search_ && !handleSearchKeys()) break;
     insertPastedText();
     Input input = handleNextKey();
     if (input.kind != Input::Kind::editing) return input;
@@ -232,6 +236,7 @@ void LineEditor::printAbove(std::string_view text) {
 void LineEditor::cancelLine() {
   if (closed_) return;
   clearEditArea(columns_);
+  search_.reset();
   write(shownPrompt_ + text() + "^C\r\n");
   startNewLine();
 }
@@ -270,6 +275,7 @@ void LineEditor::close() {
     if (down > 0) write("\033[" + std::to_string(down) + "B");
     write("\r\n");
   }
+  search_.reset();
   el_set(el_, EL_UNBUFFERED, 0);
   el_end(el_);
   el_ = nullptr;
@@ -282,7 +288,118 @@ void LineEditor::remember(const std::string& line) {
 }
 
 char* LineEditor::promptOf(EditLine* el) {
-  return of(el).prompt_.data();
+  LineEditor& self = of(el);
+  return self.search_ ? self.searchPrompt_.data() : self.prompt_.data();
+}
+
+const std::string& LineEditor::drawnPrompt() const {
+  return search_ ? searchPrompt_ : plainPrompt_;
+}
+
+std::vector<std::string> LineEditor::remembered() const {
+  std::vector<std::string> lines;
+  HistEvent event;
+  for (int found = history(history_, &event, H_FIRST); found != -1;
+       found = history(history_, &event, H_NEXT)) {
+    lines.emplace_back(event.str);
+  }
+  return lines;
+}
+
+bool LineEditor::handleSearchKeys() {
+  // Each key changes the query or the line found: the edit area is cleared as drawn, changed,
+  // and drawn again.
+  const auto redraw = [this](auto change) {
+    clearEditArea(columns_);
+    change();
+    if (search_) {
+      searchPrompt_ =
+          std::string(search_->failed ? "(failed reverse-i-search)`" : "(reverse-i-search)`") +
+          search_->query + "': ";
+    }
+    el_set(el_, EL_REFRESH);
+  };
+  while (search_) {
+    if (typed_.empty()) return false;
+    std::mbstate_t state{};
+    wchar_t c = 0;
+    const std::size_t n = std::mbrtowc(&c, typed_.data(), typed_.size(), &state);
+    if (n == static_cast<std::size_t>(-2)) {
+      // The rest of a character comes in a moment; without it the bytes are dropped.
+      pollfd waiting{STDIN_FILENO, POLLIN, 0};
+      char bytes[64];
+      const ssize_t more =
+          ::poll(&waiting, 1, 50) > 0 ? ::read(STDIN_FILENO, bytes, sizeof bytes) : 0;
+      if (more <= 0) {
+        typed_.clear();
+        return false;
+      }
+      typed_.append(bytes, static_cast<std::size_t>(more));
+      continue;
+    }
+    if (n == static_cast<std::size_t>(-1) || n == 0) {
+      typed_.erase(0, 1);  // a byte that starts no character
+      continue;
+    }
+    const std::string key = typed_.substr(0, n);
+    if (c == 0x12) {  // Ctrl-R again: the next older line that holds the query
+      typed_.erase(0, n);
+      if (!search_->query.empty()) redraw([this] { searchFrom(search_->match + 1); });
+    } else if (c == 0x7F || c == 0x08) {  // Backspace: a shorter query, searched from the newest
+      typed_.erase(0, n);
+      redraw([this] {
+        std::string& query = search_->query;
+        while (!query.empty() && (static_cast<unsigned char>(query.back()) & 0xC0) == 0x80) {
+          query.pop_back();
+        }
+        if (!query.empty()) query.pop_back();
+        search_->match = -1;
+        search_->failed = false;
+        if (query.empty()) {
+          replaceLine(search_->original);
+        } else {
+          searchFrom(0);
+        }
+      });
+    } else if (c == 0x07) {  // Ctrl-G: back to the line as it was
+      typed_.erase(0, n);
+      endSearch(false);
+    } else if (c >= 0x20) {  // typed text extends the query, and the line found may still hold it
+      typed_.erase(0, n);
+      redraw([this, &key] {
+        search_->query += key;
+        searchFrom(std::max(search_->match, 0));
+      });
+    } else {
+      // Enter, Ctrl-C, an arrow and other keys end the search with the line found, then do what
+      // they do.
+      endSearch(true);
+    }
+  }
+  return true;
+}
+
+void LineEditor::searchFrom(int from) {
+  const std::vector<std::string> lines = remembered();
+  const std::string current = text();
+  for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    if (line.find(search_->query) == std::string::npos) continue;
+    // An older copy of the line already found is skipped.
+    if (search_->match >= 0 && i != search_->match && line == current) continue;
+    search_->match = i;
+    search_->failed = false;
+    replaceLine(line);
+    return;
+  }
+  search_->failed = true;
+}
+
+void LineEditor::endSearch(bool keepMatch) {
+  clearEditArea(columns_);
+  if (!keepMatch) replaceLine(search_->original);
+  search_.reset();
+  el_set(el_, EL_REFRESH);
 }
 
 int LineEditor::nextCharacter(EditLine* el, wchar_t* out) {
@@ -369,6 +486,14 @@ unsigned char LineEditor::onCancel(EditLine* el, int) {
   return CC_NORM;
 }
 
+unsigned char LineEditor::onSearch(EditLine* el, int) {
+  LineEditor& self = of(el);
+  self.search_ = Search{.original = self.text()};
+  self.searchPrompt_ = "(reverse-i-search)`': ";
+  // The editor draws the new prompt in place of the old one.
+  return CC_REFRESH;
+}
+
 unsigned char LineEditor::onHide(EditLine* el, int) {
   of(el).hideRequested_ = true;
   return CC_NORM;
@@ -406,11 +531,11 @@ void LineEditor::replaceLine(const std::string& line) {
 }
 
 int LineEditor::rowsAboveCursor(int columns) const {
-  return (editorWidth(plainPrompt_) + editorWidth(textBeforeCursor())) / columns;
+  return (editorWidth(drawnPrompt()) + editorWidth(textBeforeCursor())) / columns;
 }
 
 int LineEditor::rowsInAll(int columns) const {
-  return (editorWidth(plainPrompt_) + editorWidth(text())) / columns;
+  return (editorWidth(drawnPrompt()) + editorWidth(text())) / columns;
 }
 
 void LineEditor::clearEditArea(int columns) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using EditLine = struct editline;
 using History = struct history;
@@ -74,6 +75,28 @@ class LineEditor {
   void remember(const std::string& line);
 
  private:
+  // A Ctrl-R search of the remembered lines, newest first, as the line is being typed: the query
+  // so far and the line it found. Its keys are handled here, one at a time like all others, so
+  // keys that arrive one by one (as a multiplexer such as tmux sends them) work as well as keys
+  // that arrive together.
+  struct Search {
+    std::string query;
+    std::string original;  // the line before the search, shown again when it is left
+    int match = -1;        // index of the found line among the remembered ones, newest first
+    bool failed = false;   // nothing holds the query; the line is the last one found
+  };
+  // Handles the typed keys while a search runs, up to the key that ends it (left for the editor
+  // when it does more than end the search) or the last key typed. False when out of keys.
+  bool handleSearchKeys();
+  // Looks for the query from the remembered line `from` on (newest first) and shows what it found.
+  void searchFrom(int from);
+  // Ends the search; `keepMatch` leaves the found line to edit or run, else the original is back.
+  void endSearch(bool keepMatch);
+  // The remembered lines, newest first.
+  std::vector<std::string> remembered() const;
+  // The prompt as it is on screen now, without colour codes.
+  const std::string& drawnPrompt() const;
+
   // Inserts a long run of plain text at the start of the typed keys in one go.
   void insertPastedText();
   // One command of the editor from the keys read so far.
@@ -88,6 +111,7 @@ class LineEditor {
   static unsigned char onEndOfInput(EditLine* el, int key);
   static unsigned char onCancel(EditLine* el, int key);
   static unsigned char onHide(EditLine* el, int key);
+  static unsigned char onSearch(EditLine* el, int key);
   static LineEditor& of(EditLine* el);
 
   // The line being edited, and the part before the cursor.
@@ -124,6 +148,8 @@ class LineEditor {
   bool endRequested_ = false;
   bool cancelRequested_ = false;
   bool hideRequested_ = false;
+  std::optional<Search> search_;
+  std::string searchPrompt_;  // "(reverse-i-search)`query': " while a search runs
 };
 
 }  // namespace hedgeloom

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/commands/terminal_log.h"
@@ -26,17 +27,36 @@ class LogFollower {
   uint64_t seen_ = 0;
 };
 
+// How many colours the output takes: none, the 16 basic ones, the 256-colour palette, or any
+// colour given as red, green and blue.
+enum class ColourDepth { none, basic16, palette256, trueColour };
+
+// What decides the colours: the --color choice ("auto", "always" or "never"), the environment
+// (unset variables as empty texts) and whether standard output is a terminal.
+struct ColourEnvironment {
+  std::string_view choice = "auto";
+  std::string_view term;
+  std::string_view colorTerm;
+  std::string_view noColor;
+  bool outputIsTerminal = false;
+};
+
+// "never" gives none; "auto" gives none where the output is not a terminal, TERM is unset or
+// "dumb", or NO_COLOR is set (not empty). Otherwise the terminal's depth: every colour when
+// COLORTERM says "truecolor" or "24bit", the palette for a TERM ending in "-256color", else 16.
+ColourDepth chooseColourDepth(const ColourEnvironment& env);
+
 struct EchoStyle {
-  bool colour = false;  // ANSI colours of the theme
-  bool kinds = false;   // prefix each line with its kind and a tab
+  ColourDepth colour = ColourDepth::none;  // the theme's colours, at this depth
+  bool kinds = false;                      // prefix each line with its kind and a tab
 };
 
 // One printed line, without the newline: the text, then " <url>" when the line carries a link
 // that its text does not already show. Control characters in either are replaced.
 std::string formatLogLine(const LogLine& line, const EchoStyle& style);
 
-// The prompt "pm ~/jobs $ ", coloured like the window's prompt when `colour` is set; each colour
-// code is then enclosed in two \1 characters so line editing knows it takes no room.
-std::string promptText(bool colour);
+// The prompt "pm ~/jobs $ ", coloured like the window's prompt unless `colour` is none; each
+// colour code is then enclosed in two \1 characters so line editing knows it takes no room.
+std::string promptText(ColourDepth colour);
 
 }  // namespace hedgeloom

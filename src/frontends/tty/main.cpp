@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "app/controller/game_controller.h"
@@ -46,15 +47,22 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const char* term = std::getenv("TERM");
-  const bool dumbTerminal = !term || !*term || std::string_view(term) == "dumb";
-  const char* noColor = std::getenv("NO_COLOR");
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value ? value : "");
+  };
+  const std::string_view term = variable("TERM");
+  const bool dumbTerminal = term.empty() || term == "dumb";
   const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+  const std::string choice = colourChoice.toStdString();
 
   TtySession::Options options;
   options.style.kinds = parser.isSet(kinds);
-  options.style.colour = colourChoice == "always" || (colourChoice == "auto" && outputIsTerminal &&
-                                                      !dumbTerminal && !(noColor && *noColor));
+  options.style.colour = chooseColourDepth({.choice = choice,
+                                            .term = term,
+                                            .colorTerm = variable("COLORTERM"),
+                                            .noColor = variable("NO_COLOR"),
+                                            .outputIsTerminal = outputIsTerminal});
   if (isatty(STDIN_FILENO) == 0) {
     options.input = TtySession::Input::script;
   } else if (dumbTerminal || !outputIsTerminal) {

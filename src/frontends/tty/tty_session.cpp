@@ -5,7 +5,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,22 +25,6 @@ namespace {
 bool isLeavingWord(const std::string& line) {
   const std::string word = toLower(trim(line));
   return word == "exit" || word == "quit";
-}
-
-// Whether `line` only opens a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
-// counter", "garden"): the window would show that tab, so the terminal prints it.
-bool opensTab(const std::string& line) {
-  static constexpr std::string_view kTabWords[] = {"garden", "field", "shop", "store",  "apt",
-                                                   "tools",  "tool",  "gear", "kitchen"};
-  // Second words that act instead of only opening a sub-tab.
-  static constexpr std::string_view kActions[] = {"buy", "b", "cook", "c", "claim", "serve"};
-  const std::vector<std::string> words = splitWords(toLower(line));
-  if (words.empty() || words.size() > 2) return false;
-  if (std::find(std::begin(kTabWords), std::end(kTabWords), words[0]) == std::end(kTabWords)) {
-    return false;
-  }
-  return words.size() == 1 ||
-         std::find(std::begin(kActions), std::end(kActions), words[1]) == std::end(kActions);
 }
 
 // The width rows are laid out for: the terminal's, or 80 when the output is not a terminal.
@@ -96,12 +79,13 @@ void TtySession::start() {
       titleSet_ = true;
     }
     const char* user = std::getenv("USER");
-    hidden_ = std::make_unique<HiddenScreen>(options_.style.colour, user && *user ? user : "user");
+    hidden_ = std::make_unique<HiddenScreen>(options_.style.colour != ColourDepth::none,
+                                             user && *user ? user : "user");
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks));
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readKey);
   } else {
-    if (options_.input == Input::plainLines) _print(promptText(false));
+    if (options_.input == Input::plainLines) _print(promptText(ColourDepth::none));
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readLines);
   }
 }
@@ -113,16 +97,24 @@ void TtySession::_submit(const std::string& line) {
     return;
   }
   if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
-  controller_.runCommand(line, true);
-  if (opensTab(line)) {
+  const CommandOutcome outcome = controller_.runCommand(line, true);
+  if (outcome.openedView) {
     std::string rows;
     for (const std::string& row : tabTextRows(controller_.ctx(), outputColumns())) {
+      if (options_.style.kinds) rows += "tab\t";
       rows += row;
       rows += '\n';
     }
     _print(rows);
   }
-  if (options_.input == Input::plainLines && !finished_) _print(promptText(false));
+  // The zoom is the window's: the terminal says so after the command's own line. Not a log line,
+  // so the window never shows it and the save does not keep it.
+  if (outcome.command == "zoom") {
+    _print(
+        formatLogLine(LogLine{msg("tty_zoom_window_only"), "note", std::nullopt}, options_.style) +
+        "\n");
+  }
+  if (options_.input == Input::plainLines && !finished_) _print(promptText(ColourDepth::none));
 }
 
 void TtySession::_printNew() {

@@ -4,8 +4,12 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -52,6 +56,14 @@ constexpr std::chrono::milliseconds kUpdateCheckDelay{1500};
 // How long a second start waits for a copy that holds the save but does not answer yet.
 constexpr std::chrono::milliseconds kOtherCopyStartMs{5000};
 
+// A small dialog with the reason a second start leaves, in the saved language.
+void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
+  QApplication app(argc, argv);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
+                  QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
+  box.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,16 +92,20 @@ int main(int argc, char** argv) {
   const hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
-    // Started again from the menu: the running window comes forward instead. It may still be
-    // starting (a launcher clicked twice): its socket is up once it has booted.
-    QCoreApplication probe(argc, argv);
-    const QDeadlineTimer starting(kOtherCopyStartMs);
-    do {
-      if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
-      QThread::msleep(100);
-    } while (!starting.hasExpired());
+    {
+      // Started again from the menu: the running window comes forward instead. It may still be
+      // starting (a launcher clicked twice): its socket is up once it has booted.
+      QCoreApplication probe(argc, argv);
+      const QDeadlineTimer starting(kOtherCopyStartMs);
+      do {
+        if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
+        QThread::msleep(100);
+      } while (!starting.hasExpired());
+    }
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
+    // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
+    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file);
     return 1;
   }
 

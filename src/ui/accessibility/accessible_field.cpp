@@ -11,7 +11,6 @@
 #include "present/plot_tip.h"
 #include "ui/accessibility/accessible_items.h"
 #include "ui/accessibility/accessible_parts.h"
-#include "ui/views/plot_click.h"
 #include "ui/views/plot_grid.h"
 
 namespace hedgeloom {
@@ -77,7 +76,7 @@ class FieldAccessible : public ItemsAccessible, public QAccessibleTableInterface
   QAccessible::Role itemRole(int) const override { return QAccessible::Cell; }
   QRect itemRect(int index) const override { return PlotGrid::tileRect(index); }
   bool itemPressable(int) const override { return true; }
-  void pressItem(int index) override { onSlotClick(controller(), index); }
+  void pressItem(int index) override { controller().clickPlot(index); }
 
   // The table.
   QAccessibleInterface* caption() const override { return nullptr; }

@@ -348,7 +348,7 @@ GameCanvas::GameCanvas(GameController& controller, QWidget* parent)
 GameCanvas::~GameCanvas() = default;
 
 QWidget* GameCanvas::viewBody() const {
-  return body_ ? body_->viewBody() : nullptr;
+  return expanded_ ? body_->viewBody() : nullptr;
 }
 
 QSize GameCanvas::sizeHint() const {
@@ -367,7 +367,7 @@ void GameCanvas::refresh() {
   }
   if (controller_.expanded() != expanded_) {
     applyMode(controller_.expanded());
-  } else if (body_) {
+  } else if (expanded_) {
     body_->refresh(languageChanged);
   }
   title_->refresh();
@@ -401,7 +401,7 @@ void GameCanvas::setCovered(bool covered) {
   placeBody();
   title_->setCovered(false);
   // What changed meanwhile is drawn before the body shows again.
-  if (body_) body_->refresh(std::exchange(languageChangedWhileCovered_, false));
+  if (expanded_) body_->refresh(std::exchange(languageChangedWhileCovered_, false));
   title_->refresh();
   if (!focusBeforeCover_) return;
   focusBeforeCover_->setFocus(Qt::OtherFocusReason);
@@ -438,7 +438,7 @@ void GameCanvas::placeBody() {
     } else if (!covered_ && body_->parentWidget() != this) {
       body_->setParent(this);
       body_->setGeometry(area);
-      body_->show();
+      body_->setVisible(expanded_);
     }
   }
   if (cover_) {
@@ -458,18 +458,19 @@ void GameCanvas::refreshCover() {
 
 void GameCanvas::applyMode(bool expanded) {
   expanded_ = expanded;
-  if (!expanded_ && body_) {
-    // The log pane keeps its scroll place in the log when it goes.
-    delete body_;
-    body_ = nullptr;
-  }
-  if (expanded_ && !body_) {
-    // Made aside while covered, so that it cannot take the keys from the cover.
+  // Collapsing only hides the body: the log keeps its scroll place and the field its typed text.
+  // While covered it is made, and kept, aside, so that it cannot take the keys from the cover.
+  if (!body_) {
     body_ = new ExpandedBody(controller_, covered_ ? aside_.get() : static_cast<QWidget*>(this));
-    body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
-                       kExpandedHeight - TitleBar::kExpandedHeight);
-    body_->show();
+  } else if (expanded_ && !covered_) {
+    // It missed what changed while it was hidden, the language included.
+    body_->refresh(true);
+  } else if (expanded_) {
+    languageChangedWhileCovered_ = true;  // the same, once it comes back
   }
+  body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
+                     kExpandedHeight - TitleBar::kExpandedHeight);
+  body_->setVisible(expanded_);
   placeBody();
   // A plain resize rather than fixed limits: the window's proxy follows a resize at once, but
   // would keep clamping to stale limits until its next layout pass.
@@ -481,7 +482,7 @@ void GameCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
   title_->setGeometry(0, 0, width(), barHeight);
-  if (body_ && !covered_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (expanded_ && !covered_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
   if (cover_) cover_->setGeometry(0, barHeight, width(), height() - barHeight);
   frame_->setGeometry(rect());
 }

@@ -68,7 +68,7 @@ class GameCanvas : public QWidget {
   // Made before the children, which may measure texts as they are built.
   std::unique_ptr<PaintCaches> caches_;
   TitleBar* title_;               // owned as a child
-  ExpandedBody* body_ = nullptr;  // owned as a child; null while collapsed
+  ExpandedBody* body_ = nullptr;  // owned as a child; hidden while collapsed
   QWidget* frame_;                // the border, drawn over the children
   bool expanded_ = false;
   AppLang lang_;

@@ -66,6 +66,10 @@ GameWindow::GameWindow(GameController& controller, QWidget* parent)
   auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   quitKey->setContext(Qt::WindowShortcut);
   connect(quitKey, &QShortcut::activated, this, [this] { quit(); });
+  // Ctrl+Shift+E expands and collapses, as the green dot does (its tooltip names the key).
+  auto* expandKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this);
+  expandKey->setContext(Qt::WindowShortcut);
+  connect(expandKey, &QShortcut::activated, this, [this] { controller_.toggleExpanded(); });
 
   stealth_ = new StealthSwitch(*this, *canvas_, controller_);
 

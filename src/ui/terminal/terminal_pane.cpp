@@ -54,7 +54,7 @@ constexpr const char* kScrollBarSheet =
 // only the visible ones are painted.
 class TerminalRows : public QAbstractScrollArea {
  public:
-  TerminalRows(TerminalLog& log, QWidget* parent)
+  TerminalRows(const TerminalLog& log, QWidget* parent)
       : QAbstractScrollArea(parent), log_(log), opener_(openExternalUrl) {
     const TextStyle style = logLineStyle(palette::dim);
     font_ = style.font();
@@ -75,13 +75,9 @@ class TerminalRows : public QAbstractScrollArea {
     verticalScrollBar()->setSingleStep(static_cast<int>(std::lround(lineHeight_)) *
                                        kLinesPerWheelStep);
 
-    // The pane starts from the state the previous pane left in the log.
     seenRevision_ = log_.revision();
-    stick_ = log_.followTail;
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
   }
-
-  ~TerminalRows() override { saveScroll(); }
 
   void setLinkOpener(TerminalPane::LinkOpener opener) { opener_ = std::move(opener); }
 
@@ -290,32 +286,29 @@ class TerminalRows : public QAbstractScrollArea {
   }
 
   void saveScroll() {
-    log_.followTail = stick_;
-    if (attached_) log_.scrollOffset = offset();
+    if (attached_) savedOffset_ = offset();
   }
 
   void jumpToBottom() {
     if (!attached_) return;
     verticalScrollBar()->setValue(maxOffset());
     stick_ = true;
-    log_.followTail = true;
-    log_.scrollOffset = maxOffset();
+    savedOffset_ = maxOffset();
   }
 
   void restoreScroll() {
     attached_ = true;
-    if (stick_ || log_.followTail) {
+    if (stick_) {
       jumpToBottom();
       return;
     }
-    const int saved = static_cast<int>(std::lround(log_.scrollOffset));
-    verticalScrollBar()->setValue(std::clamp(saved, 0, maxOffset()));
+    verticalScrollBar()->setValue(std::clamp(savedOffset_, 0, maxOffset()));
     // The pin follows the restored position even when the offset did not change (a cleared log
     // puts a scrolled-up reader at the end).
     onScroll();
   }
 
-  TerminalLog& log_;
+  const TerminalLog& log_;
   TerminalPane::LinkOpener opener_;
   QFont font_;
   double lineHeight_ = 0;
@@ -324,13 +317,14 @@ class TerminalRows : public QAbstractScrollArea {
   double contentHeight_ = 0;
   double laidOutWidth_ = -1;
   uint64_t seenRevision_ = 0;
-  bool stick_ = true;
+  bool stick_ = true;    // pinned to the end of the log
+  int savedOffset_ = 0;  // where a reader scrolled to, kept while the pane is hidden
   bool attached_ = false;
   bool pointerOnLink_ = false;
   int pressedRow_ = -1;
 };
 
-TerminalPane::TerminalPane(TerminalLog& log, QWidget* parent)
+TerminalPane::TerminalPane(const TerminalLog& log, QWidget* parent)
     : QWidget(parent), log_(log), rows_(new TerminalRows(log, this)) {
   TextStyle header = monoStyle({.color = palette::header, .size = 9});
   header.letterSpacing = 0.4;

@@ -24,7 +24,7 @@ class TerminalPane : public QWidget {
   // Within this distance of the end the view counts as at the end and keeps following.
   static constexpr int kFollowMargin = 48;
 
-  explicit TerminalPane(TerminalLog& log, QWidget* parent = nullptr);
+  explicit TerminalPane(const TerminalLog& log, QWidget* parent = nullptr);
   ~TerminalPane() override;
 
   // Called whenever the game notifies (at least once a second): lays out lines added since the
@@ -59,7 +59,7 @@ class TerminalPane : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  TerminalLog& log_;
+  const TerminalLog& log_;
   TerminalRows* rows_;  // owned as a child widget
   QFont headerFont_;
 };

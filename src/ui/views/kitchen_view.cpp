@@ -373,12 +373,23 @@ CustomerCardTexts customerCardTexts(const CustomerCardModel& card) {
                           .adjusted(kCardPad, kCardPad, -kCardPad, -kCardPad);
   const int payWidth = QFontMetrics(cardPayFont()).horizontalAdvance(q(card.pay));
   const int statusRoom = inner.width() - payWidth - 6;
+  // A dish that does not fit gives way before its quantity: "Sałatka og… ×2".
+  const QFontMetrics dishMetrics(cardDishFont());
+  const int dishRoom = cardDishBox(cardBubble(inner)).width();
+  QString dish = q(card.dishText);
+  const QString quantity = q(card.dishQty);
+  if (dishMetrics.horizontalAdvance(dish) > dishRoom && !quantity.isEmpty() &&
+      dish.endsWith(quantity)) {
+    const QString name = dish.chopped(quantity.size());
+    const int nameRoom = dishRoom - dishMetrics.horizontalAdvance(quantity);
+    dish = dishMetrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0)) + quantity;
+  } else {
+    dish = dishMetrics.elidedText(dish, Qt::ElideRight, dishRoom);
+  }
   return {
       .name = QFontMetrics(cardNameFont())
                   .elidedText(q(card.name), Qt::ElideRight, cardNameBox(inner).width()),
-      .dish =
-          QFontMetrics(cardDishFont())
-              .elidedText(q(card.dishText), Qt::ElideRight, cardDishBox(cardBubble(inner)).width()),
+      .dish = dish,
       .status = fitCardStatus(cardStatusFont(), q(card.status), statusRoom),
   };
 }
@@ -506,7 +517,7 @@ using SectionItem = ModelItem<PanelSection, PanelSectionModel>;
 using EmptyItem = ModelItem<PanelEmpty, PanelEmptyModel>;
 
 PanelItems kitchenItems(GameController& game, std::string_view subtab) {
-  GameState& state = game.state();
+  const GameState& state = game.state();
   const TimeMs now = game.now();
   GameController* controller = &game;
   PanelItems items;

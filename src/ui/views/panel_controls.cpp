@@ -56,6 +56,7 @@ int layoutWrapped(const QString& text, const QFont& font, double lineHeight, int
 }  // namespace
 
 void runRowAction(GameController& controller, const RowAction& action) {
+  const GameController::ActionScope click = controller.beginAction();
   if (action.selectSeed) controller.selectSeed(*action.selectSeed);
   if (action.shopMode) controller.setShopMode(*action.shopMode);
   if (action.toolsMode) controller.setToolsMode(*action.toolsMode);

@@ -24,7 +24,6 @@
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
 #include "ui/theme/theme_tip.h"
-#include "ui/views/plot_click.h"
 #include "ui/views/plot_decoration.h"
 #include "ui/views/q_text.h"
 
@@ -412,7 +411,7 @@ void PlotGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
   const auto released = indexAt(event->position().toPoint());
   const auto pressed = std::exchange(pressed_, std::nullopt);
-  if (released && released == pressed) onSlotClick(controller_, *released);
+  if (released && released == pressed) controller_.clickPlot(*released);
 }
 
 void PlotGrid::mouseMoveEvent(QMouseEvent* event) {

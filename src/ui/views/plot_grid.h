@@ -32,7 +32,7 @@ class PlotGrid : public QWidget {
 
   // Follows the game: the size follows the number of rows, and the tiles are repainted.
   void refresh();
-  // The game the tiles show; a click on tile i runs onSlotClick(controller(), i).
+  // The game the tiles show; a click on tile i is controller().clickPlot(i).
   GameController& controller() const { return controller_; }
 
   // The plot index under `point` (widget coordinates), or none over a gap or outside the field.

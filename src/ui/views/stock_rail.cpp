@@ -10,6 +10,7 @@
 
 #include "app/controller/game_controller.h"
 #include "core/content/plants.h"
+#include "core/garden/inventory.h"
 #include "core/l10n/l10n.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
@@ -33,7 +34,7 @@ SeedButton::SeedButton(GameController& controller, std::string id, QWidget* pare
   setFixedHeight(kHeight);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [this] { onSelectSeed(controller_, id_); });
+  connect(this, &QAbstractButton::clicked, this, [this] { controller_.toggleSeed(id_); });
   refresh();
 }
 
@@ -177,7 +178,7 @@ void StockRail::rebuild(const std::vector<std::string>& ids) {
   int row = 0;
   for (const std::string& id : ids) {
     // The rail offers plants and the hive; anything else has no button.
-    if (!isHiveStock(id) && !findPlant(id)) continue;
+    if (!isHiveSeed(id) && !findPlant(id)) continue;
     auto* button = new SeedButton(controller_, id, content);
     list_->insertWidget(row++, button);
     buttons_.push_back(button);

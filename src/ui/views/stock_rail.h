@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/views/seed_stock.h"
+#include "present/seed_stock.h"
 
 class QLabel;
 class QScrollArea;

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +31,13 @@ namespace {
 
 constexpr TimeMs kNow = 1'800'000'000'000;
 
-// A memory store that counts the game saves it was asked for.
+// A memory store that counts the game and settings saves it was asked for. With `slowMeta`, a
+// settings write stays unfinished until the test ends: whoever waits for it hangs.
 class CountingStore final : public PersistStore {
  public:
+  ~CountingStore() override {
+    for (std::promise<bool>& write : heldWrites) write.set_value(true);
+  }
   std::optional<GameState> loadGameState(TimeMs now) override { return inner.loadGameState(now); }
   WriteResult saveGameState(const GameState& state) override {
     ++gameSaves;
@@ -38,10 +45,18 @@ class CountingStore final : public PersistStore {
   }
   WriteResult wipeGameState() override { return inner.wipeGameState(); }
   Json loadMeta() override { return inner.loadMeta(); }
-  WriteResult saveMeta(const Json& meta) override { return inner.saveMeta(meta); }
+  WriteResult saveMeta(const Json& meta) override {
+    ++metaSaves;
+    inner.saveMeta(meta);
+    if (!slowMeta) return finishedWrite(true);
+    return heldWrites.emplace_back().get_future().share();
+  }
 
   MemoryPersistStore inner;
   int gameSaves = 0;
+  int metaSaves = 0;
+  bool slowMeta = false;
+  std::deque<std::promise<bool>> heldWrites;
 };
 
 // Every test starts and ends in English: the language is process-wide.
@@ -153,32 +168,141 @@ TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
   controller->runCommand("zoom 125");
   EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {650, 675}}}));
   EXPECT_EQ(controller->ctx().uiScale, 125);
-
-  changes = 0;
-  controller->runCommand("lang pl");
-  EXPECT_EQ(L10n::lang(), AppLang::pl);
-  EXPECT_EQ(store->loadMeta().value("locale", ""), "pl");
-  EXPECT_GE(changes, 2);  // once for the language, once for the command
+  EXPECT_EQ(changes, 1);
 }
 
-TEST_F(ControllerTest, TickLogsItsLinesAndSavesOnlyWhenThereWereAny) {
+// A language switch is one settings write that nobody waits for, and one notification that
+// already sees the quest reworded.
+TEST_F(ControllerTest, LangIsOneSettingsWriteAndOneNotificationWithoutWaiting) {
+  auto controller = GameController::boot(windowRequests, quietBoot());
+  ASSERT_TRUE(controller->state().quest.has_value());
+  std::vector<std::string> labelsSeen;
+  QObject::connect(controller.get(), &GameController::changed,
+                   [&] { labelsSeen.push_back(controller->state().quest->label); });
+  store->metaSaves = 0;
+  store->slowMeta = true;
+
+  controller->runCommand("lang pl");
+  EXPECT_EQ(L10n::lang(), AppLang::pl);
+  EXPECT_EQ(store->metaSaves, 1);
+  EXPECT_EQ(store->loadMeta().value("locale", ""), "pl");
+  ASSERT_EQ(labelsSeen.size(), 1u);
+  EXPECT_EQ(labelsSeen[0], controller->state().quest->label);
+
+  controller->runCommand("lang pl");  // no switch: nothing to write
+  EXPECT_EQ(store->metaSaves, 1);
+}
+
+TEST_F(ControllerTest, StealthSettingsAreOneSettingsWriteEachBesideTheLanguage) {
+  auto controller = GameController::boot(windowRequests, quietBoot());
+  store->metaSaves = 0;
+  controller->runCommand("stealth blur on");
+  EXPECT_EQ(store->metaSaves, 1);
+  controller->runCommand("stealth blur on");  // no change: nothing to write
+  controller->runCommand("stealth");
+  EXPECT_EQ(store->metaSaves, 1);
+  controller->runCommand("lang pl");
+  controller->runCommand("notify on");
+  controller->runCommand("stealth idle 90s");
+  EXPECT_EQ(store->metaSaves, 4);
+  EXPECT_EQ(store->loadMeta(), Json({{"stealthIdleSeconds", 90},
+                                     {"stealthOnBlur", true},
+                                     {"stealthAnyKey", false},
+                                     {"quietNotify", true},
+                                     {"locale", "pl"}}));
+  // A start on the same store finds them.
+  auto again = GameController::boot(windowRequests, quietBoot());
+  EXPECT_EQ(again->ctx().stealth,
+            (StealthSettings{.idleSeconds = 90, .onBlur = true, .notify = true}));
+}
+
+// Each entry point tells the views exactly once, however much it did.
+TEST_F(ControllerTest, EveryActionNotifiesExactlyOnce) {
+  GameState state = testing::emptyField();
+  state.inventory.stock["grass"] = 3;
+  state.slots[3] = testing::obstacle("weed");
+  auto controller = controllerOn(std::move(state));
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"a command that logs and changes the game",
+       [&] { controller->runCommand("plant grass 1"); }},
+      {"a command that opens a tab", [&] { controller->runCommand("shop sell"); }},
+      {"a click on a plot that asks to confirm", [&] { controller->clickPlot(3); }},
+      {"the confirming click", [&] { controller->clickPlot(3); }},
+      {"a seed chosen", [&] { controller->toggleSeed("grass"); }},
+      {"a view change", [&] { controller->setView("inv"); }},
+      {"completion listing candidates", [&] { controller->autocomplete("s"); }},
+      {"zoom", [&] { controller->runCommand("zoom 150"); }},
+      {"collapse", [&] { controller->toggleExpanded(); }},
+      {"a tick", [&] { controller->tickOnce(); }},
+      {"a click that changes a tab and runs a command",
+       [&] {
+         const GameController::ActionScope click = controller->beginAction();
+         controller->setView("shop");
+         controller->setShopMode("buy");
+         controller->runCommand("buy grass");
+       }},
+  };
+  for (const auto& [label, act] : actions) {
+    changes = 0;
+    act();
+    EXPECT_EQ(changes, 1) << label;
+  }
+}
+
+// What a look at the game settles (here a quest whose pause is over) is saved with the action that
+// looked, and the tick after it does not announce it as its own.
+TEST_F(ControllerTest, AQuestRolledByALookIsSavedAndNotAnnouncedLater) {
+  GameState state = testing::emptyField();
+  state.quest.reset();
+  state.questReadyAt = kNow - 1;
+  auto controller = controllerOn(std::move(state));
+  controller->setView("inv");
+  ASSERT_TRUE(controller->state().quest.has_value());
+  const std::optional<GameState> stored = store->loadGameState(kNow);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->quest, controller->state().quest);
+
+  const std::optional<QuestState> rolled = controller->state().quest;
+  controller->tickOnce();
+  EXPECT_EQ(controller->state().quest, rolled);
+  for (const LogLine& line : logLines(*controller)) {
+    EXPECT_EQ(line.text.find("new quest"), std::string::npos) << line.text;
+  }
+}
+
+// A tick saves because the game changed, whether or not it had anything to say; the heartbeat it
+// moves every second alone is no change.
+TEST_F(ControllerTest, TickLogsItsLinesAndSavesWhenTheGameChanged) {
   struct Case {
     const char* label;
     std::vector<GameLogLine> lines;
+    std::function<void(GameState&, TimeMs)> change;
     int saves;
   };
+  const auto nothing = [](GameState&, TimeMs) {};
   const std::vector<Case> cases = {
-      {"quiet tick", {}, 0},
-      {"tick with lines", {{"🌧️ rain", "system"}, {"a guest left", "warning"}}, 1},
+      {"quiet tick", {}, nothing, 0},
+      {"the heartbeat only", {}, [](GameState& s, TimeMs now) { s.lastActiveAt = now; }, 0},
+      {"a change without a line", {}, [](GameState& s, TimeMs now) { s.lastPestCheck = now; }, 1},
+      {"lines without a change", {{"🌧️ rain", "system"}}, nothing, 0},
+      {"lines and a change",
+       {{"🌧️ rain", "system"}, {"a guest left", "warning"}},
+       [](GameState& s, TimeMs) { ++s.stats.leftHungry; },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
-    changes = 0;
     auto controller = controllerOn(testing::emptyField());
+    controller->setWorldTick(
+        [](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
+    controller->tickOnce();  // the first look settles the hand-made game
+    store->gameSaves = 0;
+    changes = 0;
     TimeMs seenNow = 0;
-    controller->setWorldTick([&](GameState&, TimeMs now, Random&) {
+    controller->setWorldTick([&](GameState& state, TimeMs now, Random&) {
       seenNow = now;
+      c.change(state, now);
       return c.lines;
     });
     controller->tickOnce();
@@ -218,6 +342,8 @@ TEST_F(ControllerTest, ThePlayerHearsWhenSavingFailsAndWhenItWorksAgain) {
   ctx.clock = [] { return kNow; };
   GameController controller(std::move(ctx), flaky, windowRequests);
   controller.setWorldTick([](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
+  controller.tickOnce();  // the first look settles the hand-made game
+  flaky->gameSaves = 0;
 
   const std::vector<LogLine> failed = {
       {"save failed: /home/ann/.local/share/hedgeloom/save.json could not be written — the game "
@@ -281,17 +407,20 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
     int64_t awayMs;
     bool saved;  // false: no save, a new game
     std::optional<std::string> summary;
+    // The crafted game (or the new one), the catch-up tick's, and in Polish the quest reworded at
+    // the start.
+    int saves;
   };
   constexpr int64_t kMinute = 60'000;
   const std::vector<Case> cases = {
       {"three hours away", "en_US", 3 * 60 * kMinute + 12 * kMinute, true,
-       "while you were away 3h12m: 🧺 2 plots ready · 🚶 1 guest left"},
+       "while you were away 3h12m: 🧺 2 plots ready · 🚶 1 guest left", 2},
       {"three hours away, in Polish", "pl_PL", 3 * 60 * kMinute + 12 * kMinute, true,
-       "gdy cię nie było 3h12m: 🧺 2 poletka gotowe · 🚶 1 gość odszedł"},
+       "gdy cię nie było 3h12m: 🧺 2 poletka gotowe · 🚶 1 gość odszedł", 3},
       {"two days away", "en_US", 48 * 60 * kMinute, true,
-       "while you were away 48h0m: 🧺 2 plots ready · 🚶 1 guest left"},
-      {"nine minutes away", "en_US", 9 * kMinute, true, std::nullopt},
-      {"a new game", "en_US", 0, false, std::nullopt},
+       "while you were away 48h0m: 🧺 2 plots ready · 🚶 1 guest left", 2},
+      {"nine minutes away", "en_US", 9 * kMinute, true, std::nullopt, 2},
+      {"a new game", "en_US", 0, false, std::nullopt, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -325,10 +454,60 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
     EXPECT_EQ(
         std::vector<LogLine>(lines.begin() + static_cast<std::ptrdiff_t>(bootLines), lines.end()),
         expected);
-    // The summary is no reason to save: the saves are the crafted game (or the new one) and the
-    // catch-up tick's.
-    EXPECT_EQ(store->gameSaves, c.saved ? 2 : 1);
+    // The summary is no reason to save.
+    EXPECT_EQ(store->gameSaves, c.saves);
     L10n::setInitial(AppLang::en);
+  }
+}
+
+// A laptop suspended overnight with the game open, or the process stopped: the wall clock jumps
+// between two ticks, the next tick catches up, and the player reads the same summary as after a
+// restart. Short gaps and a clock set back say nothing.
+TEST_F(ControllerTest, ALongGapWhileRunningEndsWithTheSameSummary) {
+  constexpr int64_t kMinute = 60'000;
+  struct Case {
+    const char* label;
+    int64_t jumpMs;  // how far the wall clock moves on between two ticks
+    std::optional<std::string> summary;
+  };
+  const Case cases[] = {
+      {"twenty minutes", 20 * kMinute, "while you were away 20m: 🚶 1 guest left"},
+      {"a night", 9 * 60 * kMinute, "while you were away 9h0m: 🚶 1 guest left"},
+      {"nine minutes", 9 * kMinute, std::nullopt},
+      {"a clock set back an hour", -60 * kMinute, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    store = std::make_shared<CountingStore>();
+    auto clock = std::make_shared<TimeMs>(kNow);
+    BootOptions options = quietBoot();
+    options.clock = [clock] { return *clock; };
+    auto controller = GameController::boot(windowRequests, options);
+    // A guest runs out of patience whenever more than a minute passed since the last tick.
+    controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
+      std::vector<GameLogLine> lines;
+      if (now - state.lastActiveAt > kMinute) {
+        ++state.stats.leftHungry;
+        lines.push_back({"a guest left", "error"});
+      }
+      state.lastActiveAt = now;
+      return lines;
+    });
+    *clock += 1000;
+    controller->tickOnce();
+    const size_t before = logLines(*controller).size();
+    *clock += c.jumpMs;
+    controller->tickOnce();
+    *clock += 1000;
+    controller->tickOnce();
+    const std::vector<LogLine> lines = logLines(*controller);
+    std::vector<LogLine> expected;
+    if (c.jumpMs > kMinute) expected.push_back({"a guest left", "error", std::nullopt});
+    if (c.summary) expected.push_back({*c.summary, "system", std::nullopt});
+    ASSERT_GE(lines.size(), before);
+    EXPECT_EQ(
+        std::vector<LogLine>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+        expected);
   }
 }
 

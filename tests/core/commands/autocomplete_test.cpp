@@ -106,5 +106,63 @@ TEST_F(AutocompleteTest, FirstArguments) {
   for (const Completion& c : cases) check(c);
 }
 
+// What plant, buy and the shop and tools words take after them: crops in stock, what the level
+// allows buying, owned tools. Plot numbers are never offered.
+TEST_F(AutocompleteTest, WhatToPlantBuyAndScrap) {
+  auto cropsAndTools = [](GameState& s) {
+    addStock(s, "grass", 2);
+    addStock(s, "potato", 1);
+    addItem(s, "watercan");
+    addItem(s, "pesticide");
+  };
+  auto grassOnly = [](GameState& s) { addStock(s, "grass", 1); };
+  auto topLevelWithHive = [](GameState& s) {
+    s.farmXp = 1000000000;
+    s.upgrades["hive"] = 1;
+    addItem(s, "beehive");
+    addStock(s, "carrot", 1);
+  };
+  const Completion cases[] = {
+      {"plant one crop in stock", "plant g", grassOnly, "plant grass ", nullptr},
+      {"plant lists what is in stock", "plant ", cropsAndTools, std::nullopt, "grass  potato"},
+      {"plant alias keeps its word", "P po", cropsAndTools, "P potato ", nullptr},
+      {"plant nothing in stock", "plant ", {}, std::nullopt, nullptr},
+      {"plant a crop not in stock", "plant c", grassOnly, std::nullopt, nullptr},
+      {"plant offers an owned beehive", "plant ", topLevelWithHive, std::nullopt,
+       "carrot  beehive"},
+      {"plant never offers plots", "plant grass ", grassOnly, std::nullopt, nullptr},
+      {"hive takes only a plot", "hive ", topLevelWithHive, std::nullopt, nullptr},
+      {"buy at level 1, crops then tools",
+       "buy ",
+       {},
+       std::nullopt,
+       "grass  clover  carrot  watercan  fertilizer  pesticide  dynamite"},
+      {"buy single", "buy ca", {}, "buy carrot ", nullptr},
+      {"buy typed case is folded", "BUY Dy", {}, "buy dynamite ", nullptr},
+      {"buy a crop above the level", "buy on", {}, std::nullopt, nullptr},
+      {"buy a tool that needs an upgrade", "buy be", {}, std::nullopt, nullptr},
+      {"buy at the top level", "buy co", topLevelWithHive, std::nullopt, "corn  coconut"},
+      {"shop buy lists crops only", "shop buy ", {}, std::nullopt, "grass  clover  carrot"},
+      {"shop b single keeps the words", "Store b cl", {}, "Store b clover ", nullptr},
+      {"shop buy at the top level", "shop buy coc", topLevelWithHive, "shop buy coconut ", nullptr},
+      {"shop sub-command is compared as typed", "shop BUY ", {}, std::nullopt, nullptr},
+      {"shop sell takes nothing", "shop sell ", cropsAndTools, std::nullopt, nullptr},
+      {"tools buy lists tools only",
+       "tools buy ",
+       {},
+       std::nullopt,
+       "watercan  fertilizer  pesticide  dynamite"},
+      {"tools buy with the hive upgrade", "gear buy b", topLevelWithHive, "gear buy beehive ",
+       nullptr},
+      {"tools sell lists owned tools", "tools sell ", cropsAndTools, std::nullopt,
+       "watercan  pesticide"},
+      {"tools sell completes to the selling word", "tools s pe", cropsAndTools, "sell pesticide ",
+       nullptr},
+      {"tools sell with no tools", "tools sell ", grassOnly, std::nullopt, nullptr},
+      {"four pieces", "shop buy carrot ", {}, std::nullopt, nullptr},
+  };
+  for (const Completion& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace hedgeloom

@@ -35,10 +35,6 @@ class Session {
     // No quest and none due: quest lines appear only where a test sets a quest.
     ctx.state.questReadyAt = kNow * 2;
     ctx.clock = [] { return kNow; };
-    ctx.onSave = [this](const GameState&) {
-      ++saves;
-      return finishedWrite(true);
-    };
     // Draws of 0.99 unless scripted: no bumper harvest, no loot.
     auto scripted = std::make_unique<ScriptedRandom>();
     scripted->fallback(0.99);
@@ -54,7 +50,9 @@ class Session {
   // Runs `line` and returns the lines it logged after its echo.
   std::vector<GameLogLine> run(const std::string& line) {
     const size_t before = ctx.log.lines().size();
+    const GameState game = ctx.state;
     router.run(line);
+    if (!(ctx.state == game)) ++saves;
     std::vector<GameLogLine> out;
     const auto& lines = ctx.log.lines();
     for (size_t i = before + 1; i < lines.size(); ++i)
@@ -72,6 +70,7 @@ class Session {
   CommandContext ctx;
   CommandRouter router;
   ScriptedRandom* random = nullptr;  // owned by the router
+  // The lines after which the game had changed: each is a save for whoever runs the commands.
   int saves = 0;
 };
 

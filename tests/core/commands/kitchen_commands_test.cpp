@@ -41,7 +41,7 @@ struct Transcript {
   std::vector<GameLogLine> log;  // everything logged, echo lines included
   const char* view;
   const char* kitchenMode;
-  int refreshes;
+  int refreshes;  // above 0: the game changed (and is saved by whoever runs the commands)
 };
 
 class KitchenCommandsTest : public ::testing::Test {
@@ -52,9 +52,8 @@ class KitchenCommandsTest : public ::testing::Test {
     CommandContext ctx;
     ctx.state = kitchenAt(5, kNow);
     ctx.clock = [] { return kNow; };
-    int refreshes = 0;
-    ctx.onRefresh = [&] { ++refreshes; };
     if (t.setup) t.setup(ctx.state);
+    const GameState before = ctx.state;
     CommandRouter router(ctx);
 
     for (const char* line : t.input) router.run(line);
@@ -66,7 +65,7 @@ class KitchenCommandsTest : public ::testing::Test {
     }
     EXPECT_EQ(ctx.view, t.view) << t.label;
     EXPECT_EQ(ctx.kitchenMode, t.kitchenMode) << t.label;
-    EXPECT_EQ(refreshes, t.refreshes) << t.label;
+    EXPECT_EQ(!(ctx.state == before), t.refreshes > 0) << t.label;
   }
 
   static std::string dump(const std::vector<LogLine>& log) {
@@ -122,7 +121,7 @@ TEST_F(KitchenCommandsTest, KitchenShowsStatusOrOpensTheCounter) {
         {"burners 3 · waiting 0 · cook 50% · rep 0", "dim"}},
        "kitchen",
        "cook",
-       0},
+       1},
   };
   for (const Transcript& t : cases) play(t);
 }

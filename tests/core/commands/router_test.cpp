@@ -15,11 +15,9 @@ TEST(TerminalLogTest, KeepsTheLast200LinesAndCountsRevisions) {
   EXPECT_EQ(log.lines().front().text, "line 1");
   EXPECT_EQ(log.lines().back().text, "line 200");
   EXPECT_EQ(log.revision(), 201u);
-  log.followTail = false;
   log.clear();
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(log.revision(), 202u);
-  EXPECT_FALSE(log.followTail) << "clear leaves the pane's scroll state alone";
 }
 
 TEST(ParseSlotArgTest, AcceptsPlotNumbersOnly) {

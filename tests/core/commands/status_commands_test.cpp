@@ -227,7 +227,7 @@ TEST_F(StatusCommandsTest, StatsRollsTheQuestOnceTheCooldownIsOver) {
                                        std::to_string(c.state.quest->xpReward) + "xp)");
 }
 
-TEST_F(StatusCommandsTest, QuestShowsTheQuestOrTheWaitAndSaves) {
+TEST_F(StatusCommandsTest, QuestShowsTheQuestOrTheWait) {
   const Transcript cases[] = {
       {"active quest",
        [](CommandContext& c) { c.state.quest = waterQuest(); },
@@ -242,10 +242,7 @@ TEST_F(StatusCommandsTest, QuestShowsTheQuestOrTheWaitAndSaves) {
        "quest",
        {{"next quest in 400h1m", "system"}}},
   };
-  for (const Transcript& t : cases) {
-    play(t);
-    EXPECT_EQ(saves, 1) << t.label << ": quest saves even when nothing changed";
-  }
+  for (const Transcript& t : cases) play(t);
 }
 
 TEST_F(StatusCommandsTest, WeatherShowsKindAndTimeToTheNextChange) {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Transcripts of the stealth and notify commands, in both languages, and what they hand to the
-// store.
+// Transcripts of the stealth and notify commands in both languages, and the settings they leave.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,18 +12,10 @@ namespace {
 using testing::Session;
 using testing::Step;
 
-// A session whose settings callback records every set of settings it was handed.
-struct StealthSession : Session {
-  StealthSession() {
-    ctx.onStealthChanged = [this](const StealthSettings& s) { kept.push_back(s); };
-  }
-  std::vector<StealthSettings> kept;
-};
-
 class StealthCommandTest : public testing::CommandTest {};
 
 TEST_F(StealthCommandTest, EnglishTranscript) {
-  StealthSession s;
+  Session s;
   s.play("english",
          {
              {"stealth",
@@ -58,16 +49,12 @@ TEST_F(StealthCommandTest, EnglishTranscript) {
               {{"stealth: stays as it is when the window loses focus", "success"}}},
              {"notify off", {{"notify: off", "success"}}},
          });
-  // Every change was handed on once, the settings as they were after it.
-  ASSERT_EQ(s.kept.size(), 10u);
-  EXPECT_EQ(s.kept[4], (StealthSettings{.idleSeconds = 3600, .onBlur = true}));
-  EXPECT_EQ(s.kept.back(), (StealthSettings{.anyKey = true}));
   EXPECT_EQ(s.ctx.stealth, (StealthSettings{.anyKey = true}));
 }
 
 TEST_F(StealthCommandTest, PolishTranscript) {
   L10n::setInitial(AppLang::pl);
-  StealthSession s;
+  Session s;
   s.play("polish",
          {
              {"stealth idle 10m", {{"stealth: ukrywa się po 10m bez wpisywania", "success"}}},
@@ -110,24 +97,12 @@ TEST_F(StealthCommandTest, BadInputIsRefusedAndKeepsTheSettings) {
       {"notify loud", {"usage: notify on|off", "error"}},
       {"notify on off", {"usage: notify on|off", "error"}},
   };
-  StealthSession s;
+  Session s;
   s.ctx.stealth = {.idleSeconds = 300, .onBlur = true};
   for (const auto& c : cases) {
     EXPECT_EQ(s.run(c.line), std::vector<GameLogLine>{c.answer}) << c.line;
   }
   EXPECT_EQ(s.ctx.stealth, (StealthSettings{.idleSeconds = 300, .onBlur = true}));
-  EXPECT_TRUE(s.kept.empty());
-}
-
-// Setting what is already set says so again but writes nothing.
-TEST_F(StealthCommandTest, AnUnchangedSettingIsNotWrittenAgain) {
-  StealthSession s;
-  s.run("notify off");
-  s.run("stealth idle off");
-  s.run("stealth blur on");
-  s.run("stealth blur on");
-  ASSERT_EQ(s.kept.size(), 1u);
-  EXPECT_EQ(s.kept[0], (StealthSettings{.onBlur = true}));
 }
 
 }  // namespace

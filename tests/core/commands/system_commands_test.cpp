@@ -35,7 +35,6 @@ struct Console {
     ctx.view = "kitchen";
     ctx.toolsMode = "upgrades";
     ctx.clock = [] { return kNow; };
-    ctx.onRefresh = [this] { calls.events.push_back("refresh"); };
     ctx.onSave = [this](const GameState& s) {
       calls.events.push_back("save " + std::to_string(s.credits));
       return finishedWrite(savesLand);
@@ -47,9 +46,6 @@ struct Console {
     ctx.onUiScale = [this](int percent) {
       calls.events.push_back("scale");
       calls.scales.push_back(percent);
-    };
-    ctx.onLangChanged = [this] {
-      calls.events.push_back(std::string("lang ") + langCode(L10n::lang()));
     };
   }
 
@@ -145,14 +141,14 @@ TEST_F(SystemCommandsTest, Zoom) {
 
 TEST_F(SystemCommandsTest, LangReportsSwitchesOrRefuses) {
   const std::vector<Transcript> cases = {
-      {"bare lang counts as ok and saves the preference",
+      {"bare lang reports the language",
        {"lang"},
        {echo("lang"), {"language: English (en) · options: en pl", "success"}},
-       {"lang en", "refresh"}},
+       {}},
       {"switch is worded in the new language",
        {"język pl"},
        {echo("język pl"), {"język → polski (pl)", "success"}},
-       {"lang pl", "refresh"}},
+       {}},
       {"unknown word",
        {"language xx"},
        {echo("language xx"), {"unknown language \"xx\" — try: lang en|pl", "error"}},
@@ -187,7 +183,7 @@ TEST_F(SystemCommandsTest, AuthorCreditsTheNameTheProgramGives) {
         {"język → polski (pl)", "success"},
         echo("author"),
         {"autor: Ada Lovelace", "system"}},
-       {"lang pl", "refresh"}},
+       {}},
   };
   for (const Transcript& t : cases) {
     L10n::setInitial(AppLang::en);
@@ -198,7 +194,7 @@ TEST_F(SystemCommandsTest, AuthorCreditsTheNameTheProgramGives) {
 }
 
 TEST_F(SystemCommandsTest, ResetAsksOrWipes) {
-  const std::vector<std::string> wiped = {"save 28", "refresh"};
+  const std::vector<std::string> wiped = {"save 28"};
   const std::vector<Transcript> cases = {
       {"bare reset asks", {"reset"}, {echo("reset"), kAskReset}, {}},
       {"reset twice wipes", {"reset", "reset"}, {kWiped}, wiped},
@@ -233,15 +229,11 @@ TEST_F(SystemCommandsTest, ResetAsksOrWipes) {
         echo("reset"),
         kAskReset},
        {}},
-      {"newgame disarms before it runs",
-       {"newgame", "newgame"},
-       {echo("newgame"), kAskReset, echo("newgame"), kAskReset},
-       {}},
+      // An alias is its word: asked twice, in any spelling, is confirmed.
+      {"newgame twice wipes", {"newgame", "newgame"}, {kWiped}, wiped},
       {"newgame then reset wipes", {"newgame", "reset"}, {kWiped}, wiped},
-      {"reset then newgame asks again",
-       {"reset", "newgame"},
-       {echo("reset"), kAskReset, echo("newgame"), kAskReset},
-       {}},
+      {"reset then newgame wipes", {"reset", "newgame"}, {kWiped}, wiped},
+      {"wipe then reset wipes", {"wipe", "reset"}, {kWiped}, wiped},
       {"a wipe disarms", {"reset yes", "reset"}, {kWiped, echo("reset"), kAskReset}, wiped},
   };
   playEach(cases, [&wiped](const Transcript& t, Console& run) {

@@ -25,16 +25,6 @@ std::optional<size_t> firstPlot(const GameState& state, SlotType type) {
 
 TEST(Soak, AMonthOfPlayKeepsTheLogCappedAndEverySaveReloadsEqual) {
   checks::CommandSession session;
-  std::string lastSave;
-  GameState lastSaved;
-  int saves = 0;
-  bool saved = false;
-  session.ctx.onSave = [&](const GameState& state) {
-    lastSaved = state;
-    saved = true;
-    ++saves;
-    return finishedWrite(true);
-  };
   const GameState start = session.ctx.state;
   size_t firstWeekLargest = 0;
   size_t lastWeekLargest = 0;
@@ -74,22 +64,18 @@ TEST(Soak, AMonthOfPlayKeepsTheLogCappedAndEverySaveReloadsEqual) {
     ASSERT_EQ(session.tick(), std::nullopt);
     ASSERT_LE(session.ctx.log.lines().size(), 200u);
 
-    if (saved) {
-      // The last save of this hour, as the store would write it.
-      lastSave = encodeJsonText(serializeGameState(lastSaved));
-      std::optional<Json> reread = parseJsonText(lastSave);
-      ASSERT_TRUE(reread.has_value());
-      std::optional<GameState> reloaded = parseState(*reread, session.now);
-      ASSERT_TRUE(reloaded.has_value());
-      ASSERT_TRUE(*reloaded == lastSaved) << lastSave;
-      if (day < 7) firstWeekLargest = std::max(firstWeekLargest, lastSave.size());
-      if (day >= kDays - 7) lastWeekLargest = std::max(lastWeekLargest, lastSave.size());
-      saved = false;
-    }
+    // The game at the end of this hour, as the store would write it.
+    const std::string save = encodeJsonText(serializeGameState(state));
+    std::optional<Json> reread = parseJsonText(save);
+    ASSERT_TRUE(reread.has_value());
+    std::optional<GameState> reloaded = parseState(*reread, session.now);
+    ASSERT_TRUE(reloaded.has_value());
+    ASSERT_TRUE(*reloaded == state) << save;
+    if (day < 7) firstWeekLargest = std::max(firstWeekLargest, save.size());
+    if (day >= kDays - 7) lastWeekLargest = std::max(lastWeekLargest, save.size());
   }
 
   const GameState& end = session.ctx.state;
-  EXPECT_GE(saves, kDays * kStepsPerDay);
   EXPECT_GT(end.harvested, start.harvested + 50);
   EXPECT_GT(end.dug, start.dug);
   EXPECT_GT(end.stats.sold, start.stats.sold);

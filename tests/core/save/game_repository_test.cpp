@@ -139,7 +139,7 @@ TEST_F(BootTest, ContextSavesAndWipesThroughTheStore) {
   CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
 
   ctx.state.credits = 4242;
-  ctx.refresh();
+  ctx.save();
   EXPECT_EQ(store->loadGameState(kNow)->credits, 4242);
 
   ctx.wipe();
@@ -183,12 +183,11 @@ TEST_F(BootTest, ReadsTheStealthSettingsAndOldSettingsMapsLoadWithEverythingOff)
   }
 }
 
-TEST_F(BootTest, StealthSettingsAreKeptBesideTheLanguageAndForeignKeys) {
+TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
   store->saveMeta({{"volume", 3}, {"locale", "pl"}});
-  CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
-  ctx.stealth = {.idleSeconds = 90, .onBlur = true, .anyKey = false, .notify = true};
-  ASSERT_TRUE(ctx.onStealthChanged);
-  ctx.onStealthChanged(ctx.stealth);
+  const StealthSettings settings{
+      .idleSeconds = 90, .onBlur = true, .anyKey = false, .notify = true};
+  store->updateMeta([&](Json& meta) { putStealthInMeta(meta, settings); });
   // Written out, as a version that does not know them will find (and keep) them.
   EXPECT_EQ(store->loadMeta(), Json({{"volume", 3},
                                      {"locale", "pl"},
@@ -196,11 +195,11 @@ TEST_F(BootTest, StealthSettingsAreKeptBesideTheLanguageAndForeignKeys) {
                                      {"stealthOnBlur", true},
                                      {"stealthAnyKey", false},
                                      {"quietNotify", true}}));
-  // The language saved afterwards leaves them in place.
+  // The language saved afterwards leaves them in place, and a start reads them back.
   L10n::setInitial(AppLang::en);
   EXPECT_TRUE(L10n::saveToStore(*store).get());
-  EXPECT_EQ(stealthFromMeta(store->loadMeta()), ctx.stealth);
   EXPECT_EQ(store->loadMeta()["locale"], "en");
+  EXPECT_EQ(bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx.stealth, settings);
 }
 
 TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {

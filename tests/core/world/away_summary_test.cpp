@@ -130,6 +130,36 @@ TEST(AwaySummaryTest, NamesWhatIsWaitingAndWhatChangedInBothLanguages) {
        },
        "while you were away 2h0m: all quiet, nothing happened",
        "gdy cię nie było 2h0m: cisza, nic się nie wydarzyło"},
+      {"ripe plots with pests are not counted as ready but named apart", 10 * kMinute,
+       [](GameState&, GameState& after) {
+         ripeCarrots(after, 6);
+         for (size_t i = 1; i < 6; ++i) after.slots[i].pest = true;
+       },
+       "while you were away 10m: 🧺 1 plot ready · 🐛 5 need pest care",
+       "gdy cię nie było 10m: 🧺 1 poletko gotowe · 🐛 5 poletek ze szkodnikami"},
+      {"only infested ripe plots, one and few forms", kHour,
+       [](GameState&, GameState& after) {
+         ripeCarrots(after, 1);
+         after.slots[0].pest = true;
+       },
+       "while you were away 1h0m: 🐛 1 needs pest care",
+       "gdy cię nie było 1h0m: 🐛 1 poletko ze szkodnikami"},
+      {"a shoo that is over by now frees the plot; one still running does not", kHour,
+       [](GameState&, GameState& after) {
+         ripeCarrots(after, 3);
+         for (size_t i = 0; i < 3; ++i) after.slots[i].pest = true;
+         after.slots[0].shooUntil = kNow - kMinute;
+         after.slots[1].shooUntil = kNow + kMinute;
+       },
+       "while you were away 1h0m: 🧺 1 plot ready · 🐛 2 need pest care",
+       "gdy cię nie było 1h0m: 🧺 1 poletko gotowe · 🐛 2 poletka ze szkodnikami"},
+      {"a growing plot with pests is not named", kHour,
+       [](GameState&, GameState& after) {
+         after.slots[0] = testing::planted("carrot", kNow - 1000);
+         after.slots[0].pest = true;
+       },
+       "while you were away 1h0m: all quiet, nothing happened",
+       "gdy cię nie było 1h0m: cisza, nic się nie wydarzyło"},
       {"a clock turned back is no absence", -5 * kHour,
        [](GameState&, GameState& after) { ripeCarrots(after, 1); }, std::nullopt, std::nullopt},
   };

@@ -78,7 +78,7 @@ class WindowAccessibilityTest : public ::testing::Test {
  protected:
   WindowAccessibilityTest() : game(craftedGame()) {
     L10n::setInitial(AppLang::en);
-    game.ctx().selectedSeed = "carrot";
+    game.edit([](CommandContext& ctx) { ctx.selectedSeed = "carrot"; });
     canvas = std::make_unique<GameCanvas>(*game.controller);
     canvas->show();
   }
@@ -285,10 +285,12 @@ TEST_F(WindowAccessibilityTest, ShopRowsAndSubtabsReadAndAct) {
 }
 
 TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
-  game.state().kitchen.burners = {std::nullopt,
-                                  BurnerJob{"carrot_juice", kNow - 75000, kNow, false, true}};
-  game.state().kitchen.counter.customers = {
-      Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+  game.edit([](CommandContext& ctx) {
+    ctx.state.kitchen.burners = {std::nullopt,
+                                 BurnerJob{"carrot_juice", kNow - 75000, kNow, false, true}};
+    ctx.state.kitchen.counter.customers = {
+        Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+  });
   game.controller->setKitchenMode("cook");
   game.controller->setView("kitchen");
   QStringList burners;
@@ -313,11 +315,13 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
 // Every control of every tab and sub-tab: what a reader can press or pick has a name, in both
 // languages, and nothing is left as an unnamed check box or push button.
 TEST_F(WindowAccessibilityTest, EveryControlOfEveryTabHasAName) {
-  game.state().kitchen.counter.customers = {
-      Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
-  game.state().kitchen.burners = {std::nullopt,
-                                  BurnerJob{"carrot_juice", kNow - 1000, kNow + 60000, false, {}}};
-  addPantry(game.state(), "carrot_juice");
+  game.edit([](CommandContext& ctx) {
+    ctx.state.kitchen.counter.customers = {
+        Customer{"c-Ada", "🧔", "Ada", "carrot_juice", 1, 20, kNow, kNow + 60000}};
+    ctx.state.kitchen.burners = {std::nullopt,
+                                 BurnerJob{"carrot_juice", kNow - 1000, kNow + 60000, false, {}}};
+    addPantry(ctx.state, "carrot_juice");
+  });
   struct Place {
     const char* view;
     const char* mode;  // the sub-tab, where the tab has them
@@ -374,8 +378,10 @@ void PrintTo(const Heard& heard, std::ostream* out) {
 
 TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
   auto* pane = canvas->findChild<QWidget*>("terminalPane");
-  game.ctx().log.clear();
-  game.ctx().log.log("first", "dim");
+  game.edit([](CommandContext& ctx) {
+    ctx.log.clear();
+    ctx.log.log("first", "dim");
+  });
   QAccessibleInterface* log = accessible(pane);
   QAccessibleTextInterface* text = log->textInterface();
   ASSERT_NE(text, nullptr);
@@ -397,7 +403,7 @@ TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
   };
   const auto step = [&](const std::function<void(TerminalLog&)>& change) {
     heard.clear();
-    change(game.ctx().log);
+    game.edit([&](CommandContext& ctx) { change(ctx.log); });
     announceLogChange(pane, listen);
     return heard;
   };

@@ -124,18 +124,18 @@ TEST_F(GameCanvasTest, CollapsingAndExpandingAtEachZoom) {
   };
   auto canvas = openShell();
   for (const Case& c : cases) {
-    controller->ctx().uiScale = c.zoom;
+    controller->edit([&](CommandContext& ctx) { ctx.uiScale = c.zoom; });
     host.requests.clear();
     click(*canvas, "traffic:green");
     EXPECT_EQ(canvas->size(), QSize(520, 46)) << c.zoom;
     EXPECT_EQ(canvas->viewBody(), nullptr) << c.zoom;
-    EXPECT_EQ(promptOf(*canvas), nullptr) << c.zoom;
+    EXPECT_FALSE(promptOf(*canvas)->isVisible()) << c.zoom;
     EXPECT_EQ(canvas->titleBar()->height(), TitleBar::kCollapsedHeight);
 
     click(*canvas, "chrome");
     EXPECT_EQ(canvas->size(), QSize(520, 540)) << c.zoom;
     EXPECT_EQ(shownBody(*canvas), "view:garden") << c.zoom;
-    EXPECT_NE(promptOf(*canvas), nullptr) << c.zoom;
+    EXPECT_TRUE(promptOf(*canvas)->isVisible()) << c.zoom;
     EXPECT_EQ(host.requests, (std::vector<Request>{c.collapsed, c.expanded})) << c.zoom;
   }
 }
@@ -181,8 +181,7 @@ TEST_F(GameCanvasTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
   auto* chrome = part(*canvas, "chrome");
   EXPECT_EQ(chrome->toolTip().toStdString(), "Expand/Collapse (Ctrl+Shift+E)");
 
-  controller->state().credits = 98765;
-  controller->tickOnce();
+  controller->edit([](CommandContext& ctx) { ctx.state.credits = 98765; });
   EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · none"), std::string::npos)
       << statusChipText(bar->statusSpans());
 
@@ -206,7 +205,9 @@ TEST_F(GameCanvasTest, PlayAndLogPanesShareTheHeight) {
   };
   for (const Case& c : cases) {
     ShellFixture fresh;
-    if (c.fourthRow) expandExtraRow(fresh.controller->state(), kStart);
+    if (c.fourthRow) {
+      fresh.controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kStart); });
+    }
     ASSERT_EQ(extraRowOwned(fresh.controller->state()), c.fourthRow);
     GameCanvas canvas(*fresh.controller);
     canvas.show();
@@ -222,8 +223,7 @@ TEST_F(GameCanvasTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
   auto canvas = openShell();
   auto* play = part<QWidget>(*canvas, "playPane");
   const int before = play->height();
-  expandExtraRow(controller->state(), kStart);
-  controller->tickOnce();
+  controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kStart); });
   QApplication::processEvents();
   EXPECT_GT(play->height(), before);
 }

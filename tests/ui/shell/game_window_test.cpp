@@ -102,7 +102,7 @@ TEST_F(GameWindowTest, TheCanvasFillsTheClientAreaWhateverItsShape) {
 }
 
 TEST_F(GameWindowTest, TheGreenDotWorksThroughTheStretchedWindow) {
-  controller->ctx().uiScale = 150;
+  controller->edit([](CommandContext& ctx) { ctx.uiScale = 150; });
   resizeTo({780, 810});
   auto* green = part(*window->canvas(), "traffic:green");
   ASSERT_NE(green, nullptr);

@@ -51,8 +51,7 @@ TEST_F(TerminalPaneTest, OpensAtTheEndAndFollowsNewLines) {
   pane->refresh();
   EXPECT_GT(pane->maxScrollOffset(), before);
   EXPECT_EQ(pane->scrollOffset(), pane->maxScrollOffset());
-  EXPECT_TRUE(log.followTail);
-  EXPECT_EQ(log.scrollOffset, pane->maxScrollOffset());
+  EXPECT_TRUE(pane->isFollowing());
 }
 
 TEST_F(TerminalPaneTest, FollowsOnlyWithin48PixelsOfTheEnd) {
@@ -75,7 +74,6 @@ TEST_F(TerminalPaneTest, FollowsOnlyWithin48PixelsOfTheEnd) {
     pane->scrollTo(pane->maxScrollOffset() - c.distanceFromEnd);
     const int offset = pane->scrollOffset();
     EXPECT_EQ(pane->isFollowing(), c.follows) << c.label;
-    EXPECT_EQ(log.followTail, c.follows) << c.label;
 
     addLines(2);
     pane->refresh();
@@ -84,7 +82,6 @@ TEST_F(TerminalPaneTest, FollowsOnlyWithin48PixelsOfTheEnd) {
       EXPECT_EQ(pane->scrollOffset(), pane->maxScrollOffset()) << c.label;
     } else {
       EXPECT_EQ(pane->scrollOffset(), offset) << c.label << ": the view stays put";
-      EXPECT_EQ(log.scrollOffset, offset) << c.label;
     }
   }
 }
@@ -103,42 +100,38 @@ TEST_F(TerminalPaneTest, ScrollingBackDownResumesFollowing) {
   EXPECT_TRUE(pane->isFollowing());
 }
 
-TEST_F(TerminalPaneTest, ANewPaneResumesWhereTheLastOneStopped) {
+// Collapsing the window hides the pane; expanding shows it again where the reader left it.
+TEST_F(TerminalPaneTest, AHiddenPaneResumesWhereItStopped) {
   addLines(80);
-  int savedOffset = 0;
-  {
-    auto pane = openPane();
-    pane->scrollTo(100);
-    savedOffset = pane->scrollOffset();
-  }  // collapsing the window destroys the pane
-  EXPECT_FALSE(log.followTail);
-  EXPECT_EQ(log.scrollOffset, savedOffset);
-  addLines(5);  // lines keep arriving while collapsed
-  {
-    auto pane = openPane();
-    EXPECT_EQ(pane->scrollOffset(), savedOffset);
-    EXPECT_FALSE(pane->isFollowing());
-  }
-  // A following pane comes back at the (new) end.
-  {
-    auto pane = openPane();
-    pane->scrollTo(pane->maxScrollOffset());
-  }
-  addLines(5);
   auto pane = openPane();
+  pane->scrollTo(100);
+  const int savedOffset = pane->scrollOffset();
+  pane->hide();
+  addLines(5);  // lines keep arriving while collapsed
+  pane->refresh();
+  pane->show();
+  EXPECT_EQ(pane->scrollOffset(), savedOffset);
+  EXPECT_FALSE(pane->isFollowing());
+
+  // A following pane comes back at the (new) end.
+  pane->scrollTo(pane->maxScrollOffset());
+  pane->hide();
+  addLines(5);
+  pane->refresh();
+  pane->show();
   EXPECT_EQ(pane->scrollOffset(), pane->maxScrollOffset());
   EXPECT_TRUE(pane->isFollowing());
 }
 
 TEST_F(TerminalPaneTest, ARestoredOffsetIsClampedToAShorterLog) {
   addLines(80);
-  {
-    auto pane = openPane();
-    pane->scrollTo(pane->maxScrollOffset() - 200);
-  }
+  auto pane = openPane();
+  pane->scrollTo(pane->maxScrollOffset() - 200);
+  pane->hide();
   log.clear();
   addLines(15);
-  auto pane = openPane();
+  pane->refresh();
+  pane->show();
   EXPECT_EQ(pane->scrollOffset(), pane->maxScrollOffset());
   EXPECT_TRUE(pane->isFollowing()) << "clamped to the end, so it follows again";
   addLines(10);

@@ -83,16 +83,18 @@ TEST_F(PlotGridRepaintTest, ASecondRepaintsTheGrowingTilesBarAndTimerOnly) {
 TEST_F(PlotGridRepaintTest, WhatIsOnScreenAfterEachSecondIsTheWholePicture) {
   // The pixels kept from earlier seconds plus the repainted parts make the same picture as
   // painting the grid afresh: through growth, ripening and a shoo hand.
-  game->state().slots[9] = planted("carrot", kNow);
+  game->edit([](CommandContext& ctx) { ctx.state.slots[9] = planted("carrot", kNow); });
   for (int second = 0; second < 6; ++second) {
     SCOPED_TRACE(second);
-    PlotSlot& growing = game->state().slots[1];
-    PlotSlot& shooed = game->state().slots[9];
-    if (second == 2) {
-      shooed.pest = true;
-      shooed.shooUntil = game.now + 2500;
-    }
-    if (second == 3) growing.plantedAt = kNow - 10'000'000;  // ripe
+    game->edit([&](CommandContext& ctx) {
+      PlotSlot& growing = ctx.state.slots[1];
+      PlotSlot& shooed = ctx.state.slots[9];
+      if (second == 2) {
+        shooed.pest = true;
+        shooed.shooUntil = game.now + 2500;
+      }
+      if (second == 3) growing.plantedAt = kNow - 10'000'000;  // ripe
+    });
     tick(1000);
     const QImage shown = QGuiApplication::primaryScreen()
                              ->grabWindow(grid.winId())
@@ -110,8 +112,10 @@ TEST_F(PlotGridRepaintTest, NothingChangedNothingRepainted) {
 }
 
 TEST_F(PlotGridRepaintTest, ANewObstacleAndAChangedMoodAreRepainted) {
-  game->state().slots[12] = obstacle("weed");
-  game->state().slots[20].moodId = "exhausted";
+  game->edit([](CommandContext& ctx) {
+    ctx.state.slots[12] = obstacle("weed");
+    ctx.state.slots[20].moodId = "exhausted";
+  });
   tick(0);
   EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(12)));
   EXPECT_TRUE(log.painted.contains(PlotGrid::tileRect(20)));
@@ -134,7 +138,7 @@ TEST(SeedButtonRepaintTest, RepaintsOnlyWhenItsCountOrSelectionChanges) {
   QApplication::processEvents();
   EXPECT_TRUE(log.painted.isEmpty()) << "nothing changed";
 
-  game->state().inventory.stock["carrot"] = 1;
+  game->edit([](CommandContext& ctx) { ctx.state.inventory.stock["carrot"] = 1; });
   button.refresh();
   QApplication::processEvents();
   EXPECT_FALSE(log.painted.isEmpty()) << "the count changed";

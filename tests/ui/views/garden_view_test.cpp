@@ -82,7 +82,7 @@ TEST_F(GardenViewTest, SecondClickOnAnObstacleSendsTheDigAgain) {
 TEST_F(GardenViewTest, EmptyPlotPlantsTheSelectedSeedOnly) {
   clickTile(2);
   EXPECT_TRUE(game->history().entries().empty());
-  onSelectSeed(*game, "carrot");
+  game->toggleSeed("carrot");
   clickTile(2);
   EXPECT_EQ(game->history().entries(), std::vector<std::string>{"plant carrot 3"});
 }
@@ -110,22 +110,23 @@ TEST_F(GardenViewTest, SeedButtonsToggleTheSelection) {
 }
 
 TEST_F(GardenViewTest, RailFollowsTheStock) {
-  game->state().inventory.items["beehive"] = 1;
-  game->selectSeed(std::nullopt);  // any notification
+  game->edit([](CommandContext& ctx) { ctx.state.inventory.items["beehive"] = 1; });
   ASSERT_EQ(view.rail().buttons().size(), 2u);
   EXPECT_EQ(view.rail().buttons()[1]->id(), "beehive");
 
-  game->state().inventory.stock.clear();
-  game->state().inventory.items.clear();
-  game->selectSeed(std::nullopt);
+  game->edit([](CommandContext& ctx) {
+    ctx.state.inventory.stock.clear();
+    ctx.state.inventory.items.clear();
+  });
   EXPECT_TRUE(view.rail().buttons().empty());
   ASSERT_NE(view.rail().emptyNote(), nullptr);
   EXPECT_EQ(view.rail().emptyNote()->text(), QStringLiteral("buy plants in shop"));
 }
 
 TEST_F(GardenViewTest, RailScrollsWhenTheButtonsDoNotFit) {
-  for (const std::string& id : plantIds()) game->state().inventory.stock[id] = 1;
-  game->selectSeed(std::nullopt);
+  game->edit([](CommandContext& ctx) {
+    for (const std::string& id : plantIds()) ctx.state.inventory.stock[id] = 1;
+  });
   ASSERT_EQ(view.rail().buttons().size(), plantIds().size());
   auto* scroll = view.rail().findChild<QScrollArea*>();
   ASSERT_NE(scroll, nullptr);
@@ -138,8 +139,7 @@ TEST_F(GardenViewTest, RailScrollsWhenTheButtonsDoNotFit) {
 
 TEST_F(GardenViewTest, FourthRowAppearsWithTheExtraRow) {
   EXPECT_EQ(view.grid().size(), QSize(293, 3 * 34 + 2 * 3));
-  expandExtraRow(game->state(), kNow);
-  game->selectSeed(std::nullopt);
+  game->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kNow); });
   EXPECT_EQ(view.grid().size(), QSize(293, 4 * 34 + 3 * 3));
   clickTile(31);
   EXPECT_EQ(game->history().entries().back().rfind("dig 32", 0), 0u);
@@ -162,8 +162,7 @@ TEST_F(GardenViewTest, GridSitsAtTheRightEdgeCentredOrLevelWithTheFirstSeed) {
   };
   for (const Case& c : cases) {
     if (c.extraRow && !extraRowOwned(game->state())) {
-      expandExtraRow(game->state(), kNow);
-      game->selectSeed(std::nullopt);  // any notification refreshes the view
+      game->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kNow); });
     }
     view.resize(c.view);
     QApplication::processEvents();

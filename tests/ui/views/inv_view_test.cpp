@@ -186,10 +186,14 @@ TEST_F(InvViewTest, ClicksJumpToWhereTheThingIsUsed) {
       {"dish", "Garden stew", true, "kitchen", "wheat", "buy", "buy", "counter"},
   };
   for (const Case& c : cases) {
-    game.ctx().view = "inv";
-    game.ctx().selectedSeed = "wheat";
-    game.ctx().shopMode = game.ctx().toolsMode = "buy";
-    game.ctx().kitchenMode = "cook";
+    game.edit([](CommandContext& ctx) {
+      ctx.view = "inv";
+      // A chosen seed stays chosen only while some is in stock.
+      ctx.state.inventory.stock["wheat"] = 1;
+      ctx.selectedSeed = "wheat";
+      ctx.shopMode = ctx.toolsMode = "buy";
+      ctx.kitchenMode = "cook";
+    });
     const size_t logBefore = game.logSize();
     paneltest::clickWidget(row(c.title), c.shift);
     EXPECT_EQ(game.ctx().view, c.view) << c.label;

@@ -67,11 +67,14 @@ TEST(BurnerRowsTest, OnlyFinishedBurnersCanBeClaimed) {
   }
 }
 
-TEST(BurnerRowsTest, SettlesAFinishedDishBeforeDrawingIt) {
+// The controller settles a finished dish before the views draw it, and keeps the outcome.
+TEST(BurnerRowsTest, AFinishedDishIsSettledBeforeItIsDrawn) {
   GameState state = gameAt(1);
   state.kitchen.burners = {job("carrot_juice", kNow - 75000, kNow), std::nullopt};
-  const BurnerRowModel row = burnerRows(state, kNow).front();
-  ASSERT_TRUE(state.kitchen.burners[0]->succeeded.has_value());
+  ViewGame game(std::move(state));
+  game.controller->setView("kitchen");
+  ASSERT_TRUE(game.state().kitchen.burners[0]->succeeded.has_value());
+  const BurnerRowModel row = burnerRows(game.state(), kNow).front();
   EXPECT_NE(row.success, row.burned);
   EXPECT_EQ(row.command, "claim 1");
 }
@@ -272,11 +275,12 @@ TEST_F(KitchenViewTest, CounterShowsTheStageAndServesTheClickedCard) {
   EXPECT_EQ(stage()->height(), 56 + 4);  // empty: the short stage
   paneltest::saveShot(view, "kitchen_counter_empty");
 
-  addPantry(game.state(), "carrot_juice");
-  game.state().kitchen.counter.customers = {
-      guest("Ada", "carrot_juice", 1, 18, kNow - 60000, kNow + 3600000),
-      guest("Bo", "onion_soup", 2, 40, kNow - 3000000, kNow + 600000)};
-  game.controller->tickOnce();
+  game.edit([](CommandContext& ctx) {
+    addPantry(ctx.state, "carrot_juice");
+    ctx.state.kitchen.counter.customers = {
+        guest("Ada", "carrot_juice", 1, 18, kNow - 60000, kNow + 3600000),
+        guest("Bo", "onion_soup", 2, 40, kNow - 3000000, kNow + 600000)};
+  });
   QApplication::processEvents();
   ASSERT_EQ(stage()->model().size(), 2u);
   EXPECT_GE(stage()->height(), 72);
@@ -314,8 +318,7 @@ TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
       {"English", AppLang::en, 486, "🍜 Onion soup", "READY · click claim", "Bartholomew th…",
        "Garden stew ×2", "stock 1/2 · 4m12s", "Onion soup", "ready · tap · 4m12s"},
       {"Polish", AppLang::pl, 486, "🍜 Zupa cebulowa", "GOTOWE · kliknij, aby odebrać",
-       "Bartholomew th…", "Gulasz warzywn…", "zapas 1/2 · 4m12s", "Zupa cebulowa",
-       "gotowe · 4m12s"},
+       "Bartholomew th…", "Gulasz war… ×2", "zapas 1/2 · 4m12s", "Zupa cebulowa", "gotowe · 4m12s"},
       {"English, narrow row", AppLang::en, 300, "🍜 Onion …", "READY · click claim",
        "Bartholomew th…", "Garden stew ×2", "stock 1/2 · 4m12s", "Onion soup",
        "ready · tap · 4m12s"},
@@ -350,6 +353,33 @@ TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
     EXPECT_EQ(ready.name.toStdString(), "Barbara") << c.label;
     EXPECT_EQ(ready.dish.toStdString(), c.readyDish) << c.label;
     EXPECT_EQ(ready.status.toStdString(), c.readyStatus) << c.label;
+  }
+  L10n::setInitial(AppLang::en);
+}
+
+// A card whose order does not fit cuts the dish's name, never its quantity.
+TEST(KitchenTextsTest, TheOrdersQuantityStaysWhenTheDishGivesWay) {
+  struct Case {
+    const char* label;
+    AppLang lang;
+    const char* recipe;
+    int64_t qty;
+    const char* dish;
+  };
+  const Case cases[] = {
+      {"Polish salad for two", AppLang::pl, "green_salad", 2, "Sałatka og… ×2"},
+      {"Polish stew for three", AppLang::pl, "garden_stew", 3, "Gulasz war… ×3"},
+      {"English salad for two fits whole", AppLang::en, "green_salad", 2, "Garden salad ×2"},
+      {"one portion is cut as before", AppLang::pl, "peach_compote", 1, "Kompot brzoskw…"},
+  };
+  for (const Case& c : cases) {
+    L10n::setInitial(c.lang);
+    GameState state = gameAt(21);
+    state.kitchen.counter.customers = {
+        guest("Ada", c.recipe, c.qty, 41, kNow - 60000, kNow + 252000)};
+    const std::vector<CustomerCardModel> cards = customerCards(state, kNow);
+    ASSERT_EQ(cards.size(), 1u) << c.label;
+    EXPECT_EQ(customerCardTexts(cards[0]).dish.toStdString(), c.dish) << c.label;
   }
   L10n::setInitial(AppLang::en);
 }

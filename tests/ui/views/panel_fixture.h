@@ -40,8 +40,10 @@ class ViewGame {
     controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }
 
-  GameState& state() { return controller->state(); }
-  CommandContext& ctx() { return controller->ctx(); }
+  const GameState& state() const { return controller->state(); }
+  const CommandContext& ctx() const { return controller->ctx(); }
+  // Changes the game through the controller, as one action.
+  void edit(const std::function<void(CommandContext&)>& change) { controller->edit(change); }
   const std::vector<std::string>& history() const { return controller->history().entries(); }
   // The last log line, or an empty one.
   LogLine lastLog() const {

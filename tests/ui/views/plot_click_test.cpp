@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which command a click on a plot runs, for every kind of plot and selection.
-#include "ui/views/plot_click.h"
+#include "present/plot_command.h"
 
 #include <gtest/gtest.h>
 
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
+#include "ui/views/view_fixture.h"
 
 namespace hedgeloom {
 namespace {
@@ -77,21 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
                   0, std::nullopt, std::nullopt},
         ClickCase{"pests_without_pesticide_shoo", carrot(500'000, true), 0, std::nullopt,
                   SlotClickCommand{"shoo 5", false}},
-        ClickCase{"shoo_due_on_ripe_crop_harvests", carrot(500'000, true, kNow), 0, std::nullopt,
-                  SlotClickCommand{"harvest 5", false}},
-        ClickCase{"shoo_due_on_young_crop_waters", carrot(1'000, true, kNow - 5), 0, std::nullopt,
-                  SlotClickCommand{"water 5", false}}),
+        ClickCase{"shoo_due_but_not_ended_shoos_again", carrot(500'000, true, kNow), 0,
+                  std::nullopt, SlotClickCommand{"shoo 5", false}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(SlotClick, EndsADueShooBeforeChoosing) {
-  GameState state = emptyField(24, kNow);
-  state.slots[kIndex] = carrot(500'000, true, kNow);
-  ASSERT_EQ(slotClickCommand(state, kIndex, kNow, std::nullopt),
-            (SlotClickCommand{"harvest 5", false}));
-  const PlotSlot& plot = state.slots[kIndex];
-  EXPECT_FALSE(plot.pest);
-  EXPECT_FALSE(plot.shooUntil.has_value());
-  EXPECT_TRUE(plot.shooYieldPenalty);
+// The controller ends a shoo that is due before it picks the click's command, so the click acts
+// on the freed crop.
+TEST(SlotClick, AClickEndsADueShooBeforeChoosing) {
+  struct Case {
+    const char* label;
+    PlotSlot plot;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"ripe crop harvests", carrot(500'000, true, kNow), "harvest 5"},
+      {"young crop waters", carrot(1'000, true, kNow - 5), "water 5"},
+  };
+  for (const Case& c : cases) {
+    GameState state = emptyField(24, kNow);
+    state.slots[kIndex] = c.plot;
+    testing::ControllerHarness game(std::move(state));
+    game->clickPlot(kIndex);
+    EXPECT_EQ(game->history().entries(), std::vector<std::string>{c.command}) << c.label;
+    const PlotSlot& plot = game->state().slots[kIndex];
+    EXPECT_FALSE(plot.pest) << c.label;
+    EXPECT_FALSE(plot.shooUntil.has_value()) << c.label;
+  }
 }
 
 TEST(SlotClick, LeavesARunningShooAlone) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stock rail's ids, its button texts and the selection toggle with its log lines.
-#include "ui/views/seed_stock.h"
+#include "present/seed_stock.h"
 
 #include <gtest/gtest.h>
 
+#include "core/garden/inventory.h"
 #include "ui/views/view_fixture.h"
 
 namespace hedgeloom {
@@ -25,11 +26,11 @@ TEST(StockIds, PlantsInTableOrderThenTheHive) {
   EXPECT_EQ(stockIds(emptyField()), std::vector<std::string>{});
 }
 
-TEST(StockIds, OnlyTheBeehiveIsHiveStock) {
-  EXPECT_TRUE(isHiveStock("beehive"));
-  EXPECT_FALSE(isHiveStock("hive"));
-  EXPECT_FALSE(isHiveStock("carrot"));
-  EXPECT_FALSE(isHiveStock(""));
+TEST(StockIds, OnlyTheBeehiveIsAToolSeed) {
+  EXPECT_TRUE(isHiveSeed("beehive"));
+  EXPECT_FALSE(isHiveSeed("hive"));
+  EXPECT_FALSE(isHiveSeed("carrot"));
+  EXPECT_FALSE(isHiveSeed(""));
 }
 
 struct SelectStep {
@@ -53,7 +54,7 @@ TEST_P(SelectSeedTest, TogglesAndTellsWhatAClickWillDo) {
   for (const SelectStep& step : GetParam().steps) {
     SCOPED_TRACE(step.click);
     const size_t before = game->ctx().log.lines().size();
-    onSelectSeed(*game, step.click);
+    game->toggleSeed(step.click);
     EXPECT_EQ(game->ctx().selectedSeed, step.selectedAfter);
     const auto& lines = game->ctx().log.lines();
     ASSERT_EQ(lines.size(), before + 1);
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SelectSeedTest,
     ::testing::Values(
         SelectCase{"plant_in_stock", {{"carrot", "carrot", "ready to plant: 🥕 Carrot"}}},
-        SelectCase{"plant_out_of_stock", {{"tomato", "tomato", "🍅 empty — shop buy tomato"}}},
+        // A seed with nothing in stock is told about, and not kept chosen.
+        SelectCase{"plant_out_of_stock", {{"tomato", std::nullopt, "🍅 empty — shop buy tomato"}}},
         SelectCase{"hive", {{"beehive", "beehive", "ready to place: 🐝 Hive"}}},
         SelectCase{"second_click_clears",
                    {{"carrot", "carrot", "ready to plant: 🥕 Carrot"},
@@ -84,7 +86,7 @@ TEST(SelectSeed, NotifiesOnceWithTheLineAlreadyLogged) {
   std::vector<size_t> linesAtNotice;
   QObject::connect(game.controller.get(), &GameController::changed,
                    [&] { linesAtNotice.push_back(game->ctx().log.lines().size()); });
-  onSelectSeed(*game, "carrot");
+  game->toggleSeed("carrot");
   EXPECT_EQ(linesAtNotice, std::vector<size_t>{1});
 }
 

@@ -296,7 +296,7 @@ TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
   state.upgrades["weathercal"] = 3;
   addItem(state, "dynamite");
   ViewGame game(state);
-  game.ctx().toolsMode = "upgrades";
+  game.controller->setToolsMode("upgrades");
   TabbedPanelView view(*game.controller, toolsTab());
   view.resize(480, 600);
   view.show();
