@@ -212,6 +212,75 @@ TEST_F(XWindowTest, CtrlShiftEExpandsAndCollapsesWithTheCommandFieldFocused) {
       << session.save().toStdString();
 }
 
+TEST_F(XWindowTest, TheHideKeyWorksFromAnyWindowAndSaysWhenAnotherProgramHasIt) {
+  const auto startOne = [&](QProcess& process, const Session& where) {
+    process.setProcessEnvironment(where.env);
+    process.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    EXPECT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return where.listening(); }, kStartMs))
+        << process.readAllStandardError().toStdString();
+  };
+  const auto name = [&](const QString& id) { return xdotool({"getwindowname", id}).value_or(""); };
+  const auto gameWindows = [&] {
+    return xdotool({"search", "--onlyvisible", "--name", "^(Hedgeloom|proc-monitor)$"})
+        .value_or("")
+        .split('\n', Qt::SkipEmptyParts);
+  };
+
+  startOne(game, session);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gameWindows().size() == 1; }, kStartMs));
+  window = gameWindows().front();
+
+  // With the window focused.
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+g"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name(window) == "proc-monitor"; }, 5000));
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+g"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name(window) == "Hedgeloom"; }, 5000));
+
+  // Another program (here a second game on a save of its own) has the focus: the key still
+  // reaches the first, which holds it; the second says once that it could not have it.
+  Session other;
+  other.env.insert("DISPLAY", session.env.value("DISPLAY"));
+  other.env.insert("QT_QPA_PLATFORM", "xcb");
+  QProcess second;
+  startOne(second, other);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gameWindows().size() == 2; }, kStartMs));
+  QString otherWindow;
+  for (const QString& id : gameWindows()) {
+    if (id != window) otherWindow = id;
+  }
+  QByteArray said;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        second.waitForReadyRead(100);
+        said += second.readAllStandardError();
+        return said.contains("another program holds Ctrl+Shift+G");
+      },
+      10000))
+      << said.toStdString();
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", otherWindow}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+g"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name(window) == "proc-monitor"; }, 5000));
+  EXPECT_EQ(name(otherWindow), "Hedgeloom");
+  ASSERT_TRUE(xdotool({"key", "ctrl+shift+g"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name(window) == "Hedgeloom"; }, 5000));
+
+  // Quitting gives the key back: a game started afterwards takes it without a word.
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+q"}));
+  ASSERT_TRUE(game.waitForFinished(20000));
+  Session third;
+  third.env.insert("DISPLAY", session.env.value("DISPLAY"));
+  third.env.insert("QT_QPA_PLATFORM", "xcb");
+  QProcess later;
+  startOne(later, third);
+  QTest::qWait(500);
+  EXPECT_FALSE(later.readAllStandardError().contains("Ctrl+Shift+G"));
+  stopProcess(later);
+  stopProcess(second);
+}
+
 // Whether some process holds the lock beside `saveFile` (read from /proc/locks, which, unlike
 // trying the lock, cannot get in the way of the game taking it).
 bool saveLockHeld(const QString& saveFile) {

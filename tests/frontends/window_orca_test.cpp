@@ -337,12 +337,11 @@ TEST_F(OrcaWindowTest, ABlindPlayerHearsEveryAnswerInBothLanguagesAndAtEveryZoom
        {QStringList{"mousemove", "--window", window} + grass.split(' ') + QStringList{"click", "1"},
         key("Up")},
        {"gotowe do sadzenia: Trawa", "harvest"}},
-      {"the review key, Up and Down: log lines in Polish",
-       {key("F6"), key("Up"), key("Down")},
-       {"dziennik gry", "nic nie jest gotowe", "gotowe do sadzenia: Trawa"},
-       false,
-       false,
-       "pl"},
+      // Each key waits for the reader to have spoken the one before: a key that comes while the
+      // focus is still moving is read against the old focus.
+      {"the review key: into the log", {key("F6")}, {"dziennik gry"}, false, false},
+      {"Up: the line before, in Polish", {key("Up")}, {"nic nie jest gotowe"}, false, false, "pl"},
+      {"Down: the next line", {key("Down")}, {"gotowe do sadzenia: Trawa"}, false, false, "pl"},
       {"Esc: back in the command field", {key("Escape")}, {"polecenie"}},
   };
 

@@ -18,6 +18,7 @@
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/game_repository.h"
+#include "core/save/stealth_preference.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
 #include "core/world/away_summary.h"
@@ -40,7 +41,8 @@ GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore>
       }),
       tickRandom_(std::make_unique<SystemRandom>()),
       saved_(ctx_.state),
-      savedLang_(L10n::lang()) {
+      savedLang_(L10n::lang()),
+      savedStealth_(ctx_.stealth) {
   // Every write of the game goes through _save, so a reset's own write counts as the save.
   if (store_) ctx_.onSave = [this](const GameState& state) { return _save(state); };
   tickTimer_.setInterval(1000);
@@ -248,6 +250,13 @@ void GameController::_endAction() {
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
     if (store_) L10n::saveToStore(*store_);
+  }
+  if (ctx_.stealth != savedStealth_) {
+    savedStealth_ = ctx_.stealth;
+    if (store_) {
+      store_->updateMeta(
+          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); });
+    }
   }
   // Writes finish in the background: the tick tells how they went.
   if (tick) _reportSaveHealth();

@@ -182,10 +182,11 @@ class GameController : public QObject {
   bool saveFailing_ = false;          // as last reported to the player
   int actionDepth_ = 0;
   uint64_t revision_ = 0;
-  GameState saved_;             // the game as last written (or as loaded)
-  AppLang savedLang_;           // the language as last written to the settings
-  bool windowSizeDue_ = false;  // the zoom or the mode changed: the host is asked after notifying
-  bool ticking_ = false;        // the action under way is the world tick
+  GameState saved_;               // the game as last written (or as loaded)
+  AppLang savedLang_;             // the language as last written to the settings
+  StealthSettings savedStealth_;  // the stealth settings as last written to the settings
+  bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
+  bool ticking_ = false;          // the action under way is the world tick
 };
 
 }  // namespace hedgeloom

@@ -252,9 +252,35 @@ Json FilePersistStore::loadMeta() {
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
-  return chain_.enqueue(_noted([this, meta = meta.is_object() ? meta : Json::object()]() mutable {
+  return _queueMetaChange(
+      [meta = meta.is_object() ? meta : Json::object()](Json& stored) { stored = meta; });
+}
+
+WriteResult FilePersistStore::updateMeta(std::function<void(Json&)> change) {
+  return _queueMetaChange(std::move(change));
+}
+
+WriteResult FilePersistStore::_queueMetaChange(std::function<void(Json&)> change) {
+  {
+    const std::lock_guard lock(metaMutex_);
+    metaChanges_.push_back(std::move(change));
+  }
+  // A newer settings write takes the place of a waiting one; it applies that one's changes too.
+  return chain_.enqueue(_noted([this] {
+                          std::vector<std::function<void(Json&)>> changes;
+                          {
+                            const std::lock_guard lock(metaMutex_);
+                            changes.swap(metaChanges_);
+                          }
                           Root root = _readRoot();
                           if (!_prepareChange(root, false)) return false;
+                          Json meta = Json::object();
+                          if (auto it = root.value.find(kMetaKey);
+                              it != root.value.end() && it->is_object()) {
+                            meta = *it;
+                          }
+                          for (const auto& apply : changes) apply(meta);
+                          if (!meta.is_object()) meta = Json::object();
                           root.value[kMetaKey] = std::move(meta);
                           return _writeRoot(root);
                         }),

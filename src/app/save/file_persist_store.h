@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/save/save_file_io.h"
 #include "app/save/serial_writer.h"
@@ -46,6 +47,7 @@ class FilePersistStore final : public PersistStore {
   WriteResult wipeGameState() override;
   Json loadMeta() override;
   WriteResult saveMeta(const Json& meta) override;
+  WriteResult updateMeta(std::function<void(Json&)> change) override;
   bool lastWriteFailed() const override { return lastWriteFailed_; }
   std::string location() const override { return file_; }
   std::optional<UnreadableGame> takeUnreadableGame() override;
@@ -72,6 +74,9 @@ class FilePersistStore final : public PersistStore {
   void _removeStaleTemporaries() const;
   // `job` that also notes its outcome for lastWriteFailed.
   std::function<bool()> _noted(std::function<bool()> job);
+  // Queues `change` of the settings map: one waiting write applies every change not yet written,
+  // in the order they were asked for.
+  WriteResult _queueMetaChange(std::function<void(Json&)> change);
 
   std::string file_;
   std::function<TimeMs()> clock_;
@@ -83,6 +88,8 @@ class FilePersistStore final : public PersistStore {
   std::atomic<bool> foundUnreadable_ = false;
   mutable std::mutex keptAsMutex_;
   mutable std::string keptAs_;  // the copy the last keeping aside made
+  std::mutex metaMutex_;
+  std::vector<std::function<void(Json&)>> metaChanges_;  // guarded by metaMutex_
   SerialWriter chain_;  // last: its destructor finishes the writes while the rest still exists
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/commands/terminal_log.h"
 #include "core/models/game_state.h"
+#include "core/models/stealth_settings.h"
 #include "core/save/write_result.h"
 
 namespace hedgeloom {
@@ -33,6 +34,7 @@ struct CommandContext {
   std::string kitchenMode = "cook";  // cook, counter
   int uiScale = 100;                 // one of kZoomOptions; kept in memory only
   std::string author;                // credited by the author command; set from the build settings
+  StealthSettings stealth;           // kept in the settings map, not in the game
 
   // Both start a write and give its outcome. Whoever runs the commands saves the game after each
   // one that changed it; a handler calls these only when it must know the outcome (a reset).

@@ -51,6 +51,8 @@ const std::vector<CommandRouter::Route>& CommandRouter::routes() {
       {{"author", "about"},                   &CommandRouter::_cmdAuthor},
       {{"lang", "language", "język"},         &CommandRouter::_cmdLang},
       {{"reset", "wipe", "newgame"},          &CommandRouter::_cmdReset,    Pending::kept},
+      {{"stealth"},                           &CommandRouter::_cmdStealth},
+      {{"notify"},                            &CommandRouter::_cmdNotify},
   };
   // clang-format on
   return table;

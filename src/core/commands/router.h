@@ -143,6 +143,10 @@ class CommandRouter {
   void _cmdAuthor(const Args& args);
   void _cmdLang(const Args& args);
   void _cmdReset(const Args& args);
+  void _cmdStealth(const Args& args);
+  void _cmdNotify(const Args& args);
+  // Says `messageKey` about the changed stealth settings (whoever runs the commands keeps them).
+  void _stealthChanged(std::string_view messageKey);
 
   // ---- Helpers of the garden, market and dig commands ----
   // The lowercased id, or the id an alias ("water", "bees", ...) stands for; empty for none.

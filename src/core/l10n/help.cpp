@@ -43,17 +43,19 @@ constexpr TopicAlias kAliases[] = {
     {"farmer",     "level"},
     {"clicks",     "clicks"},     {"mouse",      "clicks"},
     {"cmds",       "cmds"},       {"commands",   "cmds"},
+    {"stealth",    "stealth"},    {"notify",     "stealth"},
 };
 
 // One language's pages; the level page takes the farmer's progress.
 struct HelpSet {
   HelpPage (*overview)();
   HelpPage (*level)(const XpProgress&);
+  HelpPage (*stealth)();
   std::pair<std::string_view, HelpPage (*)()> pages[14];
 };
 
 const HelpSet kEnglishHelp = {
-    helpOverviewEn, helpLevelEn,
+    helpOverviewEn, helpLevelEn, helpStealthEn,
     {
         {"basics",     helpBasicsEn},
         {"garden",     helpGardenEn},
@@ -73,7 +75,7 @@ const HelpSet kEnglishHelp = {
 };
 
 const HelpSet kPolishHelp = {
-    helpOverviewPl, helpLevelPl,
+    helpOverviewPl, helpLevelPl, helpStealthPl,
     {
         {"basics",     helpBasicsPl},
         {"garden",     helpGardenPl},
@@ -112,6 +114,7 @@ HelpPage helpTopic(AppLang lang, std::string_view topic, const XpProgress& xp) {
   const std::string key = resolveHelpTopic(topic);
   if (key == "overview") return set.overview();
   if (key == "level") return set.level(xp);
+  if (key == "stealth") return set.stealth();
   for (const auto& [name, build] : set.pages) {
     if (name == key) return build();
   }

@@ -15,7 +15,9 @@ namespace hedgeloom {
 // A help page: lines of (text, log kind); a blank line is empty text of kind "dim".
 using HelpPage = std::vector<GameLogLine>;
 
-// The fifteen topic keys in the order of the overview and of completion.
+// The fifteen topic keys in the order of the overview and of completion. The "stealth" page
+// ("help stealth", also "help notify") is left out of both on purpose: a glance at the help
+// should not show that the game can hide.
 std::span<const std::string_view> helpTopicKeys();
 
 // The topic a typed word names (trimmed, lowercased): a topic key, "overview", or the cleaned
@@ -44,6 +46,7 @@ HelpPage helpUpgradesEn();
 HelpPage helpStatsEn();
 HelpPage helpClicksEn();
 HelpPage helpCommandsEn();
+HelpPage helpStealthEn();
 
 HelpPage helpOverviewPl();
 HelpPage helpBasicsPl();
@@ -61,5 +64,6 @@ HelpPage helpUpgradesPl();
 HelpPage helpStatsPl();
 HelpPage helpClicksPl();
 HelpPage helpCommandsPl();
+HelpPage helpStealthPl();
 
 }  // namespace hedgeloom

@@ -297,4 +297,23 @@ HelpPage helpCommandsEn() {
   // clang-format on
 }
 
+HelpPage helpStealthEn() {
+  // clang-format off
+  return {
+      {"── stealth ──", "system"},
+      {"Ctrl+Shift+G         hide the game behind a process monitor; again to come back", "dim"},
+      {"                     on X11 also while another window has focus", "dim"},
+      {"Ctrl+G               the same in hedgeloom-tty; any key comes back", "dim"},
+      {"the game keeps running while hidden; you come back to where you were.", "dim"},
+      {"stealth              show the settings", "success"},
+      {"stealth idle 5m|off  hide after that long without input (10s–24h)", "dim"},
+      {"stealth blur on|off  hide while the window is not focused", "dim"},
+      {"stealth anykey on|off  any key brings the game back", "dim"},
+      {"notify on|off        quiet notifications while the window is not focused", "dim"},
+      {"                     worded as a job monitor's, at most one a minute", "dim"},
+      {"settings are saved with the language.", "dim"},
+  };
+  // clang-format on
+}
+
 }  // namespace hedgeloom

@@ -297,4 +297,23 @@ HelpPage helpCommandsPl() {
   // clang-format on
 }
 
+HelpPage helpStealthPl() {
+  // clang-format off
+  return {
+      {"── stealth ──", "system"},
+      {"Ctrl+Shift+G         ukryj grę za monitorem procesów; ponownie, by wrócić", "dim"},
+      {"                     w X11 także, gdy fokus ma inne okno", "dim"},
+      {"Ctrl+G               to samo w hedgeloom-tty; dowolny klawisz wraca", "dim"},
+      {"ukryta gra toczy się dalej; wracasz tam, gdzie byłeś.", "dim"},
+      {"stealth              pokaż ustawienia", "success"},
+      {"stealth idle 5m|off  ukryj po takim czasie bez wpisywania (10s–24h)", "dim"},
+      {"stealth blur on|off  ukryj, gdy okno nie ma fokusu", "dim"},
+      {"stealth anykey on|off  dowolny klawisz przywraca grę", "dim"},
+      {"notify on|off        ciche powiadomienia, gdy okno nie ma fokusu", "dim"},
+      {"                     w słowach monitora zadań, najwyżej jedno na minutę", "dim"},
+      {"ustawienia zapisują się razem z językiem.", "dim"},
+  };
+  // clang-format on
+}
+
 }  // namespace hedgeloom

@@ -6,6 +6,7 @@
 
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
+#include "core/save/stealth_preference.h"
 
 namespace hedgeloom {
 
@@ -41,6 +42,7 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
   booted.isNew = loaded.isNew;
   booted.ctx.state = std::move(loaded.state);
   if (loaded.isNew) booted.ctx.selectedSeed = "grass";
+  booted.ctx.stealth = stealthFromMeta(store->loadMeta());
   bindPersistence(booted.ctx, store);
   return booted;
 }

@@ -21,9 +21,8 @@ void L10n::loadFromStore(PersistStore& store, std::string_view platformLang) {
 }
 
 WriteResult L10n::saveToStore(PersistStore& store) {
-  Json meta = store.loadMeta();
-  meta[kLocaleKey] = langCode(lang_);
-  return store.saveMeta(meta);
+  return store.updateMeta(
+      [code = std::string(langCode(lang_))](Json& meta) { meta[kLocaleKey] = code; });
 }
 
 }  // namespace hedgeloom

@@ -3,6 +3,7 @@
 // file and its in-memory twin.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,14 @@ class PersistStore {
   virtual Json loadMeta() = 0;
   // Replaces the settings map with `meta` (an object).
   virtual WriteResult saveMeta(const Json& meta) = 0;
+  // Changes some keys of the settings map: `change` is applied to the map as stored when the
+  // write runs, after every write requested before it, so settings changed one after the other
+  // (the language, then hiding) never undo each other. This default reads and writes at once.
+  virtual WriteResult updateMeta(std::function<void(Json&)> change) {
+    Json meta = loadMeta();
+    change(meta);
+    return saveMeta(meta);
+  }
 
   // Whether what is stored outlives the process.
   virtual bool durable() const { return true; }

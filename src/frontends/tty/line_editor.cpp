@@ -132,6 +132,10 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks,
   // libedit's own search reads its keys in one go: keys that arrive one at a time end up in the
   // line (with its "bck:" prompt) instead.
   el_set(el_, EL_BIND, "^R", "hedgeloom-search", nullptr);
+  // Ctrl-G hides the game: the emacs keys of libedit leave it unbound, and terminals and tmux
+  // pass it on untouched.
+  el_wset(el_, EL_ADDFN, L"hedgeloom-hide", L"hide the game", &LineEditor::onHide);
+  el_set(el_, EL_BIND, "^G", "hedgeloom-hide", nullptr);
   el_set(el_, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
 
   columns_ = terminalColumns();
@@ -219,6 +223,7 @@ LineEditor::Input LineEditor::handleNextKey() {
     cancelLine();
     return {Input::Kind::cancelled, {}};
   }
+  if (std::exchange(hideRequested_, false)) return {Input::Kind::hide, {}};
   if (!read) return {};  // the line is empty, or no key was waiting
   // Text typed past the longest line was dropped: said once per line.
   const bool cut = std::exchange(tooLong_, false) && !std::exchange(tooLongReported_, true);
@@ -509,6 +514,11 @@ unsigned char LineEditor::onSearch(EditLine* el, int) {
   self.searchPrompt_ = "(reverse-i-search)`': ";
   // The editor draws the new prompt in place of the old one.
   return CC_REFRESH;
+}
+
+unsigned char LineEditor::onHide(EditLine* el, int) {
+  of(el).hideRequested_ = true;
+  return CC_NORM;
 }
 
 LineEditor& LineEditor::of(EditLine* el) {

@@ -37,6 +37,7 @@ class LineEditor {
       cancelled,   // Ctrl-C: the line was abandoned, and a fresh prompt is on screen
       tooLong,     // text typed past `maxLength` characters was dropped (once per line)
       endOfInput,  // Ctrl-D on an empty line, or the terminal went away
+      hide,        // Ctrl-G: the game should hide; the line is kept as it is
     };
     Kind kind = Kind::editing;
     std::string line;
@@ -112,6 +113,7 @@ class LineEditor {
   static unsigned char onNext(EditLine* el, int key);
   static unsigned char onEndOfInput(EditLine* el, int key);
   static unsigned char onCancel(EditLine* el, int key);
+  static unsigned char onHide(EditLine* el, int key);
   static unsigned char onSearch(EditLine* el, int key);
   static LineEditor& of(EditLine* el);
 
@@ -151,6 +153,7 @@ class LineEditor {
   // Set by key handlers, acted on once the key is done.
   bool endRequested_ = false;
   bool cancelRequested_ = false;
+  bool hideRequested_ = false;
   std::optional<Search> search_;
   std::string searchPrompt_;  // "(reverse-i-search)`query': " while a search runs
 };

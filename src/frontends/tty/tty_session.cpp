@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -78,6 +79,16 @@ void TtySession::start() {
         .previous = [this] { return controller_.historyUp(); },
         .next = [this] { return controller_.historyDown(); },
     };
+    // The title reads like the prompt's monitor while the game runs, where the terminal keeps a
+    // stack of titles to give the old one back.
+    if (HiddenScreen::takesTitle(std::getenv("TERM"))) {
+      output_.write(HiddenScreen::titleStart());
+      titleSet_ = true;
+    }
+    const char* user = std::getenv("USER");
+    hidden_ = std::make_unique<HiddenScreen>(
+        options_.style.colour != ColourDepth::none, user && *user ? user : "user",
+        [this](std::string_view bytes) { output_.write(bytes); });
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks), output_);
     connect(input_.get(), &QSocketNotifier::activated, this, &TtySession::_readKey);
@@ -116,6 +127,11 @@ void TtySession::_submit(const std::string& line) {
 }
 
 void TtySession::_printNew() {
+  // While hidden the lines wait in the log; they are printed when the game comes back.
+  if (hidden_ && hidden_->shown()) {
+    hidden_->refresh(controller_.now());
+    return;
+  }
   std::string text;
   for (const LogLine& line : follower_.takeNew()) {
     text += formatLogLine(line, options_.style);
@@ -153,7 +169,25 @@ void TtySession::_onDrained() {
   }
 }
 
+void TtySession::_comeBack() {
+  char bytes[256];
+  // The key that brings the game back is not typed into it.
+  const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n == 0) {
+    _finish();
+    return;
+  }
+  if (n < 0) return;
+  // The main screen comes back as it was, the cursor in the half-typed line.
+  hidden_->leave();
+  _printNew();
+}
+
 void TtySession::_readKey() {
+  if (hidden_ && hidden_->shown()) {
+    _comeBack();
+    return;
+  }
   // Keys typed ahead of a finished line are handled once its command has run.
   do {
     const LineEditor::Input input = editor_->readKey();
@@ -171,6 +205,9 @@ void TtySession::_readKey() {
       case LineEditor::Input::Kind::endOfInput:
         _finish();
         break;
+      case LineEditor::Input::Kind::hide:
+        hidden_->show(controller_.now());
+        return;
     }
   } while (!finished_ && editor_->keysWaiting() && !output_.congested());
   // Keys typed meanwhile wait in the terminal until the output has room again.
@@ -241,9 +278,14 @@ void TtySession::_onSignal(int signal) {
       }
       break;
     case SIGWINCH:
-      if (editor_) editor_->resize();
+      if (hidden_ && hidden_->shown()) {
+        hidden_->refresh(controller_.now());
+      } else if (editor_) {
+        editor_->resize();
+      }
       break;
     case SIGTSTP:
+      if (hidden_) hidden_->leave();
       if (editor_) editor_->suspend();
       SignalPipe::raiseDefault(SIGTSTP);
       if (editor_) editor_->resume();
@@ -262,7 +304,9 @@ void TtySession::_finish() {
   if (finished_) return;
   finished_ = true;
   if (input_) input_->setEnabled(false);
+  if (hidden_) hidden_->leave();
   if (editor_) editor_->close();
+  if (titleSet_) output_.write(HiddenScreen::titleEnd());
   Q_EMIT finished();
 }
 

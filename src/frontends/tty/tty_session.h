@@ -11,6 +11,7 @@
 
 #include "app/controller/game_controller.h"
 #include "app/platform/signal_pipe.h"
+#include "frontends/tty/hidden_screen.h"
 #include "frontends/tty/line_editor.h"
 #include "frontends/tty/log_echo.h"
 #include "frontends/tty/output_channel.h"
@@ -59,6 +60,8 @@ class TtySession : public QObject {
   void _readKey();
   // The output has room again: reading goes on.
   void _onDrained();
+  // While hidden: any key brings the main screen back as it was.
+  void _comeBack();
   void _onSignal(int signal);
   void _reportTooLong();
   void _finish();
@@ -71,6 +74,9 @@ class TtySession : public QObject {
   LogFollower follower_;
   std::unique_ptr<SignalPipe> signals_;
   std::unique_ptr<LineEditor> editor_;
+  // With the line editor: where Ctrl-G hides the game, and whether the title was set.
+  std::unique_ptr<HiddenScreen> hidden_;
+  bool titleSet_ = false;
   std::unique_ptr<QSocketNotifier> input_;
   std::string unread_;       // bytes read from a pipe and not yet run
   bool inputEnded_ = false;  // the pipe or file has no more

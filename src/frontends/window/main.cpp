@@ -29,6 +29,7 @@
 #include "ui/platform/first_frame.h"
 #include "ui/platform/font_configuration.h"
 #include "ui/shell/game_window.h"
+#include "ui/shell/stealth_switch.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -152,6 +153,14 @@ int main(int argc, char** argv) {
       [&window](const std::string& token) { window.comeForward(token); });
   instances.listen(socketPath);
   QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &window, &QWidget::close);
+  // The hide key from any window of the X display; where another program holds it, it still
+  // works while the game's window has the focus.
+  if (window.stealth().grabGlobally() == hedgeloom::StealthSwitch::GlobalKey::heldElsewhere) {
+    std::fprintf(stderr,
+                 "%s: another program holds Ctrl+Shift+G; it hides the game only while the game's "
+                 "window has the focus\n",
+                 argv[0]);
+  }
   hedgeloom::reportFirstFrame(window);
   window.show();
   return app.exec();

@@ -21,6 +21,7 @@
 #include "ui/accessibility/status_voice.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/game_window.h"
+#include "ui/shell/title_bar.h"
 #include "ui/terminal/terminal_pane.h"
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_controls.h"
@@ -103,19 +104,32 @@ bool canvasExpanded(const QWidget* widget) {
   return true;
 }
 
+// Whether the title bar of `button` stands in front of a hidden game: its buttons then carry the
+// plain names any window's buttons have.
+bool titleCovered(const QWidget* button) {
+  const auto* bar = dynamic_cast<const TitleBar*>(button->parentWidget());
+  return bar && bar->covered();
+}
+
 QAccessibleInterface* titleButton(QAbstractButton* button, const QString& objectName) {
   std::function<QString()> name;
   if (objectName == QLatin1String("traffic:red")) {
-    name = [] { return say("a11y_close"); };
+    name = [button] { return titleCovered(button) ? QStringLiteral("close") : say("a11y_close"); };
   } else if (objectName == QLatin1String("traffic:yellow")) {
-    name = [] { return say("a11y_close_too"); };
+    name = [button] {
+      return titleCovered(button) ? QStringLiteral("close") : say("a11y_close_too");
+    };
   } else if (objectName == QLatin1String("traffic:green")) {
     // The green dot and the button at the far end do the same; their names tell them apart.
     name = [button] {
+      if (titleCovered(button)) return QStringLiteral("zoom");
       return say(canvasExpanded(button) ? "a11y_dot_collapse" : "a11y_dot_expand");
     };
   } else {
-    name = [button] { return say(canvasExpanded(button) ? "a11y_collapse" : "a11y_expand"); };
+    name = [button] {
+      if (titleCovered(button)) return QStringLiteral("resize");
+      return say(canvasExpanded(button) ? "a11y_collapse" : "a11y_expand");
+    };
   }
   return control(button, {.name = name, .press = [button] { button->click(); }});
 }

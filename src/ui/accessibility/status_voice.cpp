@@ -58,7 +58,7 @@ void StatusVoice::onGameChanged() {
   if (QLocale().language() != locale.language()) QLocale::setDefault(locale);
   // Followed even while no reader listens, so one that starts later hears only what is new.
   const std::optional<std::string> news = news_->take(controller_.ctx());
-  if (news) say(QString::fromStdString(*news));
+  if (news && !muted_) say(QString::fromStdString(*news));
 }
 
 void StatusVoice::say(const QString& text) {

@@ -25,6 +25,9 @@ class StatusVoice : public QWidget {
   void setSummary(const QString& summary);
   const QString& summary() const { return summary_; }
 
+  // While muted (the game is hidden), what the game brings is followed but not said.
+  void setMuted(bool muted) { muted_ = muted; }
+
   // Says `text` now (when an assistive client listens).
   void say(const QString& text);
   // What was said last (for tests).
@@ -37,6 +40,7 @@ class StatusVoice : public QWidget {
   std::unique_ptr<SpokenNews> news_;
   QString summary_;
   QString lastSaid_;
+  bool muted_ = false;
   // Utterances take turns on a few notifications, so a reader that reads one a little late still
   // finds its own text there rather than the next one's.
   std::array<QWidget*, 4> notices_{};

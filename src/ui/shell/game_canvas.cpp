@@ -3,6 +3,7 @@
 #include "ui/shell/game_canvas.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include "app/controller/game_controller.h"
 #include "core/garden/field.h"
 #include "core/l10n/l10n.h"
+#include "present/process_monitor.h"
+#include "ui/shell/stealth_cover.h"
 #include "ui/shell/title_bar.h"
 #include "ui/shell/view_body.h"
 #include "ui/terminal/command_field.h"
@@ -359,6 +362,13 @@ QSize GameCanvas::sizeHint() const {
 void GameCanvas::refresh() {
   const bool languageChanged = L10n::lang() != lang_;
   lang_ = L10n::lang();
+  if (covered_) {
+    // The hidden body is brought up to date once, when it comes back.
+    languageChangedWhileCovered_ = languageChangedWhileCovered_ || languageChanged;
+    if (controller_.expanded() != expanded_) applyMode(controller_.expanded());
+    refreshCover();
+    return;
+  }
   if (controller_.expanded() != expanded_) {
     applyMode(controller_.expanded());
   } else if (expanded_) {
@@ -367,18 +377,105 @@ void GameCanvas::refresh() {
   title_->refresh();
 }
 
+void GameCanvas::setCovered(bool covered) {
+  if (covered == covered_) return;
+  if (covered) {
+    // The canvas's own record: while stretched the application's focus is on the graphics view.
+    focusBeforeCover_ = focusWidget();
+    selectionStartBeforeCover_ = -1;
+    if (auto* line = qobject_cast<QLineEdit*>(focusBeforeCover_.data())) {
+      cursorBeforeCover_ = line->cursorPosition();
+      selectionStartBeforeCover_ = line->selectionStart();
+      selectionLengthBeforeCover_ = static_cast<int>(line->selectedText().size());
+    }
+    if (!aside_) aside_ = std::make_unique<QWidget>();
+    if (!cover_) cover_ = new StealthCover(this);
+    if (!monitor_) {
+      const QByteArray user = qgetenv("USER");
+      monitor_ = std::make_unique<ProcessMonitor>(static_cast<uint64_t>(controller_.now()),
+                                                  user.isEmpty() ? "user" : user.toStdString());
+    }
+    covered_ = true;
+    placeBody();
+    refreshCover();
+    cover_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  covered_ = false;
+  placeBody();
+  title_->setCovered(false);
+  // What changed meanwhile is drawn before the body shows again.
+  if (expanded_) body_->refresh(std::exchange(languageChangedWhileCovered_, false));
+  title_->refresh();
+  if (!focusBeforeCover_) return;
+  focusBeforeCover_->setFocus(Qt::OtherFocusReason);
+  // While stretched the focus reaches the line through the graphics scene a moment later, and
+  // the move of the focus clears a selection: the selection is put back after that.
+  QMetaObject::invokeMethod(
+      this, [this] { restoreLineSelection(); }, Qt::QueuedConnection);
+}
+
+void GameCanvas::restoreLineSelection() {
+  auto* line = qobject_cast<QLineEdit*>(focusBeforeCover_.data());
+  if (covered_ || !line) return;
+  if (selectionStartBeforeCover_ < 0) {
+    line->setCursorPosition(cursorBeforeCover_);
+    return;
+  }
+  // Selected towards the end the cursor was at, as before.
+  const int start = selectionStartBeforeCover_;
+  const int length = selectionLengthBeforeCover_;
+  if (cursorBeforeCover_ == start) {
+    line->setSelection(start + length, -length);
+  } else {
+    line->setSelection(start, length);
+  }
+}
+
+void GameCanvas::placeBody() {
+  const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
+  const QRect area(0, barHeight, width(), height() - barHeight);
+  if (body_) {
+    if (covered_ && body_->parentWidget() != aside_.get()) {
+      // Out of the window: not painted, not hovered, not in the accessibility tree.
+      body_->setParent(aside_.get());
+    } else if (!covered_ && body_->parentWidget() != this) {
+      body_->setParent(this);
+      body_->setGeometry(area);
+      body_->setVisible(expanded_);
+    }
+  }
+  if (cover_) {
+    cover_->setGeometry(area);
+    cover_->setVisible(covered_ && expanded_);
+  }
+  frame_->raise();
+}
+
+void GameCanvas::refreshCover() {
+  monitor_->advanceTo(controller_.now());
+  const std::string clock =
+      QDateTime::fromMSecsSinceEpoch(controller_.now()).toString("HH:mm:ss").toStdString();
+  if (cover_->isVisible()) cover_->setFigures(monitor_->snapshot(), clock);
+  title_->setCovered(true, monitorStatusText(monitor_->snapshot()));
+}
+
 void GameCanvas::applyMode(bool expanded) {
   expanded_ = expanded;
   // Collapsing only hides the body: the log keeps its scroll place and the field its typed text.
+  // While covered it is made, and kept, aside, so that it cannot take the keys from the cover.
   if (!body_) {
-    body_ = new ExpandedBody(controller_, this);
-  } else if (expanded_) {
+    body_ = new ExpandedBody(controller_, covered_ ? aside_.get() : static_cast<QWidget*>(this));
+  } else if (expanded_ && !covered_) {
     // It missed what changed while it was hidden, the language included.
     body_->refresh(true);
+  } else if (expanded_) {
+    languageChangedWhileCovered_ = true;  // the same, once it comes back
   }
   body_->setGeometry(0, TitleBar::kExpandedHeight, kWidth,
                      kExpandedHeight - TitleBar::kExpandedHeight);
   body_->setVisible(expanded_);
+  placeBody();
   // A plain resize rather than fixed limits: the window's proxy follows a resize at once, but
   // would keep clamping to stale limits until its next layout pass.
   resize(kWidth, expanded_ ? kExpandedHeight : kCollapsedHeight);
@@ -389,7 +486,8 @@ void GameCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int barHeight = expanded_ ? TitleBar::kExpandedHeight : TitleBar::kCollapsedHeight;
   title_->setGeometry(0, 0, width(), barHeight);
-  if (expanded_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (expanded_ && !covered_) body_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (cover_) cover_->setGeometry(0, barHeight, width(), height() - barHeight);
   frame_->setGeometry(rect());
 }
 

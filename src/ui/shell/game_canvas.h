@@ -4,6 +4,7 @@
 // (kCanvasWidth × kCanvasExpandedHeight, or the collapsed height); the window stretches it.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +17,8 @@ class GameController;
 class PaintCaches;
 class TitleBar;
 class ExpandedBody;
+class StealthCover;
+class ProcessMonitor;
 
 class GameCanvas : public QWidget {
  public:
@@ -39,12 +42,27 @@ class GameCanvas : public QWidget {
 
   QSize sizeHint() const override;
 
+  // Hides every trace of the game under the title bar behind a live process monitor (covered),
+  // or brings back exactly what was there: the tab's widgets are kept aside, not rebuilt, so
+  // scroll places, the half-typed command and its selection, and the focus come back as they
+  // were. The game goes on underneath; the title bar shows neutral figures meanwhile.
+  void setCovered(bool covered);
+  bool covered() const { return covered_; }
+  // The monitor shown while covered; null before the first cover.
+  StealthCover* cover() const { return cover_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyMode(bool expanded);
+  // Puts the body where the covered state wants it: in the canvas, or aside out of sight.
+  void placeBody();
+  // Gives the edited line back the cursor and selection it had before the cover.
+  void restoreLineSelection();
+  // Moves the monitor on to the game's clock and shows it (and the title bar's figures).
+  void refreshCover();
 
   GameController& controller_;
   // Made before the children, which may measure texts as they are built.
@@ -54,6 +72,16 @@ class GameCanvas : public QWidget {
   QWidget* frame_;                // the border, drawn over the children
   bool expanded_ = false;
   AppLang lang_;
+  bool covered_ = false;
+  bool languageChangedWhileCovered_ = false;
+  StealthCover* cover_ = nullptr;            // owned as a child, made on the first cover
+  std::unique_ptr<QWidget> aside_;           // holds the body while covered: no window, never shown
+  std::unique_ptr<ProcessMonitor> monitor_;  // made on the first cover
+  QPointer<QWidget> focusBeforeCover_;
+  // The edited line's cursor and selection, which losing the focus clears.
+  int cursorBeforeCover_ = 0;
+  int selectionStartBeforeCover_ = -1;
+  int selectionLengthBeforeCover_ = 0;
 };
 
 }  // namespace hedgeloom

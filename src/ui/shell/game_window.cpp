@@ -22,6 +22,7 @@
 
 #include "app/controller/game_controller.h"
 #include "ui/shell/game_canvas.h"
+#include "ui/shell/stealth_switch.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -99,6 +100,8 @@ GameWindow::GameWindow(GameController& controller, QWidget* parent)
   expandKey->setContext(Qt::WindowShortcut);
   connect(expandKey, &QShortcut::activated, this, [this] { controller_.toggleExpanded(); });
 
+  stealth_ = new StealthSwitch(*this, *canvas_, controller_);
+
   controller_.windowRequests().attachHost(this);
   resize(canvas_->size());
 }
@@ -156,6 +159,8 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void GameWindow::comeForward(const std::string& token) {
+  // Started again from the menu: the player wants the game itself.
+  stealth_->setHidden(false);
   if (!controller_.expanded()) controller_.toggleExpanded();
   // Qt's Wayland plugin hands this token to the compositor with the next activation request.
   if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland")) {

@@ -17,6 +17,7 @@ namespace hedgeloom {
 
 class GameCanvas;
 class GameController;
+class StealthSwitch;
 
 // The canvas is stretched to the client area, independently in width and height. While the
 // window is exactly the canvas's size (zoom 100 %, the common case) the canvas is a plain
@@ -29,6 +30,8 @@ class GameWindow : public QWidget, public WindowHost {
   ~GameWindow() override;
 
   GameCanvas* canvas() const { return canvas_; }
+  // Hiding the game behind a process monitor and bringing it back.
+  StealthSwitch& stealth() const { return *stealth_; }
   // Whether the canvas is drawn through the stretch rather than at its own size.
   bool stretched() const { return stretched_; }
   // Where a point of the canvas lands in the window.
@@ -38,9 +41,9 @@ class GameWindow : public QWidget, public WindowHost {
   // ending the event loop by default; the pending saves finish as the game is released).
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
-  // Shows the window expanded, restored and in front with the keyboard: the game was started
-  // again. `token` is the desktop's permission to take the focus (XDG_ACTIVATION_TOKEN on
-  // Wayland, the startup id on X11), possibly empty.
+  // Shows the game (not hidden), expanded, restored and in front with the keyboard: the game
+  // was started again. `token` is the desktop's permission to take the focus (XDG_ACTIVATION_TOKEN
+  // on Wayland, the startup id on X11), possibly empty.
   void comeForward(const std::string& token);
 
   // WindowHost.
@@ -74,6 +77,7 @@ class GameWindow : public QWidget, public WindowHost {
   QGraphicsView* view_ = nullptr;          // made the first time the canvas is stretched
   QGraphicsProxyWidget* proxy_ = nullptr;  // owned by the view's scene
   QTimer settle_;
+  StealthSwitch* stealth_;  // owned as a child object
   std::function<void()> quitHandler_;
   // The fallback drag: the window follows the pointer until the button is released.
   bool manualDrag_ = false;

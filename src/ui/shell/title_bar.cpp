@@ -166,17 +166,29 @@ void TitleBar::refresh() {
     update();
   }
   static_cast<ChromeButton*>(chrome_)->setExpanded(expanded_);
+  if (covered_) return;
   // A new tip is announced to the widget even when it is the same text.
   const QString tip = QString::fromStdString(msg("ui_title_expand"));
   if (chrome_->toolTip() != tip) chrome_->setToolTip(tip);
-  std::vector<StatusSpan> spans =
-      statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now());
-  if (spans != spans_) {
-    spans_ = std::move(spans);
-    update(statusRect());
-    voice_->setSummary(
-        QString::fromStdString(statusSummary(controller_.state(), controller_.now())));
-  }
+  setSpans(statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now()));
+  voice_->setSummary(QString::fromStdString(statusSummary(controller_.state(), controller_.now())));
+}
+
+void TitleBar::setCovered(bool covered, const std::string& figures) {
+  covered_ = covered;
+  // While covered, a screen reader hears nothing of the game: the neutral figures as the summary,
+  // and no news.
+  voice_->setMuted(covered_);
+  if (!covered_) return;
+  if (!chrome_->toolTip().isEmpty()) chrome_->setToolTip(QString());
+  setSpans({StatusSpan{figures, StatusSpan::Tone::plain}});
+  voice_->setSummary(QString::fromStdString(figures));
+}
+
+void TitleBar::setSpans(std::vector<StatusSpan> spans) {
+  if (spans == spans_) return;
+  spans_ = std::move(spans);
+  update(statusRect());
 }
 
 int TitleBar::contentHeight() const {

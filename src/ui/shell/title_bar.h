@@ -29,6 +29,11 @@ class TitleBar : public QWidget {
   // only what changed.
   void refresh();
 
+  // While covered the status line shows `figures` (neutral system figures) instead of the game's,
+  // and the buttons carry no game words; refresh() leaves the line alone until uncovered.
+  void setCovered(bool covered, const std::string& figures = {});
+  bool covered() const { return covered_; }
+
   // The status line as last built.
   const std::vector<StatusSpan>& statusSpans() const { return spans_; }
   // Where the status line is drawn, in the bar's coordinates.
@@ -45,6 +50,8 @@ class TitleBar : public QWidget {
 
  private:
   void placeControls();
+  // Repaints the status line when `spans` differ from those shown.
+  void setSpans(std::vector<StatusSpan> spans);
   int contentHeight() const;
 
   GameController& controller_;
@@ -53,6 +60,7 @@ class TitleBar : public QWidget {
   StatusVoice* voice_;                  // owned as a child
   std::vector<StatusSpan> spans_;
   bool expanded_ = true;
+  bool covered_ = false;
   // A press on the bar starts a window drag once the pointer has moved far enough.
   bool pressed_ = false;
   bool dragStarted_ = false;

@@ -193,6 +193,29 @@ TEST_F(ControllerTest, LangIsOneSettingsWriteAndOneNotificationWithoutWaiting) {
   EXPECT_EQ(store->metaSaves, 1);
 }
 
+TEST_F(ControllerTest, StealthSettingsAreOneSettingsWriteEachBesideTheLanguage) {
+  auto controller = GameController::boot(windowRequests, quietBoot());
+  store->metaSaves = 0;
+  controller->runCommand("stealth blur on");
+  EXPECT_EQ(store->metaSaves, 1);
+  controller->runCommand("stealth blur on");  // no change: nothing to write
+  controller->runCommand("stealth");
+  EXPECT_EQ(store->metaSaves, 1);
+  controller->runCommand("lang pl");
+  controller->runCommand("notify on");
+  controller->runCommand("stealth idle 90s");
+  EXPECT_EQ(store->metaSaves, 4);
+  EXPECT_EQ(store->loadMeta(), Json({{"stealthIdleSeconds", 90},
+                                     {"stealthOnBlur", true},
+                                     {"stealthAnyKey", false},
+                                     {"quietNotify", true},
+                                     {"locale", "pl"}}));
+  // A start on the same store finds them.
+  auto again = GameController::boot(windowRequests, quietBoot());
+  EXPECT_EQ(again->ctx().stealth,
+            (StealthSettings{.idleSeconds = 90, .onBlur = true, .notify = true}));
+}
+
 // Each entry point tells the views exactly once, however much it did.
 TEST_F(ControllerTest, EveryActionNotifiesExactlyOnce) {
   GameState state = testing::emptyField();

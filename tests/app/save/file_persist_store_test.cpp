@@ -188,6 +188,24 @@ TEST_F(FileStoreTest, QuickSavesLandInRequestOrder) {
   EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
 }
 
+// A regression: a settings change read the map at once and wrote all of it later, so two changes
+// made one after the other (the language, then hiding) could undo the first.
+TEST_F(FileStoreTest, SettingsChangedOneAfterTheOtherAreAllKept) {
+  ASSERT_TRUE(store->saveMeta({{"volume", 3}}).get());
+  WriteResult game = store->saveGameState(plainState());  // keeps the writer busy meanwhile
+  WriteResult first = store->updateMeta([](Json& meta) { meta["locale"] = "pl"; });
+  WriteResult second = store->updateMeta([](Json& meta) { meta["stealthOnBlur"] = true; });
+  WriteResult third = store->updateMeta([](Json& meta) { meta["quietNotify"] = true; });
+  EXPECT_TRUE(game.get() && first.get() && second.get() && third.get());
+  EXPECT_EQ(
+      store->loadMeta(),
+      Json({{"volume", 3}, {"locale", "pl"}, {"stealthOnBlur", true}, {"quietNotify", true}}));
+  // A whole map saved later replaces them, as before.
+  store->updateMeta([](Json& meta) { meta["locale"] = "en"; });
+  ASSERT_TRUE(store->saveMeta({{"locale", "pl"}}).get());
+  EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
+}
+
 TEST_F(FileStoreTest, AFailedWriteIsReportedAndDoesNotStopLaterOnes) {
   // A regular file where the product directory should be: nothing can be written.
   QFile blocker(dir.path() + "/hedgeloom");

@@ -107,6 +107,37 @@ TEST(HelpTopicTest, OverviewHasTheQuickLoopAndTopicListInBothLanguages) {
   EXPECT_EQ(helpTopic(AppLang::pl, "overview", XpProgress{})[16].text, "więcej: help <temat>");
 }
 
+// The hiding page opens by its own name and by "notify", and no other page mentions it: a glance
+// at the help (or at Tab) does not show that the game can hide.
+TEST(HelpTopicTest, StealthHasAPageOfItsOwnThatNoOtherPageLists) {
+  const struct {
+    AppLang lang;
+    const char* heading;
+    const char* firstKey;
+  } cases[] = {
+      {AppLang::en, "── stealth ──",
+       "Ctrl+Shift+G         hide the game behind a process monitor; again to come back"},
+      {AppLang::pl, "── stealth ──",
+       "Ctrl+Shift+G         ukryj grę za monitorem procesów; ponownie, by wrócić"},
+  };
+  for (const auto& c : cases) {
+    for (const char* typed : {"stealth", "Stealth", "notify"}) {
+      const HelpPage page = helpTopic(c.lang, typed, XpProgress{});
+      ASSERT_GE(page.size(), 2u) << typed;
+      EXPECT_EQ(page[0], (GameLogLine{c.heading, "system"})) << typed;
+      EXPECT_EQ(page[1].text, c.firstKey) << typed;
+    }
+    std::vector<std::string_view> topics(helpTopicKeys().begin(), helpTopicKeys().end());
+    topics.push_back("overview");
+    for (std::string_view topic : topics) {
+      for (const GameLogLine& line : helpTopic(c.lang, topic, XpProgress{})) {
+        EXPECT_EQ(line.text.find("stealth"), std::string::npos) << topic << ": " << line.text;
+        EXPECT_EQ(line.text.find("notify"), std::string::npos) << topic << ": " << line.text;
+      }
+    }
+  }
+}
+
 TEST(HelpTopicTest, LevelPageShowsProgressOrTheTopLevel) {
   struct Case {
     const char* label;

@@ -10,6 +10,7 @@
 
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
+#include "core/save/stealth_preference.h"
 #include "sample_states.h"
 
 namespace hedgeloom {
@@ -151,6 +152,54 @@ TEST_F(BootTest, SavingTheLanguageKeepsOtherSettings) {
   L10n::setInitial(AppLang::pl);
   EXPECT_TRUE(L10n::saveToStore(*store).get());
   EXPECT_EQ(store->loadMeta(), Json({{"volume", 3}, {"locale", "pl"}}));
+}
+
+TEST_F(BootTest, ReadsTheStealthSettingsAndOldSettingsMapsLoadWithEverythingOff) {
+  const struct {
+    const char* label;
+    Json meta;
+    StealthSettings expected;
+  } cases[] = {
+      {"a settings map from before hiding existed", {{"locale", "pl"}}, {}},
+      {"all set",
+       {{"locale", "en"},
+        {"stealthIdleSeconds", 300},
+        {"stealthOnBlur", true},
+        {"stealthAnyKey", true},
+        {"quietNotify", true}},
+       {.idleSeconds = 300, .onBlur = true, .anyKey = true, .notify = true}},
+      {"hand-edited nonsense reads as off",
+       {{"stealthIdleSeconds", "5m"}, {"stealthOnBlur", 1}, {"quietNotify", "yes"}},
+       {}},
+      {"an idle time the command would refuse reads as off",
+       {{"stealthIdleSeconds", 3}, {"stealthOnBlur", false}},
+       {}},
+      {"negative idle time", {{"stealthIdleSeconds", -300}}, {}},
+  };
+  for (const auto& c : cases) {
+    store->saveMeta(c.meta);
+    const CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
+    EXPECT_EQ(ctx.stealth, c.expected) << c.label;
+  }
+}
+
+TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
+  store->saveMeta({{"volume", 3}, {"locale", "pl"}});
+  const StealthSettings settings{
+      .idleSeconds = 90, .onBlur = true, .anyKey = false, .notify = true};
+  store->updateMeta([&](Json& meta) { putStealthInMeta(meta, settings); });
+  // Written out, as a version that does not know them will find (and keep) them.
+  EXPECT_EQ(store->loadMeta(), Json({{"volume", 3},
+                                     {"locale", "pl"},
+                                     {"stealthIdleSeconds", 90},
+                                     {"stealthOnBlur", true},
+                                     {"stealthAnyKey", false},
+                                     {"quietNotify", true}}));
+  // The language saved afterwards leaves them in place, and a start reads them back.
+  L10n::setInitial(AppLang::en);
+  EXPECT_TRUE(L10n::saveToStore(*store).get());
+  EXPECT_EQ(store->loadMeta()["locale"], "en");
+  EXPECT_EQ(bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx.stealth, settings);
 }
 
 TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {

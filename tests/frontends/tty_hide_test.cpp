@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The terminal version hiding under tmux, as many people run it: Ctrl-G shows a process monitor
+// on the alternate screen, any key brings back the screen with its scroll-back and the half-typed
+// line, and the pane's title reads "proc-monitor" until the game ends.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class TmuxGame {
+ public:
+  TmuxGame() : socket_("hedgeloom-hide-" + QString::number(QCoreApplication::applicationPid())) {}
+  ~TmuxGame() { tmux({"kill-server"}); }
+
+  std::optional<QString> tmux(const QStringList& args) const {
+    QProcess process;
+    process.start("tmux", QStringList{"-L", socket_, "-f", "/dev/null"} + args);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+  }
+  bool start(const QTemporaryDir& home) {
+    // The shell had a title of its own, which the game gives back at its end.
+    const QString command =
+        QString(
+            "printf '\\033]2;my-shell\\007'; exec env HOME=%1 XDG_DATA_HOME=%1/data "
+            "LANG=en_US.UTF-8 USER=anna TERM=tmux-256color "
+            "LSAN_OPTIONS=suppressions=%2 %3")
+            .arg(home.path(), HEDGELOOM_LSAN_SUPPRESSIONS, HEDGELOOM_TTY_PROGRAM);
+    return tmux({"new-session", "-d", "-s", "s", "-x", "100", "-y", "30", command}).has_value() &&
+           tmux({"set-option", "-g", "remain-on-exit", "on"}).has_value();
+  }
+  QString screen() const { return tmux({"capture-pane", "-p", "-t", "s"}).value_or(""); }
+  // The screen and all the scroll-back.
+  QString everything() const {
+    return tmux({"capture-pane", "-p", "-t", "s", "-S", "-"}).value_or("");
+  }
+  QString title() const {
+    return tmux({"display-message", "-p", "-t", "s", "#{pane_title}"}).value_or("").trimmed();
+  }
+  bool keys(const QStringList& keys) const {
+    return tmux(QStringList{"send-keys", "-t", "s"} + keys).has_value();
+  }
+  bool waitForScreen(const std::function<bool(const QString&)>& wanted) const {
+    return QTest::qWaitFor([&] { return wanted(screen()); }, 30000);
+  }
+
+ private:
+  QString socket_;
+};
+
+TEST(TtyHideTest, CtrlGHidesUnderTmuxAndAnyKeyBringsTheScreenBack) {
+  if (QStandardPaths::findExecutable("tmux").isEmpty()) {
+    GTEST_SKIP() << "tmux is needed (scripts/setup installs it)";
+  }
+  QTemporaryDir home;
+  TmuxGame game;
+  ASSERT_TRUE(game.start(home));
+  ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("pm ~/jobs $"); }))
+      << game.screen().toStdString();
+  EXPECT_EQ(game.title(), "proc-monitor");
+
+  // Enough output to scroll, and a half-typed line.
+  ASSERT_TRUE(game.keys({"-l", "help garden"}));
+  ASSERT_TRUE(game.keys({"Enter"}));
+  ASSERT_TRUE(game.keys({"-l", "help cmds"}));
+  ASSERT_TRUE(game.keys({"Enter"}));
+  ASSERT_TRUE(game.keys({"-l", "plant gra"}));
+  ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("$ plant gra"); }));
+  const QString before = game.everything();
+  ASSERT_TRUE(before.contains("── garden ──")) << before.toStdString();
+
+  ASSERT_TRUE(game.keys({"C-g"}));
+  ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("PID USER"); }))
+      << game.screen().toStdString();
+  const QString hidden = game.screen();
+  EXPECT_TRUE(hidden.startsWith("top - ")) << hidden.toStdString();
+  EXPECT_TRUE(hidden.contains("anna")) << hidden.toStdString();
+  for (const char* word : {"plant", "garden", "pm ~/jobs", "help", "hedgeloom", "crop"}) {
+    EXPECT_FALSE(hidden.contains(word, Qt::CaseInsensitive)) << word;
+  }
+  // Live: the table moves on with the clock.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return game.screen() != hidden; }, 5000));
+
+  ASSERT_TRUE(game.keys({"x"}));
+  ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("$ plant gra"); }))
+      << game.screen().toStdString();
+  EXPECT_EQ(game.everything().toStdString(), before.toStdString());
+  // The key only brought the game back; the line goes on as it was.
+  ASSERT_TRUE(game.keys({"-l", "ss 1"}));
+  ASSERT_TRUE(game.keys({"Enter"}));
+  EXPECT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("$ plant grass 1"); }))
+      << game.screen().toStdString();
+
+  ASSERT_TRUE(game.keys({"-l", "quit"}));
+  ASSERT_TRUE(game.keys({"Enter"}));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return game.tmux({"display-message", "-p", "-t", "s", "#{pane_dead}"})
+                   .value_or("")
+                   .trimmed() == "1";
+      },
+      20000));
+  EXPECT_EQ(game.title(), "my-shell");
+}
+
+}  // namespace
