@@ -76,6 +76,7 @@ Q_DECLARE_METATYPE(ActionInfo)
 
 namespace {
 
+using hedgeloom::testing::desktopUserEnvironment;
 using hedgeloom::testing::startXvfb;
 using hedgeloom::testing::stopProcess;
 
@@ -227,20 +228,8 @@ class AtspiWindowTest : public ::testing::TestWithParam<Speech> {
     qDBusRegisterMetaType<QList<ActionInfo>>();
 
     ASSERT_TRUE(home.isValid());
-    const QString runtime = home.path() + "/runtime";
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path() + "/data");
-    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("LANG", GetParam().lang);
-    env.remove("LC_ALL");
-    env.remove("LC_MESSAGES");
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
+    env = desktopUserEnvironment(home.path(), GetParam().lang);
+    ASSERT_FALSE(env.isEmpty()) << "the runtime folder could not be made";
 
     const QString display = startXvfb(xserver, env);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";

@@ -34,6 +34,7 @@
 
 namespace {
 
+using hedgeloom::testing::desktopUserEnvironment;
 using hedgeloom::testing::startXvfb;
 using hedgeloom::testing::stopProcess;
 
@@ -155,20 +156,8 @@ class OrcaWindowTest : public ::testing::Test {
       GTEST_SKIP() << "at-spi2-core and a session bus (dbus-run-session) are needed";
     }
     ASSERT_TRUE(home.isValid());
-    const QString runtime = home.path() + "/runtime";
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path() + "/data");
-    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("LANG", "en_US.UTF-8");
-    env.remove("LC_ALL");
-    env.remove("LC_MESSAGES");
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
+    env = desktopUserEnvironment(home.path(), "en_US.UTF-8");
+    ASSERT_FALSE(env.isEmpty()) << "the runtime folder could not be made";
 
     // Speech goes nowhere: the dummy module takes it, and Orca still logs what it says.
     const QString speechd = home.path() + "/config/speech-dispatcher";

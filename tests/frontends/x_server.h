@@ -3,6 +3,7 @@
 // they started.
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +11,29 @@
 #include <QTest>
 
 namespace hedgeloom::testing {
+
+// The environment of a program run as a desktop user whose home is `home`: the data, cache,
+// config and runtime folders inside it (the runtime folder made, 0700), speaking `lang`, with no
+// Wayland display and the sanitizer's suppressions. Empty when the runtime folder cannot be made.
+inline QProcessEnvironment desktopUserEnvironment(const QString& home, const QString& lang) {
+  const QString runtime = home + "/runtime";
+  if (!QDir().mkpath(runtime)) return {};
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home);
+  env.insert("XDG_DATA_HOME", home + "/data");
+  env.insert("XDG_CACHE_HOME", home + "/cache");
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_RUNTIME_DIR", runtime);
+  env.insert("LANG", lang);
+  env.remove("LC_ALL");
+  env.remove("LC_MESSAGES");
+  env.remove("WAYLAND_DISPLAY");
+#ifdef HEDGELOOM_LSAN_SUPPRESSIONS
+  env.insert("LSAN_OPTIONS", QString("suppressions=") + HEDGELOOM_LSAN_SUPPRESSIONS);
+#endif
+  return env;
+}
 
 // Stops a process the test started, and waits for it.
 inline void stopProcess(QProcess& process) {

@@ -29,6 +29,7 @@
 #include "core/l10n/l10n.h"
 #include "core/l10n/messages.h"
 #include "core/save/memory_persist_store.h"
+#include "screen/server_picture.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/game_window.h"
@@ -208,24 +209,7 @@ class HiddenGameOnXServer : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // What the server shows once painting has settled.
-  QImage settledScreen() const {
-    QImage last;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      QApplication::processEvents();
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-      QImage shot = window->screen()
-                        ->grabWindow(window->winId())
-                        .toImage()
-                        .convertToFormat(QImage::Format_RGB32);
-      if (!last.isNull() && shot == last) return shot;
-      last = std::move(shot);
-      QTest::qWait(20);
-    }
-    ADD_FAILURE() << "the window kept changing on the server";
-    return last;
-  }
+  QImage settledScreen() const { return testing::settledScreen(*window); }
   QImage freshPaint() const {
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
@@ -307,7 +291,9 @@ TEST_F(HiddenGameOnXServer, TheKeyHidesEverythingAndBringsBackTheSamePixels) {
     // (Through the stretch the focus comes to the line by way of the graphics scene, which takes
     // the selection away before the picture is taken.)
     const QString selected = input()->selectedText();
-    if (std::string(zoom) == "100") EXPECT_EQ(selected, "oni");
+    if (std::string(zoom) == "100") {
+      EXPECT_EQ(selected, "oni");
+    }
     keep(before, QString("game-zoom-%1").arg(zoom));
 
     pressHideKey();

@@ -30,6 +30,7 @@
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
+#include "screen/server_picture.h"
 #include "ui/platform/compositing.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/game_window.h"
@@ -233,24 +234,7 @@ class WindowOnXServer : public ::testing::Test {
     if (tabs) click(*tabs, tabs->buttonRect(index).center());
   }
 
-  // What the server shows once painting has settled: two grabs in a row that agree.
-  QImage settledScreen() const {
-    QImage last;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      QApplication::processEvents();
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-      QImage now = window->screen()
-                       ->grabWindow(window->winId())
-                       .toImage()
-                       .convertToFormat(QImage::Format_RGB32);
-      if (!last.isNull() && now == last) return now;
-      last = std::move(now);
-      QTest::qWait(20);
-    }
-    ADD_FAILURE() << "the window kept changing on the server";
-    return last;
-  }
+  QImage settledScreen() const { return testing::settledScreen(*window); }
 
   // Compares the server's picture with a full paint; on a difference writes both pictures and
   // their difference (changed pixels in red to yellow) and names the folder.
