@@ -117,18 +117,8 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   QRect characterRect(int offset) const override { return pane_->characterRect(offset); }
   int offsetAtPoint(const QPoint& point) const override { return pane_->offsetAt(point); }
   void scrollToSubstring(int, int) override {}
-  // The whole text is in the game's language, so readers can pick the voice.
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    const int count = characterCount();
-    if (offset < 0 || offset > count) {
-      *startOffset = -1;
-      *endOffset = -1;
-      return {};
-    }
-    *startOffset = 0;
-    *endOffset = count;
-    return QStringLiteral("language:") + QString::fromLatin1(langCode(L10n::lang())) +
-           QLatin1Char(';');
+    return gameLanguageRun(offset, characterCount(), startOffset, endOffset);
   }
 
  private:
@@ -159,6 +149,18 @@ void announceLogChange(QWidget* pane, const AccessibleEventSink& send) {
   } else {
     log->follow([](QAccessibleEvent* event) { QAccessible::updateAccessibility(event); });
   }
+}
+
+QString gameLanguageRun(int offset, int count, int* startOffset, int* endOffset) {
+  if (offset < 0 || offset > count) {
+    *startOffset = -1;
+    *endOffset = -1;
+    return {};
+  }
+  *startOffset = 0;
+  *endOffset = count;
+  return QStringLiteral("language:") + QString::fromLatin1(langCode(L10n::lang())) +
+         QLatin1Char(';');
 }
 
 }  // namespace hedgeloom

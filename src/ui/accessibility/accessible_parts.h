@@ -2,6 +2,8 @@
 // The descriptions of the field and the log, made by the window's accessibility factory.
 #pragma once
 
+#include <QString>
+
 class QAccessibleInterface;
 class QLineEdit;
 
@@ -16,5 +18,9 @@ QAccessibleInterface* makeFieldAccessible(PlotGrid* grid);
 QAccessibleInterface* makeLogAccessible(TerminalPane* pane);
 // The command input as an editable line in the game's language.
 QAccessibleInterface* makePromptAccessible(QLineEdit* input);
+
+// The text attributes at `offset` of a text of `count` characters that is all in the game's
+// language: one run over the whole text, so readers pick the voice; none off the text.
+QString gameLanguageRun(int offset, int count, int* startOffset, int* endOffset);
 
 }  // namespace hedgeloom

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "core/l10n/l10n.h"
 #include "ui/accessibility/accessible_parts.h"
 
 namespace hedgeloom {
@@ -98,15 +97,7 @@ class PromptAccessible : public QAccessibleWidget,
   }
   void scrollToSubstring(int, int) override {}
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    const int count = characterCount();
-    if (offset < 0 || offset > count) {
-      *startOffset = *endOffset = -1;
-      return {};
-    }
-    *startOffset = 0;
-    *endOffset = count;
-    return QStringLiteral("language:") + QString::fromLatin1(langCode(L10n::lang())) +
-           QLatin1Char(';');
+    return gameLanguageRun(offset, characterCount(), startOffset, endOffset);
   }
 
   // QAccessibleEditableTextInterface.
