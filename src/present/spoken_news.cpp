@@ -113,12 +113,19 @@ std::optional<std::string> SpokenNews::take(const CommandContext& ctx) {
     appendSentence(said, withoutEmoji(line.text));
   }
   const ReadyCounts ready = readyCounts(ctx);
-  if (std::optional<std::string> notice = readyNotice(readyShown_, ready, L10n::lang())) {
-    appendSentence(said, withoutEmoji(*notice));
+  if (readyShown_) {
+    if (std::optional<std::string> notice = readyNotice(*readyShown_, ready, L10n::lang())) {
+      appendSentence(said, withoutEmoji(*notice));
+    }
   }
   readyShown_ = ready;
   if (said.empty()) return std::nullopt;
   return said;
+}
+
+void SpokenNews::skip() {
+  follower_.takeNew();
+  readyShown_.reset();
 }
 
 }  // namespace hedgeloom

@@ -33,10 +33,13 @@ class SpokenNews {
 
   // The utterance, or none when nothing worth saying happened.
   std::optional<std::string> take(const CommandContext& ctx);
+  // Lets what happened since the previous call go unsaid, without counting what is ready: the
+  // next `take` starts from the counts as they are then.
+  void skip();
 
  private:
   LogFollower follower_;
-  ReadyCounts readyShown_;
+  std::optional<ReadyCounts> readyShown_;  // none after a skip
 };
 
 }  // namespace hedgeloom

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/command_context.h"
+#include "core/garden/garden_fixture.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -64,6 +65,28 @@ TEST(SpokenNewsTest, OneUtterancePerChangeWithoutTheTypedCommand) {
   ctx.log.clear();
   ctx.log.log("cleared", "system");
   EXPECT_EQ(news.take(ctx), "cleared");
+}
+
+// While the game is hidden nothing is said, and afterwards the ready count starts from what is
+// ready then: what ripened meanwhile is not news, what ripens later is.
+TEST(SpokenNewsTest, SkippedChangesStayUnsaid) {
+  L10n::setInitial(AppLang::en);
+  CommandContext ctx;
+  constexpr TimeMs kNow = 100'000'000;
+  ctx.state = testing::emptyField(24, 0);
+  ctx.clock = [] { return kNow; };
+  SpokenNews news(ctx);
+
+  ctx.state.slots[0] = testing::planted("grass", 0);
+  ctx.log.log("a guest left", "error");
+  news.skip();
+  EXPECT_EQ(news.take(ctx), std::nullopt);
+
+  ctx.state.slots[1] = testing::planted("grass", 0);
+  const std::optional<std::string> said = news.take(ctx);
+  ASSERT_TRUE(said.has_value());
+  EXPECT_NE(said->find("2 plots ready"), std::string::npos) << *said;
+  EXPECT_EQ(said->find("guest"), std::string::npos) << *said;
 }
 
 }  // namespace

@@ -56,9 +56,15 @@ void StatusVoice::onGameChanged() {
   // Readers that ask the application for its language hear the game's.
   const QLocale locale(QString::fromLatin1(langCode(L10n::lang())));
   if (QLocale().language() != locale.language()) QLocale::setDefault(locale);
+  // While the game is hidden nothing of it is said, and nothing is counted for it: each second
+  // counts for the desktop then.
+  if (muted_) {
+    news_->skip();
+    return;
+  }
   // Followed even while no reader listens, so one that starts later hears only what is new.
   const std::optional<std::string> news = news_->take(controller_.ctx());
-  if (news && !muted_) say(QString::fromStdString(*news));
+  if (news) say(QString::fromStdString(*news));
 }
 
 void StatusVoice::say(const QString& text) {

@@ -7,6 +7,7 @@
 #include "app/controller/game_controller.h"
 #include "core/garden/field.h"
 #include "ui/views/plot_grid.h"
+#include "ui/views/refresh_on_change.h"
 #include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
@@ -15,7 +16,7 @@ GardenView::GardenView(GameController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
   rail_ = new StockRail(controller_, this);
   grid_ = new PlotGrid(controller_, this);
-  connect(&controller_, &GameController::changed, this, &GardenView::refresh);
+  refreshOnChange(*this, controller_, [this] { refresh(); });
   placeParts();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/controller/game_controller.h"
 #include "ui/views/panel_list.h"
+#include "ui/views/refresh_on_change.h"
 
 namespace hedgeloom {
 
@@ -15,7 +16,7 @@ InvView::InvView(GameController& controller, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   list_ = new PanelList(this);
   column->addWidget(list_);
-  connect(&controller_, &GameController::changed, this, &InvView::refresh);
+  refreshOnChange(*this, controller_, [this] { refresh(); });
   refresh();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/controller/game_controller.h"
 #include "present/subtabs.h"
+#include "ui/views/refresh_on_change.h"
 
 namespace hedgeloom {
 
@@ -22,7 +23,7 @@ TabbedPanelView::TabbedPanelView(GameController& controller, PanelTab tab, QWidg
   lists_ = new SubtabLists(this);
   column->addWidget(subtabs_);
   column->addWidget(lists_, 1);
-  connect(&controller_, &GameController::changed, this, &TabbedPanelView::refresh);
+  refreshOnChange(*this, controller_, [this] { refresh(); });
   refresh();
 }
 

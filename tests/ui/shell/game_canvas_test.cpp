@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/garden/field.h"
+#include "core/garden/garden_fixture.h"
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/title_bar.h"
 #include "ui/shell/view_body.h"
@@ -191,6 +192,28 @@ TEST_F(GameCanvasTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
       << statusChipText(bar->statusSpans());
   EXPECT_EQ(chrome->toolTip().toStdString(), "Rozwiń/Zwiń (Ctrl+Shift+E)");
   L10n::setInitial(AppLang::en);
+}
+
+// A collapsed window does no work for the views it hides; expanded again, each tab shows the game
+// as a window made afresh shows it.
+TEST_F(GameCanvasTest, ExpandedAgainEveryTabShowsTheGameAsItIsNow) {
+  auto canvas = openShell();
+  for (const char* tab : {"garden", "shop", "inv"}) {
+    SCOPED_TRACE(tab);
+    controller->setView(tab);
+    click(*canvas, "traffic:green");
+    ASSERT_FALSE(controller->expanded());
+    controller->edit([](CommandContext& ctx) {
+      ctx.state.credits += 1000;
+      ctx.state.inventory.stock["carrot"] += 3;
+      ctx.state.slots[0] = testing::planted("carrot", kStart);
+    });
+    click(*canvas, "chrome");
+    GameCanvas fresh(*controller);
+    fresh.show();
+    ASSERT_TRUE(canvas->viewBody() && fresh.viewBody());
+    EXPECT_EQ(canvas->viewBody()->grab().toImage(), fresh.viewBody()->grab().toImage());
+  }
 }
 
 TEST_F(GameCanvasTest, PlayAndLogPanesShareTheHeight) {
