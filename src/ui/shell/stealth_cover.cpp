@@ -110,21 +110,23 @@ void StealthCover::paintEvent(QPaintEvent* event) {
   // bounding box would be large enough for the painter to spread it over threads.
   for (const QRect& rect : event->region()) painter.fillRect(rect, palette::background);
 
-  // The prompt as the game draws it, with nothing typed.
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(withOpacity(palette::field, kPromptOpacity));
-  drawRoundedPanel(painter, promptRect(), kPromptRadius, event->region());
-  const QFont promptFont = monoStyle({.size = 13}).font();
-  painter.setFont(promptFont);
-  const QFontMetrics promptMetrics(promptFont);
-  int x = promptRect().left() + kPromptPadX;
-  for (const auto& [token, color] : {std::pair<const char*, QColor>{"pm", palette::green},
-                                     {"~/jobs", palette::blue},
-                                     {"$", palette::yellow}}) {
-    painter.setPen(color);
-    painter.drawText(QRect(x, promptRect().top(), 200, promptRect().height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(token));
-    x += promptMetrics.horizontalAdvance(QString::fromLatin1(token)) + kPromptGap;
+  // The prompt as the game draws it, with nothing typed (the figures' repaints never reach it).
+  if (event->region().intersects(promptRect())) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(palette::field, kPromptOpacity));
+    drawRoundedPanel(painter, promptRect(), kPromptRadius, event->region());
+    const QFont promptFont = monoStyle({.size = 13}).font();
+    painter.setFont(promptFont);
+    const QFontMetrics promptMetrics(promptFont);
+    int x = promptRect().left() + kPromptPadX;
+    for (const auto& [token, color] : {std::pair<const char*, QColor>{"pm", palette::green},
+                                       {"~/jobs", palette::blue},
+                                       {"$", palette::yellow}}) {
+      painter.setPen(color);
+      painter.drawText(QRect(x, promptRect().top(), 200, promptRect().height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(token));
+      x += promptMetrics.horizontalAdvance(QString::fromLatin1(token)) + kPromptGap;
+    }
   }
 
   painter.setPen(QPen(palette::rule, 1));
@@ -132,8 +134,12 @@ void StealthCover::paintEvent(QPaintEvent* event) {
   drawRoundedPanel(painter, QRectF(paneRect()).adjusted(0.5, 0.5, -0.5, -0.5), kPaneRadius,
                    event->region());
 
+  // One font for every line; only the colour differs.
+  painter.setFont(monitorStyle(palette::body).font());
+  const int lineHeight = static_cast<int>(std::ceil(monitorStyle(palette::body).lineHeight()));
+  const QRect first = lineRect(0);
   for (size_t i = 0; i < lines_.size(); ++i) {
-    const QRect box = lineRect(static_cast<int>(i));
+    const QRect box = first.translated(0, static_cast<int>(i) * lineHeight);
     if (!event->region().intersects(box)) continue;
     const bool head = static_cast<int>(i) == kMonitorHeadLine;
     const bool busy = static_cast<int>(i) > kMonitorHeadLine &&
@@ -144,9 +150,7 @@ void StealthCover::paintEvent(QPaintEvent* event) {
       painter.fillRect(box, withOpacity(palette::body, 0.18));
       color = palette::bright;
     }
-    const TextStyle style = monitorStyle(color);
-    painter.setFont(style.font());
-    painter.setPen(style.color);
+    painter.setPen(color);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QString::fromStdString(lines_[i]));
   }
