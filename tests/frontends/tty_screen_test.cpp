@@ -188,7 +188,7 @@ TEST(TtyScreenTest, CtrlRSearchesWithKeysTypedOneAtATime) {
     s.program.type(std::string(command) + "\r");
     ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
   }
-  for (const std::string key : {kCtrlR, std::string("h"), std::string("a"), std::string("r")}) {
+  for (const std::string& key : {kCtrlR, std::string("h"), std::string("a"), std::string("r")}) {
     s.program.type(key);
   }
   EXPECT_TRUE(s.program.waitUntil([&] {

@@ -27,7 +27,9 @@ TEST(ProcessMonitorTest, FiguresDriftEverySecondAndStayPlausible) {
       EXPECT_GE(p.cpu, 0);
       EXPECT_LT(p.cpu, 100);
       EXPECT_GE(p.cpuCentis, 0);
-      if (i > 0) EXPECT_GE(now.processes[i - 1].cpu, p.cpu) << "busiest first";
+      if (i > 0) {
+        EXPECT_GE(now.processes[i - 1].cpu, p.cpu) << "busiest first";
+      }
     }
     EXPECT_GT(now.load[0], 0);
     EXPECT_LT(now.load[0], 8);

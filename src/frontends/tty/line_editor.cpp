@@ -510,7 +510,7 @@ unsigned char LineEditor::onCancel(EditLine* el, int) {
 
 unsigned char LineEditor::onSearch(EditLine* el, int) {
   LineEditor& self = of(el);
-  self.search_ = Search{.original = self.text()};
+  self.search_ = Search{.query = {}, .original = self.text()};
   self.searchPrompt_ = "(reverse-i-search)`': ";
   // The editor draws the new prompt in place of the old one.
   return CC_REFRESH;

@@ -12,6 +12,7 @@ namespace {
 
 using testing::emptyField;
 using testing::obstacle;
+using testing::planted;
 
 constexpr TimeMs kT = 1700000000000;
 
@@ -212,8 +213,11 @@ TEST(HydrateTest, BringsTimesFromTheFutureBackIntoRange) {
        [](const GameState& s) { return *s.slots[0].shooUntil; }, 1200000},
       {"dish started",
        [](GameState& s, TimeMs at) {
-         s.kitchen.burners[0] =
-             BurnerJob{.recipeId = "carrot_juice", .startedAt = at, .readyAt = at};
+         s.kitchen.burners[0] = BurnerJob{.recipeId = "carrot_juice",
+                                          .startedAt = at,
+                                          .readyAt = at,
+                                          .notified = false,
+                                          .succeeded = std::nullopt};
        },
        [](const GameState& s) { return s.kitchen.burners[0]->startedAt; }, 0},
       {"guest arrived",
@@ -234,11 +238,7 @@ TEST(HydrateTest, BringsTimesFromTheFutureBackIntoRange) {
     for (const TimeMs ahead : {kYear, TimeMs{0}, TimeMs{-5000}}) {
       if (c.usedUpWhenDue && ahead <= 0) continue;
       GameState state = emptyField(24);
-      state.slots[0] = PlotSlot::plant({.soilId = "loam",
-                                        .moodId = "fresh",
-                                        .moodAt = kT,
-                                        .plantId = "carrot",
-                                        .plantedAt = kT});
+      state.slots[0] = planted("carrot", kT);
       c.set(state, kT + ahead);
       ScriptedRandom random;
       hydrate(state, kT, random);

@@ -49,6 +49,7 @@ struct FakeGame {
           return history[++cursor];
         },
         .scrollLog = [this](int pages) { scrolls.push_back(pages); },
+        .reviewLog = {},
     };
   }
 };
