@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace hedgeloom {
 
@@ -47,6 +48,18 @@ constexpr ProcessSeed kProcesses[] = {
     {  720, false,  0.0, 0.0, "cron"},
 };
 // clang-format on
+
+// Processes that typically take less than this share of a core are idle from one second to the
+// next.
+constexpr double kBusyCpu = 0.5;
+
+// Where the process `pid` is in kProcesses.
+size_t seedIndex(int pid) {
+  for (size_t i = 0; i < std::size(kProcesses); ++i) {
+    if (kProcesses[i].pid == pid) return i;
+  }
+  return 0;
+}
 
 constexpr double kMemTotalMiB = 15872.4;
 constexpr int64_t kBootUptimeSeconds = 3 * 86400 + 4 * 3600 + 12 * 60;
@@ -116,35 +129,46 @@ void ProcessMonitor::advanceTo(TimeMs now) {
 }
 
 void ProcessMonitor::drift() {
+  ++drifts_;
   double busy = 0;
   double used = 0;
   int running = 0;
-  for (size_t i = 0; i < snapshot_.processes.size(); ++i) {
-    MonitorProcess& process = snapshot_.processes[i];
-    const double typical = kProcesses[i].cpu;
-    // A walk that keeps returning to the process's typical load.
-    // The quiet ones mostly stay at 0.0 and memory rarely moves, as on a real machine (and the
-    // fewer figures change, the less there is to repaint).
-    const double next = process.cpu + (typical - process.cpu) * 0.4 +
-                        (uniform() - 0.5) * std::max(0.2, typical * 0.5);
-    process.cpu = std::max(0.0, std::round(next * 10) / 10);
+  for (MonitorProcess& process : snapshot_.processes) {
+    // Each process drifts around its own typical figures, wherever the sorting put its row.
+    const ProcessSeed& seed = kProcesses[seedIndex(process.pid)];
+    if (seed.cpu >= kBusyCpu) {
+      // A walk that keeps returning to the process's typical load.
+      const double next = process.cpu + (seed.cpu - process.cpu) * 0.4 +
+                          (uniform() - 0.5) * std::max(0.2, seed.cpu * 0.5);
+      process.cpu = std::max(0.0, std::round(next * 10) / 10);
+    } else {
+      // An idle process shows 0.0 and keeps its row, but for the odd second it woke up in, as on
+      // a real machine (and the fewer figures change, the less there is to repaint).
+      process.cpu = uniform() < seed.cpu * 0.05 ? std::round((0.3 + uniform() * 0.7) * 10) / 10 : 0;
+    }
     if (uniform() < 0.05) {
-      process.mem =
-          std::max(0.0, std::round((kProcesses[i].mem + (uniform() - 0.5) * 0.1) * 10) / 10);
+      process.mem = std::max(0.0, std::round((seed.mem + (uniform() - 0.5) * 0.1) * 10) / 10);
     }
     busy += process.cpu;
     used += process.mem;
     if (process.cpu >= 5) ++running;
   }
-  std::stable_sort(snapshot_.processes.begin(), snapshot_.processes.end(),
-                   [](const MonitorProcess& a, const MonitorProcess& b) { return a.cpu > b.cpu; });
-  // Loads follow the busy share as a kernel's moving averages do.
-  const double cores = busy / 100;
-  snapshot_.load[0] += (cores - snapshot_.load[0]) * 0.08;
-  snapshot_.load[1] += (cores - snapshot_.load[1]) * 0.016;
-  snapshot_.load[2] += (cores - snapshot_.load[2]) * 0.0055;
+  // Busiest first; equals in a fixed order, so that idle rows stay where they are.
+  std::sort(snapshot_.processes.begin(), snapshot_.processes.end(),
+            [](const MonitorProcess& a, const MonitorProcess& b) {
+              if (a.cpu != b.cpu) return a.cpu > b.cpu;
+              return seedIndex(a.pid) < seedIndex(b.pid);
+            });
+  // Loads follow the busy share as the kernel's moving averages do, which it works out every
+  // five seconds.
+  if (drifts_ % 5 == 0) {
+    const double cores = busy / 100;
+    snapshot_.load[0] += (cores - snapshot_.load[0]) * 0.08;
+    snapshot_.load[1] += (cores - snapshot_.load[1]) * 0.016;
+    snapshot_.load[2] += (cores - snapshot_.load[2]) * 0.0055;
+  }
   snapshot_.running = std::max(1, running);
-  snapshot_.tasks = 287 + static_cast<int>(uniform() * 3);
+  if (uniform() < 0.1) snapshot_.tasks = 287 + static_cast<int>(uniform() * 3);
   snapshot_.cpuUser = std::round(busy / 8 * 0.8 * 10) / 10;
   snapshot_.cpuSystem = std::round(busy / 8 * 0.2 * 10) / 10;
   snapshot_.memUsedMiB = std::round((kMemTotalMiB * (used + 12) / 100) * 10) / 10;

@@ -55,6 +55,7 @@ class ProcessMonitor {
   uint64_t state_;
   MonitorSnapshot snapshot_;
   TimeMs lastAt_ = -1;
+  int64_t drifts_ = 0;
 };
 
 // The monitor as lines of text: five header lines (clock `clockText` such as "14:03:11"), an

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,37 @@ TEST(ProcessMonitorTest, FiguresDriftEverySecondAndStayPlausible) {
   // Half a second on is no new second.
   monitor.advanceTo(kStart + 600'500);
   EXPECT_EQ(monitor.snapshot(), last);
+}
+
+TEST(ProcessMonitorTest, IdleRowsStayPutAndEachProcessKeepsItsOwnFigures) {
+  ProcessMonitor monitor(42, "anna");
+  monitor.advanceTo(kStart);
+  std::map<int, double> firstMem;
+  for (const MonitorProcess& p : monitor.snapshot().processes) firstMem[p.pid] = p.mem;
+  std::vector<std::string> lastLines = monitorLines(monitor.snapshot(), "14:03:11", 24);
+  int bottomChanges = 0;
+  int loadChanges = 0;
+  auto last = monitor.snapshot();
+  for (int second = 1; second <= 600; ++second) {
+    monitor.advanceTo(kStart + second * 1000);
+    const MonitorSnapshot& now = monitor.snapshot();
+    // The clock stays the same, so that only the figures can change a line.
+    const std::vector<std::string> lines = monitorLines(now, "14:03:11", 24);
+    // The bottom rows are processes that sleep: a real monitor shows them still.
+    bottomChanges += !std::equal(lines.end() - 6, lines.end(), lastLines.end() - 6);
+    loadChanges += now.load != last.load;
+    for (const MonitorProcess& p : now.processes) {
+      SCOPED_TRACE(p.command);
+      // Memory is the process's own, wherever its row went.
+      EXPECT_NEAR(p.mem, firstMem[p.pid], 0.11);
+    }
+    lastLines = lines;
+    last = now;
+  }
+  EXPECT_LT(bottomChanges, 60) << "the idle rows of a monitor hardly ever move";
+  // The kernel works its load averages out every five seconds.
+  EXPECT_LE(loadChanges, 120);
+  EXPECT_GE(loadChanges, 100);
 }
 
 TEST(ProcessMonitorTest, SameSeedSameFigures) {
