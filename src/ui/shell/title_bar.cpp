@@ -34,6 +34,7 @@ constexpr int kChromeGap = 4;
 constexpr int kChromeSize = 26;
 constexpr int kChromeRadius = 4;
 constexpr int kChromeIcon = 13;
+constexpr int kOutlineRows = 2;
 constexpr int kDotsWidth = 3 * kDotSize + 2 * kDotGap;
 
 const char* const kTitle = "proc-monitor@host:~$";
@@ -188,7 +189,9 @@ void TitleBar::setCovered(bool covered, const std::string& figures) {
 void TitleBar::setSpans(std::vector<StatusSpan> spans) {
   if (spans == spans_) return;
   spans_ = std::move(spans);
-  update(statusRect());
+  // The text keeps clear of the bar's outer rows, where the window's outline runs: a new status
+  // leaves the outline unpainted.
+  update(statusRect().adjusted(0, kOutlineRows, 0, -kOutlineRows));
 }
 
 int TitleBar::contentHeight() const {

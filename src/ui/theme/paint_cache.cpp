@@ -89,14 +89,17 @@ void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
   painter.restore();
 }
 
+bool mapsToWholePixels(const QPainter& painter) {
+  const QTransform transform = painter.deviceTransform();
+  return transform.type() <= QTransform::TxTranslate &&
+         transform.dx() == std::round(transform.dx()) &&
+         transform.dy() == std::round(transform.dy());
+}
+
 void drawRoundedPanel(QPainter& painter, const QRectF& box, qreal radius, const QRegion& dirty) {
   // Only where the painter maps logical pixels onto whole device pixels do the dirty rectangles
   // cover the same pixels as the shape's inside.
-  const QTransform transform = painter.deviceTransform();
-  const bool wholePixels = transform.type() <= QTransform::TxTranslate &&
-                           transform.dx() == std::round(transform.dx()) &&
-                           transform.dy() == std::round(transform.dy());
-  if (wholePixels && !dirty.isEmpty()) {
+  if (mapsToWholePixels(painter) && !dirty.isEmpty()) {
     // Away from the corners and the outline (and its antialiased pixel) the shape is a plain
     // rectangle of the brush.
     const QPen pen = painter.pen();

@@ -19,6 +19,10 @@ namespace hedgeloom {
 void drawCachedShape(QPainter& painter, const QRectF& area, const QString& key,
                      const std::function<void(QPainter&)>& paint);
 
+// Whether the painter maps logical pixels onto whole device pixels (no scale, whole offsets):
+// only then does a rectangle of logical pixels cover whole device pixels, without blended edges.
+bool mapsToWholePixels(const QPainter& painter);
+
 // Draws the rounded rectangle `box` with the painter's pen and brush, as drawRoundedRect does,
 // for a paint event of `dirty`. A large antialiased shape is rasterized whole however small the
 // repaint; a repaint clear of the corners and the outline (a timer inside a pane) is a plain
