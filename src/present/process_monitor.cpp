@@ -174,11 +174,10 @@ void ProcessMonitor::drift() {
   snapshot_.memUsedMiB = std::round((kMemTotalMiB * (used + 12) / 100) * 10) / 10;
 }
 
-std::vector<std::string> monitorLines(const MonitorSnapshot& s, const std::string& clockText,
-                                      int rows) {
+std::vector<std::string> monitorHead(const MonitorSnapshot& s, const std::string& clockText) {
   const double idle = std::max(0.0, 100 - s.cpuUser - s.cpuSystem - 0.3);
   const double freeMiB = s.memTotalMiB - s.memUsedMiB - s.memCacheMiB;
-  std::vector<std::string> lines = {
+  return {
       format("top - %s up %s,  2 users,  load average: %.2f, %.2f, %.2f", clockText.c_str(),
              uptimeText(s.uptimeSeconds).c_str(), s.load[0], s.load[1], s.load[2]),
       format("Tasks: %d total, %3d running, %d sleeping,   0 stopped,   0 zombie", s.tasks,
@@ -192,10 +191,19 @@ std::vector<std::string> monitorLines(const MonitorSnapshot& s, const std::strin
       "",
       "    PID USER       %CPU  %MEM     TIME+ COMMAND",
   };
+}
+
+std::string monitorRow(const MonitorProcess& p) {
+  return format("%7d %-9.9s %5.1f %5.1f %9s %s", p.pid, p.user.c_str(), p.cpu, p.mem,
+                cpuTimeText(p.cpuCentis).c_str(), p.command.c_str());
+}
+
+std::vector<std::string> monitorLines(const MonitorSnapshot& s, const std::string& clockText,
+                                      int rows) {
+  std::vector<std::string> lines = monitorHead(s, clockText);
   for (const MonitorProcess& p : s.processes) {
     if (static_cast<int>(lines.size()) >= kMonitorHeadLine + 1 + rows) break;
-    lines.push_back(format("%7d %-9.9s %5.1f %5.1f %9s %s", p.pid, p.user.c_str(), p.cpu, p.mem,
-                           cpuTimeText(p.cpuCentis).c_str(), p.command.c_str()));
+    lines.push_back(monitorRow(p));
   }
   return lines;
 }

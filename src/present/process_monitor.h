@@ -64,6 +64,10 @@ std::vector<std::string> monitorLines(const MonitorSnapshot& snapshot, const std
                                       int rows);
 // The index of the column-head line in monitorLines.
 inline constexpr int kMonitorHeadLine = 6;
+// The lines of monitorLines above the process rows, and one process row: for a view that keeps
+// the rows of processes whose figures did not change.
+std::vector<std::string> monitorHead(const MonitorSnapshot& snapshot, const std::string& clockText);
+std::string monitorRow(const MonitorProcess& process);
 
 // The title bar's figures while hidden: "load 0.42 0.51 0.48 · mem 31% · up 3d 4h".
 std::string monitorStatusText(const MonitorSnapshot& snapshot);

@@ -2,13 +2,18 @@
 // The background writer thread.
 #include "app/save/serial_writer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace hedgeloom {
 
-SerialWriter::SerialWriter() : thread_([this] { run(); }) {}
+SerialWriter::SerialWriter() : thread_([this] { run(); }) {
+  // Named for thread lists (top -H, /proc), where the saves' share of the game's work shows.
+  pthread_setname_np(thread_.native_handle(), "save writer");
+}
 
 SerialWriter::~SerialWriter() {
   {

@@ -86,25 +86,39 @@ void StealthCover::setFigures(const MonitorSnapshot& snapshot, const std::string
   relayLines();
 }
 
-void StealthCover::relayLines() {
-  std::vector<std::string> lines = monitorLines(snapshot_, clock_, rowsThatFit());
-  std::vector<QList<quint32>> glyphs;
-  glyphs.reserve(lines.size());
-  for (const std::string& line : lines) {
-    QList<quint32> cells;
-    cells.reserve(static_cast<qsizetype>(line.size()));
-    for (const unsigned char c : line) {
-      if (c >= 0x80) {
-        // A user name beyond ASCII: looked up through the font's character map.
-        cells = rawFont_.glyphIndexesForString(QString::fromStdString(line));
-        break;
-      }
-      cells.push_back(asciiGlyphs_[c]);
-    }
-    glyphs.push_back(std::move(cells));
+QList<quint32> StealthCover::glyphsOf(const std::string& line) const {
+  QList<quint32> cells;
+  cells.reserve(static_cast<qsizetype>(line.size()));
+  for (const unsigned char c : line) {
+    // A user name beyond ASCII: looked up through the font's character map.
+    if (c >= 0x80) return rawFont_.glyphIndexesForString(QString::fromStdString(line));
+    cells.push_back(asciiGlyphs_[c]);
   }
+  return cells;
+}
+
+void StealthCover::relayLines() {
+  std::vector<std::string> lines = monitorHead(snapshot_, clock_);
+  const size_t rows = std::min(static_cast<size_t>(rowsThatFit()), snapshot_.processes.size());
+  std::vector<QList<quint32>> glyphs;
+  glyphs.reserve(lines.size() + rows);
+  for (const std::string& line : lines) glyphs.push_back(glyphsOf(line));
+  // A process whose figures stayed keeps its row, as most idle ones do from second to second.
+  for (size_t i = 0; i < rows; ++i) {
+    const MonitorProcess& process = snapshot_.processes[i];
+    const size_t at = lines.size();
+    if (i < rows_.size() && rows_[i] == process && at < lines_.size()) {
+      lines.push_back(lines_[at]);
+      glyphs.push_back(glyphs_[at]);
+    } else {
+      lines.push_back(monitorRow(process));
+      glyphs.push_back(glyphsOf(lines.back()));
+    }
+  }
+  rows_.assign(snapshot_.processes.begin(),
+               snapshot_.processes.begin() + static_cast<std::ptrdiff_t>(rows));
   // Only the cells that changed are repainted, with one more on each side for the glyphs'
-  // overhang: most of the table changes every second, but only in a few columns.
+  // overhang: the busy rows change every second, but only in a few columns.
   for (size_t i = 0; i < std::max(glyphs.size(), glyphs_.size()); ++i) {
     const QRect box = lineRect(static_cast<int>(i));
     if (i >= glyphs.size() || i >= glyphs_.size()) {
@@ -136,6 +150,7 @@ void StealthCover::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   lines_.clear();
   glyphs_.clear();
+  rows_.clear();
   relayLines();
   update();
 }

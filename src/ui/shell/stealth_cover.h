@@ -44,6 +44,8 @@ class StealthCover : public QWidget {
  private:
   // Lays the lines out again for the current size and repaints the characters that changed.
   void relayLines();
+  // The glyph of each character of `line`.
+  QList<quint32> glyphsOf(const std::string& line) const;
   // The prompt and the pane under `area`, without the lines.
   void paintFrame(QPainter& painter, const QRect& area);
   // The lines under `area` (over the pane) as glyphs, cell by cell.
@@ -79,6 +81,7 @@ class StealthCover : public QWidget {
   std::string clock_;
   std::vector<std::string> lines_;
   std::vector<QList<quint32>> glyphs_;  // lines_, a glyph per cell
+  std::vector<MonitorProcess> rows_;    // the processes in the rows of lines_
 };
 
 }  // namespace hedgeloom

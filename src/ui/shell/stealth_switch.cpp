@@ -89,7 +89,10 @@ void StealthSwitch::onGameChanged() {
   if (settings.idleSeconds > 0 && !hidden() && now - lastInputAt_ >= settings.idleSeconds * 1000) {
     setHidden(true);
   }
-  const bool allowed = settings.notify && !window_.isActiveWindow() && !hidden();
+  // Nothing is counted while notifications are off. They are turned on in the window, which then
+  // has the focus: the first count after that is taken while nothing may be sent.
+  if (!settings.notify) return;
+  const bool allowed = !window_.isActiveWindow() && !hidden();
   if (const std::optional<std::string> text =
           notices_.next(quietCounts(controller_.state(), now), now, allowed, L10n::lang())) {
     notifier_.show(QString::fromStdString(*text));

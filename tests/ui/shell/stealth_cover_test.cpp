@@ -45,7 +45,7 @@ class StealthCoverRepaintTest : public ::testing::TestWithParam<const char*> {
 
   void showSecond(int second) {
     monitor.advanceTo(kStart + second * 1000LL);
-    const std::string clock = "14:03:" + std::to_string(10 + second % 50);
+    clock = "14:03:" + std::to_string(10 + second % 50);
     cover.setFigures(monitor.snapshot(), clock);
   }
 
@@ -58,6 +58,7 @@ class StealthCoverRepaintTest : public ::testing::TestWithParam<const char*> {
   QImage fresh() { return cover.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   ProcessMonitor monitor;
+  std::string clock;
   StealthCover cover;
   PaintLog log;
 };
@@ -68,6 +69,9 @@ TEST_P(StealthCoverRepaintTest, WhatIsOnScreenAfterEachSecondIsTheWholePicture) 
     SCOPED_TRACE(second);
     if (second == 45) cover.resize(520, 300);
     showSecond(second);
+    // The rows kept from the second before read as the monitor's lines.
+    const int rows = static_cast<int>(cover.lines().size()) - (kMonitorHeadLine + 1);
+    ASSERT_EQ(cover.lines(), monitorLines(monitor.snapshot(), clock, rows));
     QApplication::processEvents();
     const QImage now = shown();
     ASSERT_EQ(now.size(), cover.size());
