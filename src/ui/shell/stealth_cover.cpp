@@ -119,10 +119,11 @@ void StealthCover::relayLines() {
                snapshot_.processes.begin() + static_cast<std::ptrdiff_t>(rows));
   // Only the cells that changed are repainted, with one more on each side for the glyphs'
   // overhang: the busy rows change every second, but only in a few columns.
+  std::vector<QRect> changed;
   for (size_t i = 0; i < std::max(glyphs.size(), glyphs_.size()); ++i) {
     const QRect box = lineRect(static_cast<int>(i));
     if (i >= glyphs.size() || i >= glyphs_.size()) {
-      update(box);
+      changed.push_back(box);
       continue;
     }
     const QList<quint32>& was = glyphs_[i];
@@ -140,10 +141,14 @@ void StealthCover::relayLines() {
         static_cast<int>(std::floor(static_cast<double>(first - (first > 0)) * advance_));
     const int right =
         box.left() + static_cast<int>(std::ceil(static_cast<double>(end + 1) * advance_));
-    update(QRect(left, box.top(), right - left, box.height()) & box);
+    changed.push_back(QRect(left, box.top(), right - left, box.height()) & box);
   }
   lines_ = std::move(lines);
   glyphs_ = std::move(glyphs);
+  for (const QRect& span : changed) {
+    composeText(span);
+    update(span);
+  }
 }
 
 void StealthCover::resizeEvent(QResizeEvent* event) {
@@ -151,6 +156,11 @@ void StealthCover::resizeEvent(QResizeEvent* event) {
   lines_.clear();
   glyphs_.clear();
   rows_.clear();
+  text_ = QImage();
+  if (advance_ >= 1 && advance_ == std::round(advance_) && !textArea().isEmpty()) {
+    text_ = QImage(textArea().size(), QImage::Format_RGB32);
+    text_.fill(paneColor_);
+  }
   relayLines();
   update();
 }
@@ -188,8 +198,7 @@ void StealthCover::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // Cells are copied where they are whole pixels; a zoomed or scaled window draws the glyphs.
-  const bool copied = copyingCells_ && mapsToWholePixels(painter) && advance_ >= 1 &&
-                      advance_ == std::round(advance_);
+  const bool copied = copyingCells_ && !text_.isNull() && mapsToWholePixels(painter);
   const QRect text = textArea();
   // Rectangle by rectangle, each under a clip of its own: a repaint is a few narrow strips of
   // characters, and drawing under a clip of many rectangles goes span by span.
@@ -201,7 +210,10 @@ void StealthCover::paintEvent(QPaintEvent* event) {
       drawLines(painter, area);
     } else {
       if (!text.contains(area)) paintFrame(painter, area);
-      copyLines(painter, area & text);
+      const QRect shown = area & text;
+      if (!shown.isEmpty()) {
+        painter.drawImage(shown.topLeft(), text_, shown.translated(-text.topLeft()));
+      }
     }
     painter.restore();
   }
@@ -287,33 +299,33 @@ const QImage& StealthCover::cellPicture(quint32 glyph, int line) {
   return cellPictures_.emplace(key, std::move(picture)).first->second;
 }
 
-void StealthCover::copyLines(QPainter& painter, const QRect& area) {
-  if (area.isEmpty()) return;
-  QImage strip(area.size(), QImage::Format_RGB32);
-  // Rows of pixels by address: every pixel below is written once or twice.
-  uchar* const stripBits = strip.bits();
-  const qsizetype stripStride = strip.bytesPerLine();
-  auto stripRow = [&](int y) {
-    return reinterpret_cast<QRgb*>(stripBits + (y - area.top()) * stripStride) - area.left();
-  };
+void StealthCover::composeText(QRect span) {
   const QRect all = textArea();
+  span &= all;
+  if (text_.isNull() || span.isEmpty()) return;
+  // Rows of pixels by address: every pixel below is written once or twice.
+  uchar* const textBits = text_.bits();
+  const qsizetype textStride = text_.bytesPerLine();
+  auto textRow = [&](int y) {
+    return reinterpret_cast<QRgb*>(textBits + (y - all.top()) * textStride) - all.left();
+  };
   const int cellWidth = static_cast<int>(advance_);
   const int fitting = all.width() / cellWidth;
   // Line by line: its background, then the cells with a glyph.
-  for (int y = area.top(); y <= area.bottom();) {
+  for (int y = span.top(); y <= span.bottom();) {
     const int line = (y - all.top()) / lineHeight_;
     const QRect box = lineRect(line);
-    const int bottom = std::min(area.bottom(), box.bottom());
+    const int bottom = std::min(span.bottom(), box.bottom());
     const QRgb background = line == kMonitorHeadLine ? headColor_ : paneColor_;
     for (int row = y; row <= bottom; ++row) {
-      QRgb* pixels = stripRow(row);
-      std::fill(pixels + area.left(), pixels + area.right() + 1, background);
+      QRgb* pixels = textRow(row);
+      std::fill(pixels + span.left(), pixels + span.right() + 1, background);
     }
-    if (line >= 0 && line < static_cast<int>(glyphs_.size())) {
+    if (line < static_cast<int>(glyphs_.size())) {
       const QList<quint32>& cells = glyphs_[static_cast<size_t>(line)];
-      const int from = std::max(0, (area.left() - box.left()) / cellWidth);
+      const int from = std::max(0, (span.left() - box.left()) / cellWidth);
       const int to = std::min(
-          {static_cast<int>(cells.size()), fitting, (area.right() - box.left()) / cellWidth + 1});
+          {static_cast<int>(cells.size()), fitting, (span.right() - box.left()) / cellWidth + 1});
       for (int cell = from; cell < to; ++cell) {
         const quint32 glyph = cells[cell];
         if (glyph == asciiGlyphs_[' ']) continue;
@@ -321,19 +333,18 @@ void StealthCover::copyLines(QPainter& painter, const QRect& area) {
         const uchar* const pictureBits = picture.constBits();
         const qsizetype pictureStride = picture.bytesPerLine();
         const int cellLeft = box.left() + cell * cellWidth;
-        const int left = std::max(area.left(), cellLeft);
-        const int right = std::min(area.right() + 1, cellLeft + cellWidth);
+        const int left = std::max(span.left(), cellLeft);
+        const int right = std::min(span.right() + 1, cellLeft + cellWidth);
         for (int row = y; row <= bottom; ++row) {
           const auto* source =
               reinterpret_cast<const QRgb*>(pictureBits + (row - box.top()) * pictureStride) -
               cellLeft;
-          std::copy(source + left, source + right, stripRow(row) + left);
+          std::copy(source + left, source + right, textRow(row) + left);
         }
       }
     }
     y = bottom + 1;
   }
-  painter.drawImage(area.topLeft(), strip);
 }
 
 }  // namespace hedgeloom

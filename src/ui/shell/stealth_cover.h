@@ -50,9 +50,8 @@ class StealthCover : public QWidget {
   void paintFrame(QPainter& painter, const QRect& area);
   // The lines under `area` (over the pane) as glyphs, cell by cell.
   void drawLines(QPainter& painter, const QRect& area);
-  // The text area under `area` copied together from kept pictures of its cells, then drawn in one
-  // piece. Only where the painter maps pixels one to one and cells are whole pixels wide.
-  void copyLines(QPainter& painter, const QRect& area);
+  // Writes the pixels of the text area under `span` into text_, from the pictures of its cells.
+  void composeText(QRect span);
   // A cell's picture: `glyph` on the background of line `line`, in that line's colour.
   const QImage& cellPicture(quint32 glyph, int line);
   // A line's colour, and whether it is the column heads (set on a band of their own).
@@ -74,6 +73,9 @@ class StealthCover : public QWidget {
   // The pictures of the cells drawn so far, by glyph and line colour; and the pane's colour
   // behind ordinary lines and behind the column heads, as the painter blends them.
   std::unordered_map<quint64, QImage> cellPictures_;
+  // The text area as shown, where cells are whole pixels wide: a repaint copies from it, and only
+  // the changed characters are written into it.
+  QImage text_;
   QRgb paneColor_ = 0;
   QRgb headColor_ = 0;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The process monitor repaints only the characters that changed, from kept pictures of its cells:
-// what is on screen after each second is what painting it afresh shows, and a second repaints a
-// small part of it.
+// what is on screen after each second is what painting it afresh shows, glyph by glyph, and a
+// second repaints a small part of it.
 #include "ui/shell/stealth_cover.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,21 @@ namespace hedgeloom {
 namespace {
 
 constexpr TimeMs kStart = 1'700'000'000'000;
+
+// Pixels of `a` and `b` differing by more than a rounding step.
+int differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))}) > 2;
+    }
+  }
+  return count;
+}
 
 // Collects the regions the cover is asked to paint.
 class PaintLog : public QObject {
@@ -76,6 +91,10 @@ TEST_P(StealthCoverRepaintTest, WhatIsOnScreenAfterEachSecondIsTheWholePicture) 
     const QImage now = shown();
     ASSERT_EQ(now.size(), cover.size());
     ASSERT_EQ(now, fresh());
+    // The kept cells, changed character by character, show what drawing every glyph shows.
+    cover.setCopyingCells(false);
+    ASSERT_EQ(differing(now, fresh()), 0);
+    cover.setCopyingCells(true);
   }
 }
 
@@ -91,24 +110,6 @@ TEST_P(StealthCoverRepaintTest, ASecondRepaintsTheChangedCharactersOnly) {
   }
   const QRect area = cover.textArea();
   EXPECT_LT(painted / 30, area.width() * area.height() / 8) << "most of the monitor stays as it is";
-}
-
-TEST_P(StealthCoverRepaintTest, CopiedCellsLookLikeTheGlyphsDrawnOneByOne) {
-  for (int second = 1; second <= 5; ++second) showSecond(second);
-  const QImage copied = fresh();
-  cover.setCopyingCells(false);
-  const QImage drawn = fresh();
-  ASSERT_EQ(copied.size(), drawn.size());
-  int differing = 0;
-  for (int y = 0; y < copied.height(); ++y) {
-    for (int x = 0; x < copied.width(); ++x) {
-      const QRgb a = copied.pixel(x, y);
-      const QRgb b = drawn.pixel(x, y);
-      differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                             std::abs(qBlue(a) - qBlue(b))}) > 2;
-    }
-  }
-  EXPECT_EQ(differing, 0);
 }
 
 // A login name beyond ASCII takes more bytes than characters, and the table cuts it short.
