@@ -54,7 +54,7 @@ class StealthCover : public QWidget {
   void composeText(QRect span);
   // A cell's picture: `glyph` on the background of line `line`, in that line's colour.
   const QImage& cellPicture(quint32 glyph, int line);
-  // A line's colour, and whether it is the column heads (set on a band of their own).
+  // The colour of line `line`'s text (the column heads also sit on a band of their own).
   static QColor lineColor(int line);
   QRect promptRect() const;
   QRect paneRect() const;
