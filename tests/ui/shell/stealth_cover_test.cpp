@@ -10,31 +10,15 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "present/process_monitor.h"
+#include "ui/theme/image_diff.h"
 
 namespace hedgeloom {
 namespace {
 
 constexpr TimeMs kStart = 1'700'000'000'000;
-
-// Pixels of `a` and `b` differing by more than a rounding step.
-int differing(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                         std::abs(qBlue(p) - qBlue(q))}) > 2;
-    }
-  }
-  return count;
-}
 
 // Collects the regions the cover is asked to paint.
 class PaintLog : public QObject {
@@ -93,7 +77,7 @@ TEST_P(StealthCoverRepaintTest, WhatIsOnScreenAfterEachSecondIsTheWholePicture) 
     ASSERT_EQ(now, fresh());
     // The kept cells, changed character by character, show what drawing every glyph shows.
     cover.setCopyingCells(false);
-    ASSERT_EQ(differing(now, fresh()), 0);
+    ASSERT_EQ(differingShare(now, fresh(), 2), 0.0);
     cover.setCopyingCells(true);
   }
 }
