@@ -153,6 +153,25 @@ void StealthCover::relayLines() {
 
 void StealthCover::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (isVisible()) layOutAfresh();
+}
+
+void StealthCover::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  layOutAfresh();
+}
+
+void StealthCover::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // While the game shows, the kept pictures would only take memory.
+  lines_.clear();
+  glyphs_.clear();
+  rows_.clear();
+  text_ = QImage();
+  cellPictures_.clear();
+}
+
+void StealthCover::layOutAfresh() {
   lines_.clear();
   glyphs_.clear();
   rows_.clear();

@@ -40,10 +40,14 @@ class StealthCover : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // Lays the lines out again for the current size and repaints the characters that changed.
   void relayLines();
+  // Lays everything out for the current size and repaints it all.
+  void layOutAfresh();
   // The glyph of each character of `line`.
   QList<quint32> glyphsOf(const std::string& line) const;
   // The prompt and the pane under `area`, without the lines.
