@@ -116,9 +116,9 @@ void TtySession::_submit(const std::string& line) {
     }
     _print(rows);
   }
-  // The zoom is the window's: the terminal says so after the command's own line. Not a log line,
-  // so the window never shows it and the save does not keep it.
-  if (outcome.command == "zoom") {
+  // A word that changes only the window (the zoom): the terminal says so after the command's own
+  // line. Not a log line, so the window never shows it and the save does not keep it.
+  if (outcome.windowOnly) {
     _print(
         formatLogLine(LogLine{msg("tty_zoom_window_only"), "note", std::nullopt}, options_.style) +
         "\n");
