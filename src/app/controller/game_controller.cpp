@@ -168,6 +168,11 @@ void GameController::setKitchenMode(const std::string& mode) {
   ctx_.kitchenMode = mode;
 }
 
+void GameController::setSubtab(std::string CommandContext::*mode, const std::string& id) {
+  const ActionScope action(*this);
+  ctx_.*mode = id;
+}
+
 void GameController::selectSeed(const std::string& id) {
   const ActionScope action(*this);
   router_.chooseSeed(id, false);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/l10n/l10n.h"
+#include "present/tabs.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessible_items.h"
 #include "ui/accessibility/accessible_parts.h"
@@ -136,7 +137,7 @@ QAccessibleInterface* titleButton(QAbstractButton* button, const QString& object
 
 QAccessibleInterface* tabButton(QAbstractButton* tab, const std::string& id) {
   return control(tab, {.role = QAccessible::PageTab,
-                       .name = [id] { return q(msg("tab_" + id)); },
+                       .name = [&def = shownTab(id)] { return q(msg(def.labelKey)); },
                        .state =
                            [tab](QAccessible::State& state) {
                              state.selectable = true;
