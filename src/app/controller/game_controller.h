@@ -64,7 +64,6 @@ class GameController : public QObject {
   const CommandContext& ctx() const { return ctx_; }
   // The live game; a reset replaces it, so always read it through here.
   const GameState& state() const { return ctx_.state; }
-  const CommandRouter& router() const { return router_; }
   WindowRequests& windowRequests() { return windowRequests_; }
   bool expanded() const { return expanded_; }
   TimeMs now() const { return ctx_.now(); }
@@ -137,9 +136,8 @@ class GameController : public QObject {
 
   // Starts the one-second world tick (first run one second from now).
   void startTick();
-  // Replaces the world rules the tick runs, and the random source it hands them.
+  // Replaces the world rules the tick runs.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
-  void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }
 
  Q_SIGNALS:
   // Emitted once at the end of every action (a command, a click, a tick, a setting).
