@@ -27,15 +27,12 @@
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_controls.h"
 #include "ui/views/plot_grid.h"
+#include "ui/views/q_text.h"
 #include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QString say(const char* key, const MsgArgs& values = {}) {
   return q(msg(key, values));
