@@ -88,7 +88,7 @@ void BM_TickBusyField(benchmark::State& bench) {
     bench.PauseTiming();
     GameState state = busy;
     bench.ResumeTiming();
-    lines = tickWorldSystems(state, kNow, random).size();
+    lines = tickWorldSystems(state, kNow, random, GameMessages::forLang(AppLang::en)).size();
     benchmark::DoNotOptimize(lines);
   }
   bench.counters["lines"] = static_cast<double>(lines);
@@ -97,7 +97,6 @@ BENCHMARK(BM_TickBusyField);
 
 // Runs one command line; `mutates` restores the game before every run, outside the timing.
 void runCommand(benchmark::State& bench, const char* line, bool mutates) {
-  L10n::setInitial(AppLang::en);
   const GameState ripe = busyGame(kNow - 100000000);
   CommandContext ctx;
   ctx.state = ripe;

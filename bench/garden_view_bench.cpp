@@ -24,7 +24,6 @@ constexpr double kZoom = 1.75;
 // One full repaint of the grid into an image the size of its stretched area on screen. The clock
 // stands still, so every repaint draws the same picture.
 void BM_PlotGridRepaintZoom175(benchmark::State& bench) {
-  L10n::setInitial(AppLang::en);
   WindowRequests windowRequests;
   CommandContext ctx;
   ctx.state = bench::busyGarden(kNow);

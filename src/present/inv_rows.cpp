@@ -22,8 +22,8 @@ namespace hedgeloom {
 
 namespace {
 
-PanelRowModel plantRow(const GameState& state, const PlantDef& plant) {
-  const std::string name = plantName(plant.id);
+PanelRowModel plantRow(const GameState& state, const PlantDef& plant, const GameMessages& msg) {
+  const std::string name = plantName(msg, plant.id);
   return PanelRowModel{
       .emoji = plant.emoji,
       .title = name,
@@ -37,16 +37,16 @@ PanelRowModel plantRow(const GameState& state, const PlantDef& plant) {
   };
 }
 
-PanelRowModel toolRow(const GameState& state, const ItemDef& item) {
+PanelRowModel toolRow(const GameState& state, const ItemDef& item, const GameMessages& msg) {
   const bool hive = isHiveSeed(item.id);
-  const std::string name = itemName(item.id);
+  const std::string name = itemName(msg, item.id);
   PanelRowModel row{
       .emoji = item.emoji,
       .title = name,
       .meta = "×" + std::to_string(itemCount(state, item.id)),
       .value = msg("ui_inv_scrap_price", {{"price", item.scrapPrice}}),
       .valueTone = Tone::yellow,
-      .tooltip = itemBlurb(item.id) + "\n" + msg(hive ? "ui_inv_hive_tip" : "ui_inv_tool_tip"),
+      .tooltip = itemBlurb(msg, item.id) + "\n" + msg(hive ? "ui_inv_hive_tip" : "ui_inv_tool_tip"),
       .tap = {.toolsMode = "sell", .view = "tools"},
   };
   if (hive) {
@@ -56,25 +56,27 @@ PanelRowModel toolRow(const GameState& state, const ItemDef& item) {
   return row;
 }
 
-PanelRowModel upgradeRow(const GameState& state, const UpgradeDef& upgrade) {
+PanelRowModel upgradeRow(const GameState& state, const UpgradeDef& upgrade,
+                         const GameMessages& msg) {
   const int64_t tier = upgradeTier(state, upgrade.id);
-  const std::string status = upgradeStatusLabel(upgrade.id, tier);
+  const std::string status = upgradeStatusLabel(upgrade.id, tier, msg);
   return PanelRowModel{
       .emoji = upgrade.emoji,
-      .title = upgradeName(upgrade.id),
+      .title = upgradeName(msg, upgrade.id),
       .meta = msg("ui_upgrade_tier_meta", {{"tier", tier}}),
       .value = status,
       .valueTone = Tone::green,
-      .tooltip = msg("ui_upgrade_owned_tip",
-                     {{"blurb", upgradeBlurb(upgrade.id)}, {"tier", tier}, {"status", status}}),
+      .tooltip =
+          msg("ui_upgrade_owned_tip",
+              {{"blurb", upgradeBlurb(msg, upgrade.id)}, {"tier", tier}, {"status", status}}),
       .tap = {.toolsMode = "upgrades", .view = "tools"},
   };
 }
 
-PanelRowModel dishRow(const GameState& state, const RecipeDef& recipe) {
+PanelRowModel dishRow(const GameState& state, const RecipeDef& recipe, const GameMessages& msg) {
   return PanelRowModel{
       .emoji = recipe.emoji,
-      .title = recipeName(recipe.id),
+      .title = recipeName(msg, recipe.id),
       .meta = "×" + std::to_string(pantryCount(state, recipe.id)),
       .value = "+~" + std::to_string(recipePayPerDish(recipe)) + "$",
       .valueTone = Tone::green,
@@ -85,7 +87,7 @@ PanelRowModel dishRow(const GameState& state, const RecipeDef& recipe) {
 
 }  // namespace
 
-std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now) {
+std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now, const GameMessages& msg) {
   std::vector<PanelEntry> entries;
   entries.push_back(PanelRowModel{
       .emoji = "💰",
@@ -102,7 +104,7 @@ std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now) {
     questRow.value = creditGainText(quest->reward);
   } else {
     questRow.title = msg("ui_inv_quest_wait");
-    questRow.meta = formatDur(std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)));
+    questRow.meta = formatDur(msg, std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)));
   }
   entries.push_back(std::move(questRow));
 
@@ -121,21 +123,21 @@ std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now) {
 
   if (!plantList.empty()) {
     entries.push_back(PanelSectionModel{msg("ui_inv_plants")});
-    for (const std::string& id : plantList) entries.push_back(plantRow(state, *findPlant(id)));
+    for (const std::string& id : plantList) entries.push_back(plantRow(state, *findPlant(id), msg));
   }
   if (!toolList.empty()) {
     entries.push_back(PanelSectionModel{msg("ui_inv_tools")});
-    for (const std::string& id : toolList) entries.push_back(toolRow(state, *findItem(id)));
+    for (const std::string& id : toolList) entries.push_back(toolRow(state, *findItem(id), msg));
   }
   if (!upgradeList.empty()) {
     entries.push_back(PanelSectionModel{msg("ui_inv_upgrades")});
     for (const std::string& id : upgradeList) {
-      entries.push_back(upgradeRow(state, *findUpgrade(id)));
+      entries.push_back(upgradeRow(state, *findUpgrade(id), msg));
     }
   }
   if (!dishList.empty()) {
     entries.push_back(PanelSectionModel{msg("ui_inv_dishes")});
-    for (const std::string& id : dishList) entries.push_back(dishRow(state, *findRecipe(id)));
+    for (const std::string& id : dishList) entries.push_back(dishRow(state, *findRecipe(id), msg));
   }
   if (plantList.empty() && toolList.empty() && upgradeList.empty() && dishList.empty()) {
     entries.push_back(PanelEmptyModel{msg("ui_inv_empty")});

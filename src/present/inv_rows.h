@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "present/panel_rows.h"
 
@@ -12,6 +13,6 @@ namespace hedgeloom {
 
 // The tab's entries, top to bottom: balance, the quest (or the wait for the next), then what is
 // owned.
-std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now);
+std::vector<PanelEntry> invEntries(const GameState& state, TimeMs now, const GameMessages& msg);
 
 }  // namespace hedgeloom

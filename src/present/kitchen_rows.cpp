@@ -29,18 +29,19 @@ std::string recipeEmojiOrUnknown(const std::string& id) {
   return recipe ? recipe->emoji : "?";
 }
 
-std::string recipeTitleOrId(const std::string& id) {
-  return findRecipe(id) ? recipeName(id) : id;
+std::string recipeTitleOrId(const std::string& id, const GameMessages& msg) {
+  return findRecipe(id) ? recipeName(msg, id) : id;
 }
 
 // ---- Cook sub-tab ----
 
-std::string burnersHeading(const GameState& state) {
+std::string burnersHeading(const GameState& state, const GameMessages& msg) {
   return msg("ui_kitchen_burners", {{"n", state.kitchen.burners.size()}}) + " · " +
          msg("cookskill_effect", {{"pct", cookSuccessPercent(state)}});
 }
 
-std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now) {
+std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now,
+                                       const GameMessages& msg) {
   std::vector<BurnerRowModel> rows;
   int64_t number = 0;
   for (const std::optional<BurnerJob>& job : state.kitchen.burners) {
@@ -51,26 +52,26 @@ std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now) {
       continue;
     }
     row.idle = false;
-    row.dish = recipeEmojiOrUnknown(job->recipeId) + " " + recipeTitleOrId(job->recipeId);
+    row.dish = recipeEmojiOrUnknown(job->recipeId) + " " + recipeTitleOrId(job->recipeId, msg);
     row.progress = burnerProgress(*job, now);
     row.done = now >= job->readyAt;
     row.success = isBurnerSuccess(*job, now);
     row.burned = isBurnerBurned(*job, now);
     row.status = row.burned    ? msg("ui_burner_burned")
                  : row.success ? msg("ui_burner_ready")
-                               : formatDur(saturatingSub(job->readyAt, now));
+                               : formatDur(msg, saturatingSub(job->readyAt, now));
     if (row.done) row.command = "claim " + std::to_string(number);
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::vector<PanelEntry> recipeEntries(const GameState& state) {
+std::vector<PanelEntry> recipeEntries(const GameState& state, const GameMessages& msg) {
   std::vector<PanelEntry> entries = {PanelEmptyModel{msg("ui_kitchen_burners_hint")},
                                      PanelSectionModel{msg("ui_kitchen_recipes")}};
   for (const std::string& id : recipeIds()) {
     const RecipeDef& recipe = *findRecipe(id);
-    const std::string name = recipeName(id);
+    const std::string name = recipeName(msg, id);
     const int64_t level = recipe.level;
     if (!recipeUnlocked(state, id)) {
       entries.push_back(PanelRowModel{
@@ -95,8 +96,9 @@ std::vector<PanelEntry> recipeEntries(const GameState& state) {
         .value = "+~" + std::to_string(recipePayPerDish(recipe)) + "$",
         .valueTone = Tone::green,
         // Short of ingredients: still clickable, the command says what is missing.
-        .faded = !missingNeeds(state, id).empty(),
-        .tooltip = recipeFlavorBlurb(id) + "\n" + recipeBlurb(recipe) + "\n" + msg("ui_cook_tip"),
+        .faded = !missingNeeds(state, id, msg).empty(),
+        .tooltip = recipeFlavorBlurb(msg, id) + "\n" + recipeBlurb(recipe, msg) + "\n" +
+                   msg("ui_cook_tip"),
         .tap = {.command = "cook " + id},
     });
   }
@@ -105,20 +107,21 @@ std::vector<PanelEntry> recipeEntries(const GameState& state) {
 
 // ---- Counter sub-tab ----
 
-std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now) {
+std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now,
+                                             const GameMessages& msg) {
   std::vector<CustomerCardModel> cards;
   int index = 0;
   for (const Customer& customer : state.kitchen.counter.customers) {
     const int64_t have = pantryCount(state, customer.recipeId);
     const bool ready = have >= customer.qty;
     const double patience = customerPatienceFrac(customer, now);
-    const std::string left = formatDur(saturatingSub(customer.leavesAt, now));
+    const std::string left = formatDur(msg, saturatingSub(customer.leavesAt, now));
     const std::string quantity = customer.qty >= 2 ? " ×" + std::to_string(customer.qty) : "";
     CustomerCardModel card{
         .face = customer.face,
         .name = customer.name,
         .dishEmoji = recipeEmojiOrUnknown(customer.recipeId),
-        .dishText = recipeTitleOrId(customer.recipeId) + quantity,
+        .dishText = recipeTitleOrId(customer.recipeId, msg) + quantity,
         .dishQty = quantity,
         .pay = creditGainText(customer.pay),
         .status = ready ? msg("ui_customer_ready", {{"left", left}})
@@ -137,7 +140,7 @@ std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now)
   return cards;
 }
 
-std::string counterStatus(const GameState& state) {
+std::string counterStatus(const GameState& state, const GameMessages& msg) {
   return msg("ui_counter_status", {{"n", state.kitchen.counter.customers.size()},
                                    {"cap", maxCustomers(farmerLevel(state))},
                                    {"rep", state.kitchenRep}});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "present/panel_rows.h"
 
@@ -15,7 +16,7 @@ namespace hedgeloom {
 // A recipe's emoji, or "?" when the id is not in the recipe table.
 std::string recipeEmojiOrUnknown(const std::string& id);
 // A recipe's name, or the bare id when it is not in the recipe table.
-std::string recipeTitleOrId(const std::string& id);
+std::string recipeTitleOrId(const std::string& id, const GameMessages& msg);
 
 // ---- Cook sub-tab ----
 
@@ -35,11 +36,11 @@ struct BurnerRowModel {
 };
 
 // The burners heading: count and cooking success.
-std::string burnersHeading(const GameState& state);
+std::string burnersHeading(const GameState& state, const GameMessages& msg);
 // One row per burner. A dish whose outcome is not decided yet shows as done without a verdict.
-std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now);
+std::vector<BurnerRowModel> burnerRows(const GameState& state, TimeMs now, const GameMessages& msg);
 // The hint, the recipes heading and one row per recipe in menu order.
-std::vector<PanelEntry> recipeEntries(const GameState& state);
+std::vector<PanelEntry> recipeEntries(const GameState& state, const GameMessages& msg);
 
 // ---- Counter sub-tab ----
 
@@ -63,9 +64,10 @@ struct CustomerCardModel {
 };
 
 // One card per waiting customer, in queue order.
-std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now);
+std::vector<CustomerCardModel> customerCards(const GameState& state, TimeMs now,
+                                             const GameMessages& msg);
 // The note under the stage: waiting, capacity and reputation.
-std::string counterStatus(const GameState& state);
+std::string counterStatus(const GameState& state, const GameMessages& msg);
 
 struct PantryChipModel {
   std::string text;     // emoji and " ×count"

@@ -15,16 +15,17 @@
 
 namespace hedgeloom {
 
-std::string plotCellName(const GameState& state, int64_t index, TimeMs now) {
+std::string plotCellName(const GameState& state, int64_t index, TimeMs now,
+                         const GameMessages& msg) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   const int64_t n = index + 1;
-  const std::string soil = soilName(getSoil(plot).id);
-  const std::string mood = moodName(getMood(plot).id);
+  const std::string soil = soilName(msg, getSoil(plot).id);
+  const std::string mood = moodName(msg, getMood(plot).id);
   switch (plot.type) {
     case SlotType::empty:
       return msg("a11y_plot_empty", {{"n", n}, {"soil", soil}, {"mood", mood}});
     case SlotType::obstacle: {
-      const std::string name = obstacleName(plot.obstacleId.value_or(""));
+      const std::string name = obstacleName(msg, plot.obstacleId.value_or(""));
       if (isHiveObstacle(plot)) return msg("a11y_plot_hive", {{"n", n}, {"name", name}});
       // An id missing from the table is dug at the stone's price, as the tooltip says.
       return msg("a11y_plot_obstacle",
@@ -36,19 +37,20 @@ std::string plotCellName(const GameState& state, int64_t index, TimeMs now) {
   const PlantDef* plant = plot.plantId ? findPlant(*plot.plantId) : nullptr;
   if (!plant) return msg("a11y_plot_unknown", {{"n", n}});
   // The same reading of the crop as the tile's face: pests first, then ready, then the timer.
-  const PlotFace face = plotFace(state, index, now);
+  const PlotFace face = plotFace(state, index, now, msg);
   std::string status;
   if (face.shooHand) {
-    status = msg("a11y_plot_shooing", {{"left", formatDur(saturatingSub(*plot.shooUntil, now))}});
+    status =
+        msg("a11y_plot_shooing", {{"left", formatDur(msg, saturatingSub(*plot.shooUntil, now))}});
   } else if (face.pests) {
     status = msg("a11y_plot_pests");
   } else if (face.ready) {
     status = msg("a11y_plot_ready");
   } else {
-    status = msg("a11y_plot_left", {{"left", formatDur(plotRemainingMs(state, index, now))}});
+    status = msg("a11y_plot_left", {{"left", formatDur(msg, plotRemainingMs(state, index, now))}});
   }
   return msg("a11y_plot_plant", {{"n", n},
-                                 {"name", plantName(plant->id)},
+                                 {"name", plantName(msg, plant->id)},
                                  {"status", status},
                                  {"water", plot.waters},
                                  {"max", kMaxWaterings},

@@ -31,7 +31,7 @@ int64_t plotRemainingMs(const GameState& state, int64_t index, TimeMs now) {
   return left <= 0 ? 0 : static_cast<int64_t>(std::ceil(left));
 }
 
-PlotFace plotFace(const GameState& state, int64_t index, TimeMs now) {
+PlotFace plotFace(const GameState& state, int64_t index, TimeMs now, const GameMessages& msg) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   PlotFace face;
   face.type = plot.type;
@@ -65,11 +65,11 @@ PlotFace plotFace(const GameState& state, int64_t index, TimeMs now) {
   if (face.ready && !face.pests) {
     face.caption = "✓";
   } else if (face.shooHand) {
-    face.caption = formatDur(saturatingSub(*plot.shooUntil, now));
+    face.caption = formatDur(msg, saturatingSub(*plot.shooUntil, now));
   } else if (face.pests) {
     face.caption = msg("plot_meta_spray");
   } else {
-    face.caption = formatDur(plotRemainingMs(state, index, now));
+    face.caption = formatDur(msg, plotRemainingMs(state, index, now));
     if (plot.fert) face.caption += "✦";
     if (hasCompanion(state, index)) face.caption += "🤝";
     if (hasHiveNeighbor(state, index)) face.caption += "🐝";

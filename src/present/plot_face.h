@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -35,6 +36,6 @@ struct PlotFace {
 };
 
 // REQUIRES: 0 <= index < state.slots.size().
-PlotFace plotFace(const GameState& state, int64_t index, TimeMs now);
+PlotFace plotFace(const GameState& state, int64_t index, TimeMs now, const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -34,23 +34,23 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
   return out;
 }
 
-std::string plantBlurb(const PlantDef& plant) {
+std::string plantBlurb(const PlantDef& plant, const GameMessages& msg) {
   return msg("plant_blurb", {{"buy", plant.buyPrice}, {"sell", plant.sellPrice}});
 }
 
 void emptyPlotLines(const GameState& state, const PlotSlot& plot,
-                    const std::optional<std::string>& selectedSeed,
-                    std::vector<std::string>& lines) {
+                    const std::optional<std::string>& selectedSeed, std::vector<std::string>& lines,
+                    const GameMessages& msg) {
   lines.push_back(msg("plot_empty"));
-  lines.push_back(describeSoil(plot));
-  lines.push_back(soilBlurb(getSoil(plot).id));
-  lines.push_back(msg("plot_mood", {{"blurb", moodBlurb(getMood(plot).id)}}));
+  lines.push_back(describeSoil(plot, msg));
+  lines.push_back(soilBlurb(msg, getSoil(plot).id));
+  lines.push_back(msg("plot_mood", {{"blurb", moodBlurb(msg, getMood(plot).id)}}));
 
   if (selectedSeed && isHiveSeed(*selectedSeed)) {
     lines.push_back(msg("plot_hive_selected", {{"emoji", itemEmoji(kHiveSeedId)},
-                                               {"name", itemName(kHiveSeedId)},
+                                               {"name", itemName(msg, kHiveSeedId)},
                                                {"qty", itemCount(state, kHiveSeedId)}}));
-    lines.push_back(itemBlurb(kHiveSeedId));
+    lines.push_back(itemBlurb(msg, kHiveSeedId));
     lines.push_back(msg("plot_click_place_hive"));
     return;
   }
@@ -60,17 +60,18 @@ void emptyPlotLines(const GameState& state, const PlotSlot& plot,
     return;
   }
   lines.push_back(msg("plot_plant_selected", {{"emoji", plant->emoji},
-                                              {"name", plantName(plant->id)},
+                                              {"name", plantName(msg, plant->id)},
                                               {"qty", stockCount(state, plant->id)}}));
-  lines.push_back(plantBlurb(*plant));
+  lines.push_back(plantBlurb(*plant, msg));
   lines.push_back(msg("plot_click_plant"));
 }
 
-void obstacleLines(const GameState& state, const PlotSlot& plot, std::vector<std::string>& lines) {
+void obstacleLines(const GameState& state, const PlotSlot& plot, std::vector<std::string>& lines,
+                   const GameMessages& msg) {
   const std::string id = plot.obstacleId.value_or("");
   const ObstacleDef* known = findObstacle(id);
-  lines.push_back((known ? known->emoji : "⚠") + " " + obstacleName(id));
-  const std::string underneath = msg("plot_underneath", {{"soil", describeSoil(plot)}});
+  lines.push_back((known ? known->emoji : "⚠") + " " + obstacleName(msg, id));
+  const std::string underneath = msg("plot_underneath", {{"soil", describeSoil(plot, msg)}});
 
   if (isHiveObstacle(plot)) {
     const int64_t tier = upgradeTier(state, "hive");
@@ -90,17 +91,17 @@ void obstacleLines(const GameState& state, const PlotSlot& plot, std::vector<std
   lines.push_back(msg("plot_click_dig"));
 }
 
-void plantLines(const GameState& state, int64_t index, TimeMs now,
-                std::vector<std::string>& lines) {
+void plantLines(const GameState& state, int64_t index, TimeMs now, std::vector<std::string>& lines,
+                const GameMessages& msg) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   const PlantDef* plant = plot.plantId ? findPlant(*plot.plantId) : nullptr;
   if (!plant) {
     lines.push_back(msg("plot_unknown_plant"));
     return;
   }
-  lines.push_back(plant->emoji + " " + plantName(plant->id));
-  lines.push_back(describeSoil(plot));
-  lines.push_back(plantBlurb(*plant));
+  lines.push_back(plant->emoji + " " + plantName(msg, plant->id));
+  lines.push_back(describeSoil(plot, msg));
+  lines.push_back(plantBlurb(*plant, msg));
 
   if (plot.pest && !plot.shooUntil) {
     lines.push_back(msg("plot_pest"));
@@ -110,7 +111,8 @@ void plantLines(const GameState& state, int64_t index, TimeMs now,
   }
   if (shooing(plot, now)) {
     lines.push_back(msg("plot_pest"));
-    lines.push_back(msg("plot_shoo", {{"left", formatDur(saturatingSub(*plot.shooUntil, now))}}));
+    lines.push_back(
+        msg("plot_shoo", {{"left", formatDur(msg, saturatingSub(*plot.shooUntil, now))}}));
     return;
   }
 
@@ -120,8 +122,9 @@ void plantLines(const GameState& state, int64_t index, TimeMs now,
     lines.push_back(msg("plot_click_harvest"));
   } else {
     const auto pct = static_cast<int64_t>(std::floor(progress * 100));
-    lines.push_back(msg("plot_growing",
-                        {{"pct", pct}, {"left", formatDur(plotRemainingMs(state, index, now))}}));
+    lines.push_back(
+        msg("plot_growing",
+            {{"pct", pct}, {"left", formatDur(msg, plotRemainingMs(state, index, now))}}));
     lines.push_back(msg("plot_click_water"));
   }
 
@@ -136,18 +139,18 @@ void plantLines(const GameState& state, int64_t index, TimeMs now,
 }  // namespace
 
 std::string plotTip(const GameState& state, int64_t index, TimeMs now,
-                    const std::optional<std::string>& selectedSeed) {
+                    const std::optional<std::string>& selectedSeed, const GameMessages& msg) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   std::vector<std::string> lines{msg("plot_slot", {{"n", index + 1}})};
   switch (plot.type) {
     case SlotType::empty:
-      emptyPlotLines(state, plot, selectedSeed, lines);
+      emptyPlotLines(state, plot, selectedSeed, lines, msg);
       break;
     case SlotType::obstacle:
-      obstacleLines(state, plot, lines);
+      obstacleLines(state, plot, lines, msg);
       break;
     case SlotType::plant:
-      plantLines(state, index, now, lines);
+      plantLines(state, index, now, lines, msg);
       break;
   }
   return joined(lines, "\n");

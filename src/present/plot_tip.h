@@ -6,14 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
 
 // The tooltip of plot `index` (0-based) at `now` with `selectedSeed` locked in the stock rail,
-// lines joined by "\n", in the current language.
+// lines joined by "\n", in the language of `msg`.
 // REQUIRES: 0 <= index < state.slots.size().
 std::string plotTip(const GameState& state, int64_t index, TimeMs now,
-                    const std::optional<std::string>& selectedSeed);
+                    const std::optional<std::string>& selectedSeed, const GameMessages& msg);
 
 }  // namespace hedgeloom

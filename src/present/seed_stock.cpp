@@ -16,20 +16,21 @@ std::vector<std::string> stockIds(const GameState& state) {
   return ids;
 }
 
-SeedButtonFace seedButtonFace(const GameState& state, const std::string& id) {
+SeedButtonFace seedButtonFace(const GameState& state, const std::string& id,
+                              const GameMessages& msg) {
   SeedButtonFace face;
   std::string blurb;
   std::string action;
   if (isHiveSeed(id)) {
     face.emoji = itemEmoji(id);
-    face.name = itemName(id);
+    face.name = itemName(msg, id);
     face.count = itemCount(state, id);
-    blurb = itemBlurb(id);
+    blurb = itemBlurb(msg, id);
     action = msg(face.count < 1 ? "ui_hive_empty" : "ui_stock_tip_hive");
   } else {
     const PlantDef* plant = findPlant(id);
     face.emoji = plant ? plant->emoji : "?";
-    face.name = plantName(id);
+    face.name = plantName(msg, id);
     face.count = stockCount(state, id);
     if (plant) blurb = msg("plant_blurb", {{"buy", plant->buyPrice}, {"sell", plant->sellPrice}});
     action = msg(face.count < 1 ? "ui_stock_tip_empty" : "ui_stock_tip_lock");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -26,6 +27,7 @@ struct SeedButtonFace {
 };
 
 // REQUIRES: `id` is "beehive" or a plant id.
-SeedButtonFace seedButtonFace(const GameState& state, const std::string& id);
+SeedButtonFace seedButtonFace(const GameState& state, const std::string& id,
+                              const GameMessages& msg);
 
 }  // namespace hedgeloom

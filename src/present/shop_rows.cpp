@@ -12,12 +12,12 @@
 
 namespace hedgeloom {
 
-std::vector<PanelEntry> shopBuyEntries(const GameState& state) {
+std::vector<PanelEntry> shopBuyEntries(const GameState& state, const GameMessages& msg) {
   const int64_t level = farmerLevel(state);
   std::vector<PanelEntry> entries;
   for (const auto& [id, entry] : plantShop()) {
     const PlantDef* plant = findPlant(id);
-    const std::string name = plantName(id);
+    const std::string name = plantName(msg, id);
     if (plantUnlocked(state, id)) {
       entries.push_back(PanelRowModel{
           .emoji = entry.emoji,
@@ -49,7 +49,7 @@ std::vector<PanelEntry> shopBuyEntries(const GameState& state) {
   return entries;
 }
 
-std::vector<PanelEntry> shopSellEntries(const GameState& state) {
+std::vector<PanelEntry> shopSellEntries(const GameState& state, const GameMessages& msg) {
   const std::vector<std::string> owned = ownedStockIds(state);
   if (owned.empty()) return {PanelEmptyModel{msg("ui_shop_sell_empty")}};
   std::vector<PanelEntry> entries;
@@ -57,7 +57,7 @@ std::vector<PanelEntry> shopSellEntries(const GameState& state) {
     const PlantDef& plant = *findPlant(id);
     entries.push_back(PanelRowModel{
         .emoji = plant.emoji,
-        .title = plantName(id),
+        .title = plantName(msg, id),
         .meta = "×" + std::to_string(stockCount(state, id)),
         .value = std::to_string(plant.sellPrice) + "$",
         .valueTone = Tone::green,

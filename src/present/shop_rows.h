@@ -5,14 +5,15 @@
 
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "present/panel_rows.h"
 
 namespace hedgeloom {
 
 // The buy desk: every plant of the shop, locked ones included.
-std::vector<PanelEntry> shopBuyEntries(const GameState& state);
+std::vector<PanelEntry> shopBuyEntries(const GameState& state, const GameMessages& msg);
 // The sell desk: the plants in stock, or a note when there are none.
-std::vector<PanelEntry> shopSellEntries(const GameState& state);
+std::vector<PanelEntry> shopSellEntries(const GameState& state, const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -114,7 +114,7 @@ std::optional<std::string> SpokenNews::take(const CommandContext& ctx) {
   }
   const ReadyCounts ready = readyCounts(ctx);
   if (readyShown_) {
-    if (std::optional<std::string> notice = readyNotice(*readyShown_, ready, L10n::lang())) {
+    if (std::optional<std::string> notice = readyNotice(*readyShown_, ready, ctx.lang)) {
       appendSentence(said, withoutEmoji(*notice));
     }
   }

@@ -36,7 +36,8 @@ int64_t bagTotal(const OrderedMap<int64_t>& bag) {
 }
 
 // What is selected for click-planting: its emoji and how many are left, or "none".
-std::string selectionText(const GameState& state, const std::optional<std::string>& selectedSeed) {
+std::string selectionText(const GameState& state, const std::optional<std::string>& selectedSeed,
+                          const GameMessages& msg) {
   if (!selectedSeed || selectedSeed->empty()) return msg("ui_chip_none");
   const PlantDef* plant = findPlant(*selectedSeed);
   const std::string emoji = isHiveSeed(*selectedSeed) ? itemEmoji(*selectedSeed)
@@ -52,8 +53,8 @@ bool pestShowing(const PlotSlot& slot, TimeMs now) {
 }  // namespace
 
 std::vector<StatusSpan> statusChipSpans(const GameState& state,
-                                        const std::optional<std::string>& selectedSeed,
-                                        TimeMs now) {
+                                        const std::optional<std::string>& selectedSeed, TimeMs now,
+                                        const GameMessages& msg) {
   using Tone = StatusSpan::Tone;
   std::vector<StatusSpan> spans;
   std::string plain = weatherInfo(state).emoji + " ";
@@ -61,7 +62,7 @@ std::vector<StatusSpan> statusChipSpans(const GameState& state,
   spans.push_back({std::to_string(state.credits) + "$", Tone::money});
 
   plain = kSeparator + std::string("lv") + std::to_string(farmerLevel(state)) + kSeparator +
-          selectionText(state, selectedSeed);
+          selectionText(state, selectedSeed, msg);
   if (const int64_t stock = bagTotal(state.inventory.stock); stock > 0) {
     plain += kSeparator + std::string("🧺") + std::to_string(stock);
   }
@@ -98,21 +99,22 @@ std::vector<StatusSpan> statusChipSpans(const GameState& state,
              std::to_string(quest->need);
   } else {
     plain += kSeparator + std::string("Q") +
-             formatDur(std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)));
+             formatDur(msg, std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)));
   }
   spans.push_back({plain, Tone::plain});
   return spans;
 }
 
-std::string statusSummary(const GameState& state, TimeMs now) {
+std::string statusSummary(const GameState& state, TimeMs now, const GameMessages& msg) {
   const std::string quest =
       state.quest
           ? msg("a11y_status_quest",
                 {{"progress", state.quest->progress}, {"need", state.quest->need}})
           : msg("a11y_status_quest_wait",
-                {{"dur", formatDur(std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)))}});
+                {{"dur",
+                  formatDur(msg, std::max<TimeMs>(0, saturatingSub(state.questReadyAt, now)))}});
   return msg("a11y_status",
-             {{"weather", weatherName(state.weather.id)},
+             {{"weather", weatherName(msg, state.weather.id)},
               {"money", state.credits},
               {"level", farmerLevel(state)},
               {"ready", readyCounts(state, now).plots},

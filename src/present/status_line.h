@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -22,15 +23,16 @@ struct StatusSpan {
   bool operator==(const StatusSpan&) const = default;
 };
 
-// The status line at `now`, in the current language: weather, credits, level and selection, then
+// The status line at `now`, in the language of `msg`: weather, credits, level and selection, then
 // the stock, pantry, growing, ripe, pest, burner and customer counts where there are any, and the
 // quest.
 std::vector<StatusSpan> statusChipSpans(const GameState& state,
-                                        const std::optional<std::string>& selectedSeed, TimeMs now);
+                                        const std::optional<std::string>& selectedSeed, TimeMs now,
+                                        const GameMessages& msg);
 
 // The status line in words, for screen readers (who would hear emoji names): weather, credits,
-// level, ready plots, waiting customers and the quest, in the current language.
-std::string statusSummary(const GameState& state, TimeMs now);
+// level, ready plots, waiting customers and the quest, in the language of `msg`.
+std::string statusSummary(const GameState& state, TimeMs now, const GameMessages& msg);
 
 // The spans joined into plain text.
 std::string statusChipText(const std::vector<StatusSpan>& spans);

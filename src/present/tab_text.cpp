@@ -43,7 +43,8 @@ std::string cutLine(std::string_view text, int columns) {
 
 // "── shop ── [buy] · sell": the tab and its sub-tabs, the current one in brackets; on a narrow
 // terminal the shorter "shop: [buy] · sell".
-std::string heading(const TabDef& tab, const SubtabDef* current, int columns) {
+std::string heading(const TabDef& tab, const SubtabDef* current, int columns,
+                    const GameMessages& msg) {
   std::string choices;
   for (const SubtabDef& subtab : tab.subtabs) {
     if (!choices.empty()) choices += " · ";
@@ -131,10 +132,11 @@ Lines entryLines(const std::vector<PanelEntry>& entries, int columns) {
 // ---- garden ----
 
 Lines stockLines(const CommandContext& ctx, int columns) {
+  const GameMessages& msg = ctx.messages();
   Lines lines = {cutLine(msg("ui_stock"), columns)};
   std::vector<std::vector<std::string>> cells;
   for (const std::string& id : stockIds(ctx.state)) {
-    const SeedButtonFace face = seedButtonFace(ctx.state, id);
+    const SeedButtonFace face = seedButtonFace(ctx.state, id, msg);
     const bool selected = ctx.selectedSeed == id;
     cells.push_back(
         {selected ? "▸" : " ", emojiCell(face.emoji), face.name, "×" + std::to_string(face.count)});
@@ -154,9 +156,10 @@ Lines stockLines(const CommandContext& ctx, int columns) {
 
 // The four lines of one plot in the map: number and symbol; time left, READY or the dig cost;
 // the pest, water, fertilizer, companion and bee markers; soil and mood.
-std::vector<std::string> plotCell(const GameState& state, int64_t index, TimeMs now, int cells) {
+std::vector<std::string> plotCell(const GameState& state, int64_t index, TimeMs now, int cells,
+                                  const GameMessages& msg) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
-  const PlotFace face = plotFace(state, index, now);
+  const PlotFace face = plotFace(state, index, now, msg);
   const std::string number = std::to_string(index + 1);
   std::string top = (number.size() < 2 ? " " : "") + number + face.symbol;
   std::string status;
@@ -172,11 +175,11 @@ std::vector<std::string> plotCell(const GameState& state, int64_t index, TimeMs 
         const std::string ready = msg("stats_ready");
         status = displayWidth(ready) <= cells ? ready : "✓";
       } else if (face.shooHand) {
-        status = formatDur(saturatingSub(*plot.shooUntil, now));
+        status = formatDur(msg, saturatingSub(*plot.shooUntil, now));
       } else if (face.pests) {
         status = msg("plot_meta_spray");
       } else {
-        status = formatDur(plotRemainingMs(state, index, now));
+        status = formatDur(msg, plotRemainingMs(state, index, now));
       }
       if (face.shooHand) markers += "✋";
       if (plot.waters > 0) markers += "💧" + std::to_string(plot.waters);
@@ -189,14 +192,14 @@ std::vector<std::string> plotCell(const GameState& state, int64_t index, TimeMs 
   return {top, status, markers, getSoil(plot).emoji + getMood(plot).emoji};
 }
 
-Lines fieldLines(const GameState& state, TimeMs now, int columns) {
+Lines fieldLines(const GameState& state, TimeMs now, int columns, const GameMessages& msg) {
   const int cells = std::clamp((columns + 1) / kFieldColumns - 1, kMinPlotCells, kMaxPlotCells);
   Lines lines;
   const int64_t plots = std::ssize(state.slots);
   for (int64_t first = 0; first < plots; first += kFieldColumns) {
     std::vector<std::string> rowLines(4);
     for (int64_t index = first; index < std::min(plots, first + kFieldColumns); ++index) {
-      const std::vector<std::string> cell = plotCell(state, index, now, cells);
+      const std::vector<std::string> cell = plotCell(state, index, now, cells, msg);
       for (size_t i = 0; i < rowLines.size(); ++i) {
         if (index > first) rowLines[i] += ' ';
         rowLines[i] += padToWidth(printableText(cell[i]), cells);
@@ -212,7 +215,7 @@ Lines fieldLines(const GameState& state, TimeMs now, int columns) {
 }
 
 // The soils and moods found on the field, in table order: "🟫 Loam · 🟨 Sand · 🟢 Fresh".
-std::string soilLegend(const GameState& state) {
+std::string soilLegend(const GameState& state, const GameMessages& msg) {
   std::string legend;
   const auto add = [&](const std::string& emoji, const std::string& name) {
     legend += (legend.empty() ? "" : " · ") + emoji + " " + name;
@@ -220,13 +223,13 @@ std::string soilLegend(const GameState& state) {
   for (const auto& [id, soil] : soilDefs()) {
     const bool used = std::any_of(state.slots.begin(), state.slots.end(),
                                   [&](const PlotSlot& plot) { return getSoil(plot).id == id; });
-    if (used) add(soil.emoji, soilName(id));
+    if (used) add(soil.emoji, soilName(msg, id));
   }
   for (const std::string& id : moodOrder()) {
     const bool used = std::any_of(state.slots.begin(), state.slots.end(),
                                   [&](const PlotSlot& plot) { return getMood(plot).id == id; });
     const SoilMoodDef* mood = findMood(id);
-    if (used && mood) add(mood->emoji, moodName(id));
+    if (used && mood) add(mood->emoji, moodName(msg, id));
   }
   return legend;
 }
@@ -234,11 +237,12 @@ std::string soilLegend(const GameState& state) {
 }  // namespace
 
 Lines gardenTextRows(const CommandContext& ctx, int columns) {
+  const GameMessages& msg = ctx.messages();
   Lines lines = stockLines(ctx, columns);
   lines.emplace_back();
-  append(lines, fieldLines(ctx.state, ctx.now(), columns));
+  append(lines, fieldLines(ctx.state, ctx.now(), columns, msg));
   lines.emplace_back();
-  append(lines, wrapText(soilLegend(ctx.state), columns));
+  append(lines, wrapText(soilLegend(ctx.state, msg), columns));
   append(lines, wrapText(msg("txt_field_legend"), columns));
   append(lines, wrapText(msg("txt_field_hint"), columns));
   return lines;
@@ -247,9 +251,10 @@ Lines gardenTextRows(const CommandContext& ctx, int columns) {
 // ---- kitchen ----
 
 Lines cookTextRows(const CommandContext& ctx, int columns) {
-  Lines lines = {cutLine(toUpperText(burnersHeading(ctx.state)), columns)};
+  const GameMessages& msg = ctx.messages();
+  Lines lines = {cutLine(toUpperText(burnersHeading(ctx.state, msg)), columns)};
   std::vector<std::vector<std::string>> cells;
-  for (const BurnerRowModel& burner : burnerRows(ctx.state, ctx.now())) {
+  for (const BurnerRowModel& burner : burnerRows(ctx.state, ctx.now(), msg)) {
     std::string status = burner.status;
     if (burner.burned) status = msg("txt_burner_burned", {{"n", burner.number}});
     if (burner.success) status = msg("txt_burner_ready", {{"n", burner.number}});
@@ -260,13 +265,14 @@ Lines cookTextRows(const CommandContext& ctx, int columns) {
                              {.gapBefore = 1, .minWidth = 6, .shrinkOrder = 0},
                              {.minWidth = 6, .shrinkOrder = 1}},
                             columns));
-  append(lines, entryLines(recipeEntries(ctx.state), columns));
+  append(lines, entryLines(recipeEntries(ctx.state, msg), columns));
   return lines;
 }
 
 Lines counterTextRows(const CommandContext& ctx, int columns) {
+  const GameMessages& msg = ctx.messages();
   const TimeMs now = ctx.now();
-  const std::vector<CustomerCardModel> cards = customerCards(ctx.state, now);
+  const std::vector<CustomerCardModel> cards = customerCards(ctx.state, now, msg);
   const std::vector<Customer>& customers = ctx.state.kitchen.counter.customers;
   Lines lines;
   if (cards.empty()) {
@@ -277,9 +283,9 @@ Lines counterTextRows(const CommandContext& ctx, int columns) {
       const CustomerCardModel& card = cards[i];
       std::string status = card.status;
       if (card.ready) {
-        status =
-            msg("txt_customer_ready",
-                {{"i", i + 1}, {"left", formatDur(saturatingSub(customers[i].leavesAt, now))}});
+        status = msg(
+            "txt_customer_ready",
+            {{"i", i + 1}, {"left", formatDur(msg, saturatingSub(customers[i].leavesAt, now))}});
       }
       cells.push_back({std::to_string(i + 1), emojiCell(card.face), card.name,
                        card.dishEmoji + " " + card.dishText, card.pay, status});
@@ -314,7 +320,7 @@ Lines counterTextRows(const CommandContext& ctx, int columns) {
       }
     }
   }
-  append(lines, wrapText(counterStatus(ctx.state), columns));
+  append(lines, wrapText(counterStatus(ctx.state, msg), columns));
   lines.push_back(cutLine(toUpperText(msg("ui_ready_dishes")), columns));
   const std::vector<PantryChipModel> chips = pantryChips(ctx.state);
   if (chips.empty()) {
@@ -329,10 +335,11 @@ Lines counterTextRows(const CommandContext& ctx, int columns) {
 
 std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns) {
   columns = std::max(columns, 1);
+  const GameMessages& msg = ctx.messages();
   const TabDef& tab = shownTab(ctx.view);
-  Lines lines = {heading(tab, shownSubtab(tab, ctx), columns)};
+  Lines lines = {heading(tab, shownSubtab(tab, ctx), columns, msg)};
   const TabPage& page = shownPage(tab, ctx);
-  append(lines, page.entries ? entryLines(page.entries(ctx.state, ctx.now()), columns)
+  append(lines, page.entries ? entryLines(page.entries(ctx.state, ctx.now(), msg), columns)
                              : page.textRows(ctx, columns));
   return lines;
 }

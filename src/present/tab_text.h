@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/l10n/messages.h"
+
 namespace hedgeloom {
 
 struct CommandContext;
 
 // The rows of the tab `ctx.view` (a tab id of the tab table; anything else is the garden) with
-// its shown sub-tab, under a heading naming both, in the current language, at the context clock's
+// its shown sub-tab, under a heading naming both, in the context's language, at the context clock's
 // "now". No row is wider than `columns` terminal cells: a row too long is cut with "…", never
 // wrapped. Rows hold no escape codes.
 std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns);

@@ -13,9 +13,9 @@ namespace hedgeloom {
 namespace {
 
 // The panel rows that need no clock, as a page's entries.
-template <std::vector<PanelEntry> (*rows)(const GameState&)>
-std::vector<PanelEntry> atAnyTime(const GameState& state, TimeMs) {
-  return rows(state);
+template <std::vector<PanelEntry> (*rows)(const GameState&, const GameMessages&)>
+std::vector<PanelEntry> atAnyTime(const GameState& state, TimeMs, const GameMessages& msg) {
+  return rows(state, msg);
 }
 
 // The ids are the words the commands write into the command context ("shop sell" sets the
@@ -74,7 +74,7 @@ const TabPage& shownPage(const TabDef& tab, const CommandContext& ctx) {
   return subtab ? subtab->page : tab.page;
 }
 
-Subtabs subtabsOf(std::string_view view) {
+Subtabs subtabsOf(std::string_view view, const GameMessages& msg) {
   Subtabs out;
   if (const TabDef* tab = findTab(view)) {
     for (const SubtabDef& subtab : tab->subtabs) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/commands/command_context.h"
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "present/panel_rows.h"
 
@@ -20,7 +21,8 @@ namespace hedgeloom {
 struct TabPage {
   // The panel rows, top to bottom, for a page that is a list of them (the window draws them as
   // rows, the terminal as aligned tables).
-  std::vector<PanelEntry> (*entries)(const GameState& state, TimeMs now) = nullptr;
+  std::vector<PanelEntry> (*entries)(const GameState& state, TimeMs now,
+                                     const GameMessages& msg) = nullptr;
   // The terminal's rows under the heading, at most `columns` cells wide, for a page the window
   // draws its own way (the field, the burners, the counter).
   std::vector<std::string> (*textRows)(const CommandContext& ctx, int columns) = nullptr;
@@ -62,8 +64,8 @@ const TabPage& shownPage(const TabDef& tab, const CommandContext& ctx);
 
 using Subtabs = std::vector<std::pair<std::string, std::string>>;  // id, label
 
-// The sub-tabs of tab `view` with their labels in the current language, left to right; none for
+// The sub-tabs of tab `view` with their labels in the language of `msg`, left to right; none for
 // a tab without sub-tabs or an unknown id.
-Subtabs subtabsOf(std::string_view view);
+Subtabs subtabsOf(std::string_view view, const GameMessages& msg);
 
 }  // namespace hedgeloom

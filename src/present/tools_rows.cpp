@@ -35,12 +35,12 @@ PanelRowModel lockedRow(std::string emoji, std::string title, std::string meta, 
 
 }  // namespace
 
-std::vector<PanelEntry> toolsBuyEntries(const GameState& state) {
+std::vector<PanelEntry> toolsBuyEntries(const GameState& state, const GameMessages& msg) {
   const int64_t level = farmerLevel(state);
   std::vector<PanelEntry> entries;
   for (const auto& [id, entry] : toolShop()) {
     const ItemDef& item = *findItem(id);
-    const std::string name = itemName(id);
+    const std::string name = itemName(msg, id);
     if (itemUnlocked(state, id)) {
       entries.push_back(PanelRowModel{
           .emoji = entry.emoji,
@@ -48,7 +48,7 @@ std::vector<PanelEntry> toolsBuyEntries(const GameState& state) {
           .meta = "(×" + std::to_string(itemCount(state, id)) + ")",
           .value = std::to_string(toolBuyPrice(state, entry.price)) + "$",
           .valueTone = Tone::yellow,
-          .tooltip = itemBlurb(id) + "\n" +
+          .tooltip = itemBlurb(msg, id) + "\n" +
                      msg("ui_tools_buy_tip", {{"price", entry.scrapPrice.value_or(0)}}),
           .tap = {.command = "tools buy " + id},
       });
@@ -56,7 +56,7 @@ std::vector<PanelEntry> toolsBuyEntries(const GameState& state) {
     }
     // A missing upgrade is what the player must fix first, so it is named before the level.
     if (item.requiresUpgrade && upgradeTier(state, *item.requiresUpgrade) < 1) {
-      const std::string upgrade = upgradeName(*item.requiresUpgrade);
+      const std::string upgrade = upgradeName(msg, *item.requiresUpgrade);
       entries.push_back(lockedRow(
           entry.emoji, name, msg("ui_locked_upgrade", {{"name", upgrade}}),
           msg("ui_unlock_upgrade_tip",
@@ -73,7 +73,7 @@ std::vector<PanelEntry> toolsBuyEntries(const GameState& state) {
   return entries;
 }
 
-std::vector<PanelEntry> toolsSellEntries(const GameState& state) {
+std::vector<PanelEntry> toolsSellEntries(const GameState& state, const GameMessages& msg) {
   std::vector<PanelEntry> entries;
   for (const std::string& id : itemIds()) {
     const int64_t count = itemCount(state, id);
@@ -81,7 +81,7 @@ std::vector<PanelEntry> toolsSellEntries(const GameState& state) {
     const ItemDef& item = *findItem(id);
     entries.push_back(PanelRowModel{
         .emoji = item.emoji,
-        .title = itemName(id),
+        .title = itemName(msg, id),
         .meta = "×" + std::to_string(count),
         .value = std::to_string(item.scrapPrice) + "$",
         .valueTone = Tone::green,
@@ -95,15 +95,15 @@ std::vector<PanelEntry> toolsSellEntries(const GameState& state) {
   return entries;
 }
 
-std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state) {
+std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state, const GameMessages& msg) {
   const int64_t level = farmerLevel(state);
   std::vector<PanelEntry> entries = {PanelEmptyModel{msg("ui_upgrades_hint")}};
   for (const std::string& id : upgradeIds()) {
     const UpgradeDef& upgrade = *findUpgrade(id);
-    const std::string name = upgradeName(id);
+    const std::string name = upgradeName(msg, id);
     const int64_t owned = upgradeTier(state, id);
     if (owned >= static_cast<int64_t>(upgrade.tiers.size())) {
-      const std::string status = upgradeStatusLabel(id, owned);
+      const std::string status = upgradeStatusLabel(id, owned, msg);
       entries.push_back(PanelRowModel{
           .emoji = upgrade.emoji,
           .title = name,
@@ -111,7 +111,7 @@ std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state) {
           .value = status,
           .valueTone = Tone::green,
           .tooltip = msg("ui_upgrade_owned_tip",
-                         {{"blurb", upgradeBlurb(id)}, {"tier", owned}, {"status", status}}),
+                         {{"blurb", upgradeBlurb(msg, id)}, {"tier", owned}, {"status", status}}),
           // A full weather calendar is still useful: it shows the forecast.
           .tap = id == "weathercal" ? RowAction{.command = "forecast"}
                                     : RowAction{.toolsMode = "upgrades"},
@@ -119,7 +119,7 @@ std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state) {
       continue;
     }
     const UpgradeTierDef& next = upgrade.tiers[static_cast<size_t>(owned)];
-    const std::string effect = upgradeStatusLabel(id, next.tier);
+    const std::string effect = upgradeStatusLabel(id, next.tier, msg);
     if (level < next.level) {
       PanelRowModel row = lockedRow(
           upgrade.emoji, name, msg("ui_locked_lv", {{"level", next.level}}),
@@ -136,7 +136,7 @@ std::vector<PanelEntry> toolsUpgradeEntries(const GameState& state) {
         .meta = msg(owned == 0 ? "ui_upgrade_unlock" : "ui_upgrade_to", {{"tier", next.tier}}),
         .value = std::to_string(next.price) + "$",
         .valueTone = Tone::yellow,
-        .tooltip = msg("ui_upgrade_buy_tip", {{"blurb", upgradeBlurb(id)},
+        .tooltip = msg("ui_upgrade_buy_tip", {{"blurb", upgradeBlurb(msg, id)},
                                               {"tier", next.tier},
                                               {"status", effect},
                                               {"owned", owned}}),

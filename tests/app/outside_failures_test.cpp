@@ -93,20 +93,16 @@ class WatchedStore final : public PersistStore {
 };
 
 // A world tick that always has something to say, so every tick saves.
-std::vector<GameLogLine> chattyTick(GameState&, TimeMs, Random&) {
+std::vector<GameLogLine> chattyTick(GameState&, TimeMs, Random&, const GameMessages&) {
   return {{"a breeze", "dim"}};
 }
 
 class OutsideFailureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    L10n::setInitial(AppLang::en);
-    ASSERT_TRUE(dir.isValid());
-  }
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
   void TearDown() override {
     controller.reset();
     store.reset();
-    L10n::setInitial(AppLang::en);
     EXPECT_EQ(warnings.messages(), std::vector<std::string>{});
   }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/garden/garden_fixture.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -33,17 +34,14 @@ struct NameCase {
 
 class PlotCellNameTest : public ::testing::TestWithParam<NameCase> {
  protected:
-  void TearDown() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_P(PlotCellNameTest, SaysWhatTheTileShows) {
   const NameCase& c = GetParam();
   GameState state = emptyField(24, kNow);
   c.shape(state.slots[static_cast<size_t>(c.index)]);
-  L10n::setInitial(AppLang::en);
-  EXPECT_EQ(plotCellName(state, c.index, kNow), c.english);
-  L10n::setInitial(AppLang::pl);
-  EXPECT_EQ(plotCellName(state, c.index, kNow), c.polish);
+  EXPECT_EQ(plotCellName(state, c.index, kNow, english), c.english);
+  EXPECT_EQ(plotCellName(state, c.index, kNow, polish), c.polish);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/garden/garden_fixture.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -52,14 +53,13 @@ struct FaceCase {
 
 class PlotFaceTest : public ::testing::TestWithParam<FaceCase> {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_P(PlotFaceTest, ShowsTheStateOfThePlot) {
   const FaceCase& c = GetParam();
   GameState state = emptyField(24, kNow);
   c.setup(state);
-  EXPECT_EQ(plotFace(state, kIndex, kNow), c.expected);
+  EXPECT_EQ(plotFace(state, kIndex, kNow, english), c.expected);
 }
 
 constexpr auto kPlant = SlotType::plant;

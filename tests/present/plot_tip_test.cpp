@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/garden/garden_fixture.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -44,14 +45,13 @@ struct TipCase {
 
 class PlotTipTest : public ::testing::TestWithParam<TipCase> {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_P(PlotTipTest, ReadsAsThePlotIs) {
   const TipCase& c = GetParam();
   GameState state = emptyField(24, kNow);
   c.setup(state);
-  EXPECT_EQ(plotTip(state, kIndex, kNow, c.selection), c.expected);
+  EXPECT_EQ(plotTip(state, kIndex, kNow, c.selection, english), c.expected);
 }
 
 const std::string kEmptyHead = lines(
@@ -163,15 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PlotTipLanguage, ReadsInPolish) {
-  L10n::setInitial(AppLang::pl);
   GameState state = emptyField(24, kNow);
   state.slots[kIndex] = carrot(25'000);
   state.slots[kIndex + 1] = obstacle("stone");
   state.inventory.stock["carrot"] = 2;
-  const std::string growing = plotTip(state, kIndex, kNow, std::nullopt);
-  const std::string stone = plotTip(state, kIndex + 1, kNow, std::nullopt);
-  const std::string empty = plotTip(state, 0, kNow, "carrot");
-  L10n::setInitial(AppLang::en);
+  const std::string growing = plotTip(state, kIndex, kNow, std::nullopt, polish);
+  const std::string stone = plotTip(state, kIndex + 1, kNow, std::nullopt, polish);
+  const std::string empty = plotTip(state, 0, kNow, "carrot", polish);
 
   EXPECT_EQ(growing,
             lines({"slot 5", "🥕 Marchew", "🟫 Ziemia ogrodowa · 🟢 Świeża",

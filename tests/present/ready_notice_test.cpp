@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ready notice: when it appears, and its wording with the plural forms of both languages.
 #include "present/ready_notice.h"
+#include "core/l10n/catalogs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -44,12 +45,11 @@ class SeedButtonFaceTest : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(SeedButtonFaceTest, ShowsCountAndThreeLineTip) {
   const FaceCase& c = GetParam();
-  L10n::setInitial(AppLang::en);
   GameState state = emptyField();
   if (c.count > 0) {
     (c.id == "beehive" ? state.inventory.items : state.inventory.stock)[c.id] = c.count;
   }
-  const SeedButtonFace face = seedButtonFace(state, c.id);
+  const SeedButtonFace face = seedButtonFace(state, c.id, english);
   EXPECT_EQ(face.emoji, c.emoji);
   EXPECT_EQ(face.count, c.count);
   EXPECT_EQ(face.empty, c.count < 1);

@@ -33,7 +33,6 @@ TEST(SpokenNewsTest, EmojiGoTheWordsStay) {
 }
 
 TEST(SpokenNewsTest, OneUtterancePerChangeWithoutTheTypedCommand) {
-  L10n::setInitial(AppLang::en);
   CommandContext ctx;
   ctx.clock = [] { return TimeMs{1'000'000}; };
   ctx.log.log("proc-monitor online", "system");
@@ -70,7 +69,6 @@ TEST(SpokenNewsTest, OneUtterancePerChangeWithoutTheTypedCommand) {
 // While the game is hidden nothing is said, and afterwards the ready count starts from what is
 // ready then: what ripened meanwhile is not news, what ripens later is.
 TEST(SpokenNewsTest, SkippedChangesStayUnsaid) {
-  L10n::setInitial(AppLang::en);
   CommandContext ctx;
   constexpr TimeMs kNow = 100'000'000;
   ctx.state = testing::emptyField(24, 0);

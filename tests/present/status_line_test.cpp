@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/garden/farmer.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -123,16 +124,15 @@ TEST(StatusLine, SegmentsFollowTheGame) {
        },
        std::nullopt, "☀️ 120$ · lv3 · none · 🧺12 · 5run · 2ok · Q1m1s"},
   };
-  L10n::setInitial(AppLang::en);
   for (const Case& c : cases) {
     GameState state = exampleState();
     if (c.change) c.change(state);
-    EXPECT_EQ(statusChipText(statusChipSpans(state, c.selected, kNow)), c.expected) << c.label;
+    EXPECT_EQ(statusChipText(statusChipSpans(state, c.selected, kNow, english)), c.expected)
+        << c.label;
   }
 }
 
 TEST(StatusLine, MoneyAndRipeCountAreGreenSpans) {
-  L10n::setInitial(AppLang::en);
   GameState state = exampleState();
   using Tone = StatusSpan::Tone;
   const std::vector<StatusSpan> expected = {
@@ -142,15 +142,13 @@ TEST(StatusLine, MoneyAndRipeCountAreGreenSpans) {
       {"2ok", Tone::ok},
       {" · Q1/3", Tone::plain},
   };
-  EXPECT_EQ(statusChipSpans(state, "carrot", kNow), expected);
+  EXPECT_EQ(statusChipSpans(state, "carrot", kNow, english), expected);
 }
 
 TEST(StatusLine, SpeaksTheCurrentLanguage) {
-  L10n::setInitial(AppLang::pl);
   GameState state = exampleState();
-  EXPECT_EQ(statusChipText(statusChipSpans(state, std::nullopt, kNow)),
+  EXPECT_EQ(statusChipText(statusChipSpans(state, std::nullopt, kNow, polish)),
             "☀️ 120$ · lv3 · brak · 🧺12 · 5ros · 2ok · Q1/3");
-  L10n::setInitial(AppLang::en);
 }
 
 }  // namespace

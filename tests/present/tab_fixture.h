@@ -8,7 +8,6 @@
 #include "core/commands/command_context.h"
 #include "core/content/progression.h"
 #include "core/garden/garden_fixture.h"
-#include "core/l10n/l10n.h"
 
 namespace hedgeloom::presenttest {
 
@@ -25,9 +24,11 @@ inline GameState gameAt(int64_t level) {
   return state;
 }
 
-// A context over `state` at kNow, showing `view` with the given sub-tab.
-inline CommandContext contextOver(GameState state, std::string view, std::string mode = "") {
+// A context over `state` at kNow in `lang`, showing `view` with the given sub-tab.
+inline CommandContext contextOver(GameState state, std::string view, std::string mode = "",
+                                  AppLang lang = AppLang::en) {
   CommandContext ctx;
+  ctx.lang = lang;
   ctx.state = std::move(state);
   ctx.clock = [] { return kNow; };
   ctx.view = view;
@@ -36,17 +37,5 @@ inline CommandContext contextOver(GameState state, std::string view, std::string
   if (view == "kitchen" && !mode.empty()) ctx.kitchenMode = mode;
   return ctx;
 }
-
-// Switches the language for the life of the object.
-class LangScope {
- public:
-  explicit LangScope(AppLang lang) : before_(L10n::lang()) { L10n::setInitial(lang); }
-  ~LangScope() { L10n::setInitial(before_); }
-  LangScope(const LangScope&) = delete;
-  LangScope& operator=(const LangScope&) = delete;
-
- private:
-  AppLang before_;
-};
 
 }  // namespace hedgeloom::presenttest

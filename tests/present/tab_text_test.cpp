@@ -96,8 +96,7 @@ struct Case {
 };
 
 void check(const Case& c) {
-  LangScope scope(c.lang);
-  CommandContext ctx = contextOver(c.game(), c.view, c.mode);
+  CommandContext ctx = contextOver(c.game(), c.view, c.mode, c.lang);
   ctx.selectedSeed = "carrot";
   const std::vector<std::string> rows = tabTextRows(ctx, c.columns);
   for (const std::string& row : rows) {
@@ -413,11 +412,10 @@ TEST(TabTextTest, NoRowIsWiderThanTheTerminal) {
       {"tools", "buy"},    {"tools", "sell"},      {"tools", "upgrades"},
       {"kitchen", "cook"}, {"kitchen", "counter"}, {"inv", ""}};
   for (AppLang lang : {AppLang::en, AppLang::pl}) {
-    LangScope scope(lang);
     for (const auto& game : games) {
       for (const auto& [view, mode] : tabs) {
         for (int columns : {1, 12, 20, 33, 40, 57, 80, 132}) {
-          CommandContext ctx = contextOver(game(), view, mode);
+          CommandContext ctx = contextOver(game(), view, mode, lang);
           const std::vector<std::string> rows = tabTextRows(ctx, columns);
           ASSERT_FALSE(rows.empty()) << view << " " << mode;
           for (const std::string& row : rows) {

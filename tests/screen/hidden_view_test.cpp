@@ -24,6 +24,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/window_requests.h"
 #include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/help.h"
 #include "core/l10n/l10n.h"
@@ -44,7 +45,7 @@ namespace {
 constexpr TimeMs kStart = 1'700'000'000'000;
 
 GameState busyGame() {
-  GameState state = createDefaultState(kStart);
+  GameState state = createDefaultState(kStart, english);
   state.credits = 4321;
   state.farmXp = 2600;
   int64_t count = 2;
@@ -186,7 +187,6 @@ class HiddenGameOnXServer : public ::testing::Test {
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
-  ~HiddenGameOnXServer() override { L10n::setInitial(AppLang::en); }
 
   StealthSwitch& stealth() const { return window->stealth(); }
   QLineEdit* input() const {

@@ -28,6 +28,7 @@
 #include "core/garden/field.h"
 #include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
 #include "screen/server_picture.h"
@@ -53,7 +54,7 @@ constexpr int kTolerance = 2;
 // A game in the middle: many seeds (more than the rail shows at once), one beehive, tools, a
 // finished and a cooking burner, a customer whose order is ready and dishes in the pantry.
 GameState midGame() {
-  GameState state = createDefaultState(kNow);
+  GameState state = createDefaultState(kNow, english);
   state.credits = 4321;
   state.farmXp = 2600;
   int64_t count = 2;

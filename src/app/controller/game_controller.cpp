@@ -10,13 +10,16 @@
 #include "app/build_info.h"
 #include "app/save/file_persist_store.h"
 #include "app/save/save_location.h"
+#include "core/commands/boot_context.h"
 #include "core/content/weather.h"
 #include "core/garden/care.h"
 #include "core/garden/inventory.h"
+#include "core/garden/new_game.h"
 #include "core/garden/quests.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/game_repository.h"
+#include "core/save/lang_preference.h"
 #include "core/save/stealth_preference.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
@@ -35,12 +38,12 @@ GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore>
       router_(ctx_),
       store_(std::move(store)),
       windowRequests_(windowRequests),
-      worldTick_([](GameState& state, TimeMs now, Random& random) {
-        return tickWorldSystems(state, now, random);
+      worldTick_([](GameState& state, TimeMs now, Random& random, const GameMessages& msg) {
+        return tickWorldSystems(state, now, random, msg);
       }),
       tickRandom_(std::make_unique<SystemRandom>()),
       saved_(ctx_.state),
-      savedLang_(L10n::lang()),
+      savedLang_(ctx_.lang),
       savedStealth_(ctx_.stealth) {
   // Every write of the game goes through _save, so a reset's own write counts as the save.
   if (store_) ctx_.onSave = [this](const GameState& state) { return _save(state); };
@@ -70,6 +73,7 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
   controller->requestWindowState();
   {
     const ActionScope start(*controller);
+    const GameMessages& msg = controller->messages();
     controller->_logBootLines();
     // A saved game that could not be read is never dropped in silence: said once, with where it
     // was kept.
@@ -103,21 +107,22 @@ void GameController::_installCallbacks() {
 }
 
 void GameController::_logBootLines() {
+  const GameMessages& msg = ctx_.messages();
   ctx_.log.log(msg("boot_online"), LogKind::system);
   const TimeMs now = ctx_.now();
   const WeatherDef& weather = weatherInfo(ctx_.state, now);
-  const std::optional<QuestState> quest = ensureQuest(ctx_.state, now);
-  relocalizeQuest(ctx_.state);
+  const std::optional<QuestState> quest = ensureQuest(ctx_.state, now, msg);
+  relocalizeQuest(ctx_.state, msg);
   if (!quest || !ctx_.state.quest) {
     const int64_t wait = std::max<int64_t>(0, saturatingSub(ctx_.state.questReadyAt, now));
     ctx_.log.log(msg("boot_status_wait", {{"emoji", weather.emoji},
-                                          {"name", weatherName(weather.id)},
-                                          {"dur", formatDur(wait)}}),
+                                          {"name", weatherName(msg, weather.id)},
+                                          {"dur", formatDur(msg, wait)}}),
                  LogKind::dim);
   } else {
     // The label is read after it was reworded, so it is in the language of this start.
     ctx_.log.log(msg("boot_status", {{"emoji", weather.emoji},
-                                     {"name", weatherName(weather.id)},
+                                     {"name", weatherName(msg, weather.id)},
                                      {"label", ctx_.state.quest->label}}),
                  LogKind::dim);
   }
@@ -127,7 +132,7 @@ void GameController::_logBootLines() {
 void GameController::_checkForUpdate(const UpdateSource& source) {
   // What the check found is logged when it answers; that answer is an action of its own.
   checkForUpdate(
-      ctx_.log, [this] { const ActionScope action(*this); }, source, this);
+      ctx_, [this] { const ActionScope action(*this); }, source, this);
 }
 
 CommandOutcome GameController::runCommand(std::string_view line, bool echo) {
@@ -224,13 +229,13 @@ void GameController::tickOnce() {
     awayStart_ = AwayStart{ctx_.state, saturatingSub(now, *lastTickAt_)};
   }
   lastTickAt_ = now;
-  for (const GameLogLine& line : worldTick_(ctx_.state, now, *tickRandom_)) {
+  for (const GameLogLine& line : worldTick_(ctx_.state, now, *tickRandom_, ctx_.messages())) {
     ctx_.log.log(line.text, line.kind);
   }
   // The first tick has caught up with the time the game was closed: say what it came to.
   if (awayStart_) {
     if (std::optional<std::string> summary =
-            awaySummary(awayStart_->before, ctx_.state, awayStart_->awayMs, now)) {
+            awaySummary(awayStart_->before, ctx_.state, awayStart_->awayMs, now, ctx_.messages())) {
       ctx_.log.log(*summary, LogKind::system);
     }
     awayStart_.reset();
@@ -238,7 +243,7 @@ void GameController::tickOnce() {
 }
 
 void GameController::_endAction() {
-  settleLooks(ctx_.state, ctx_.now(), *tickRandom_);
+  settleLooks(ctx_.state, ctx_.now(), *tickRandom_, ctx_.messages());
   _pruneEmptySelectedSeed();
   const bool tick = std::exchange(ticking_, false);
   if (_changedSinceSave()) {
@@ -247,9 +252,10 @@ void GameController::_endAction() {
     // While saving fails, every tick tries again, so the game is kept as soon as that works.
     store_->saveGameState(ctx_.state);
   }
-  if (L10n::lang() != savedLang_) {
-    savedLang_ = L10n::lang();
-    if (store_) L10n::saveToStore(*store_);
+  const bool langChanged = ctx_.lang != savedLang_;
+  if (langChanged) {
+    savedLang_ = ctx_.lang;
+    if (store_) saveLangPreference(*store_, savedLang_);
   }
   if (ctx_.stealth != savedStealth_) {
     savedStealth_ = ctx_.stealth;
@@ -260,6 +266,7 @@ void GameController::_endAction() {
   }
   // Writes finish in the background: the tick tells how they went.
   if (tick) _reportSaveHealth();
+  if (langChanged) Q_EMIT this->langChanged();
   Q_EMIT changed();
   if (std::exchange(windowSizeDue_, false)) {
     windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
@@ -282,6 +289,7 @@ bool GameController::_changedSinceSave() {
 }
 
 void GameController::_reportSaveHealth() {
+  const GameMessages& msg = ctx_.messages();
   if (!store_) return;
   const bool failing = store_->lastWriteFailed();
   if (failing == saveFailing_) return;

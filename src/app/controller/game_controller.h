@@ -26,7 +26,8 @@
 namespace hedgeloom {
 
 // One run of the world rules: the lines to log, in order.
-using WorldTick = std::function<std::vector<GameLogLine>(GameState&, TimeMs, Random&)>;
+using WorldTick =
+    std::function<std::vector<GameLogLine>(GameState&, TimeMs, Random&, const GameMessages&)>;
 
 // What a start may take from outside instead of the real environment; tests fix all of it.
 struct BootOptions {
@@ -64,6 +65,10 @@ class GameController : public QObject {
   const CommandContext& ctx() const { return ctx_; }
   // The live game; a reset replaces it, so always read it through here.
   const GameState& state() const { return ctx_.state; }
+  // The language the game is played in (the `lang` command changes it) and its catalog: every
+  // text above the controller is worded in it.
+  AppLang lang() const { return ctx_.lang; }
+  const GameMessages& messages() const { return ctx_.messages(); }
   WindowRequests& windowRequests() { return windowRequests_; }
   bool expanded() const { return expanded_; }
   TimeMs now() const { return ctx_.now(); }
@@ -142,6 +147,8 @@ class GameController : public QObject {
  Q_SIGNALS:
   // Emitted once at the end of every action (a command, a click, a tick, a setting).
   void changed();
+  // Emitted at the end of an action that changed the language, just before changed().
+  void langChanged();
 
  private:
   // The end of the outermost action: settles what the views look at, prunes the seed choice,

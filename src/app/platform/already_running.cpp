@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "app/save/file_persist_store.h"
-#include "core/l10n/l10n.h"
+#include "core/l10n/messages.h"
+#include "core/save/lang_preference.h"
 #include "core/save/memory_persist_store.h"
 
 namespace hedgeloom {
@@ -16,8 +17,8 @@ std::string alreadyRunningText(const std::string& saveFile) {
   // The running copy owns the file: its settings are read into a store of their own.
   MemoryPersistStore settings;
   settings.saveMeta(readSavedMeta(saveFile));
-  L10n::loadFromStore(settings, QLocale::system().name().toStdString());
-  return msg("already_running");
+  const AppLang lang = loadLangPreference(settings, QLocale::system().name().toStdString());
+  return GameMessages::forLang(lang)("already_running");
 }
 
 void reportAlreadyRunning(const char* program, const std::string& saveFile) {

@@ -7,7 +7,7 @@
 namespace hedgeloom {
 
 // "the game is already running in another window or terminal", in the language saved in
-// `saveFile` (else the system's), which also becomes the current language. Only reads the file.
+// `saveFile` (else the system's). Only reads the file.
 std::string alreadyRunningText(const std::string& saveFile);
 
 // Writes "<program>: the game is already running in another window or terminal" to standard

@@ -148,23 +148,24 @@ void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source, QO
       Qt::QueuedConnection);
 }
 
-void announceUpdate(TerminalLog& log, const std::string& version, const std::string& site) {
-  log.log(msg("boot_update", {{"version", version}, {"url", site}}), LogKind::system, site);
+void announceUpdate(CommandContext& ctx, const std::string& version, const std::string& site) {
+  ctx.log.log(ctx.messages()("boot_update", {{"version", version}, {"url", site}}), LogKind::system,
+              site);
 }
 
-NewerVersionCallback updateAnnouncer(TerminalLog& log, std::function<void()> notify,
+NewerVersionCallback updateAnnouncer(CommandContext& ctx, std::function<void()> notify,
                                      std::string site, const QObject* owner) {
-  return [&log, notify = std::move(notify), site = std::move(site), guarded = owner != nullptr,
+  return [&ctx, notify = std::move(notify), site = std::move(site), guarded = owner != nullptr,
           alive = QPointer<const QObject>(owner)](std::optional<std::string> newer) {
     if (!newer || (guarded && !alive)) return;
-    announceUpdate(log, *newer, site);
+    announceUpdate(ctx, *newer, site);
     if (notify) notify();
   };
 }
 
-void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source,
+void checkForUpdate(CommandContext& ctx, std::function<void()> notify, const UpdateSource& source,
                     QObject* owner) {
-  fetchNewerVersion(updateAnnouncer(log, std::move(notify), source.siteUrl, owner), source, owner);
+  fetchNewerVersion(updateAnnouncer(ctx, std::move(notify), source.siteUrl, owner), source, owner);
 }
 
 }  // namespace hedgeloom

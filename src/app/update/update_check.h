@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/commands/terminal_log.h"
+#include "core/commands/command_context.h"
 
 class QObject;
 
@@ -57,17 +57,19 @@ using NewerVersionCallback = std::function<void(std::optional<std::string>)>;
 void fetchNewerVersion(NewerVersionCallback done, const UpdateSource& source = {},
                        QObject* owner = nullptr);
 
-// Logs the update notice: "boot_update" of kind system, linking to the site.
-void announceUpdate(TerminalLog& log, const std::string& version, const std::string& site);
+// Logs the update notice in the game's log and language: "boot_update" of kind system, linking
+// to the site.
+void announceUpdate(CommandContext& ctx, const std::string& version, const std::string& site);
 
-// What the start-up check does with its answer: a newer version is announced in `log`, then
-// `notify` runs; none does nothing. When `owner` is given and has been destroyed by the time the
-// answer arrives (the log usually dies with it), the answer is dropped.
-NewerVersionCallback updateAnnouncer(TerminalLog& log, std::function<void()> notify,
+// What the start-up check does with its answer: a newer version is announced in the log of `ctx`,
+// in its language at that time, then `notify` runs; none does nothing. When `owner` is given and
+// has been destroyed by the time the answer arrives (the log usually dies with it), the answer is
+// dropped.
+NewerVersionCallback updateAnnouncer(CommandContext& ctx, std::function<void()> notify,
                                      std::string site, const QObject* owner = nullptr);
 
 // The whole start-up check: fetchNewerVersion answered by updateAnnouncer, both tied to `owner`.
-void checkForUpdate(TerminalLog& log, std::function<void()> notify, const UpdateSource& source = {},
-                    QObject* owner = nullptr);
+void checkForUpdate(CommandContext& ctx, std::function<void()> notify,
+                    const UpdateSource& source = {}, QObject* owner = nullptr);
 
 }  // namespace hedgeloom

@@ -26,6 +26,7 @@ bool isPlant(const PlotSlot& plot) {
 std::optional<std::vector<int64_t>> CommandRouter::_plotTargets(const Args& args,
                                                                 const PlotFilter& wanted,
                                                                 std::string_view noneKey) {
+  const GameMessages& msg = ctx_.messages();
   if (!args.empty()) {
     SlotArg slot = _parseSlot(args[0]);
     if (slot.error) {
@@ -46,6 +47,7 @@ std::optional<std::vector<int64_t>> CommandRouter::_plotTargets(const Args& args
 }
 
 void CommandRouter::_cmdPlant(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const std::string word = args.empty() ? std::string() : toLower(args[0]);
   if (const Route* route = routeFor(word); route && route->handler == &CommandRouter::_cmdHive) {
     _cmdHive(Args(args.begin() + 1, args.end()));
@@ -78,7 +80,7 @@ void CommandRouter::_cmdPlant(const Args& args) {
     }
     index = slot.index;
   }
-  ActionResult result = plantSeed(state, word, index, ctx_.now());
+  ActionResult result = plantSeed(state, word, index, ctx_.now(), msg);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
@@ -87,6 +89,7 @@ void CommandRouter::_cmdPlant(const Args& args) {
 }
 
 void CommandRouter::_cmdWater(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const TimeMs now = ctx_.now();
   // Fully watered plots stay in: they answer that they are full.
   const auto targets = _plotTargets(
@@ -96,13 +99,14 @@ void CommandRouter::_cmdWater(const Args& args) {
       },
       "nothing_to_water");
   if (!targets) return;
-  BatchLogs batch = waterSlots(ctx_.state, *targets, now);
+  BatchLogs batch = waterSlots(ctx_.state, *targets, now, msg);
   for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
   if (batch.watered <= 0) return;
   _questEvent(QuestEvent{"water", std::nullopt, std::nullopt, batch.watered});
 }
 
 void CommandRouter::_cmdFert(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   if (args.empty()) {
     _log(msg("fert_usage"), LogKind::error);
     return;
@@ -112,7 +116,7 @@ void CommandRouter::_cmdFert(const Args& args) {
     _log(std::move(*slot.error), LogKind::error);
     return;
   }
-  ActionResult result = fertilizeSlot(ctx_.state, slot.index, ctx_.now());
+  ActionResult result = fertilizeSlot(ctx_.state, slot.index, ctx_.now(), msg);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
@@ -121,12 +125,13 @@ void CommandRouter::_cmdFert(const Args& args) {
 }
 
 void CommandRouter::_cmdSpray(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const auto targets = _plotTargets(
       args, [](const PlotSlot& plot, int64_t) { return isPlant(plot) && plot.pest; }, "no_pests");
   if (!targets) return;
   int64_t sprayed = 0;
   for (int64_t index : *targets) {
-    ActionResult result = spraySlot(ctx_.state, index, ctx_.now());
+    ActionResult result = spraySlot(ctx_.state, index, ctx_.now(), msg);
     if (!result.ok) {
       _log(result.error.value_or(""), LogKind::error);
       continue;
@@ -138,6 +143,7 @@ void CommandRouter::_cmdSpray(const Args& args) {
 }
 
 void CommandRouter::_cmdShoo(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   // Plots whose shoo is running (or due) are left to it.
   const auto targets = _plotTargets(
       args,
@@ -146,7 +152,7 @@ void CommandRouter::_cmdShoo(const Args& args) {
   if (!targets) return;
   int64_t started = 0;
   for (int64_t index : *targets) {
-    ActionResult result = shooSlot(ctx_.state, index, ctx_.now());
+    ActionResult result = shooSlot(ctx_.state, index, ctx_.now(), msg);
     if (!result.ok) {
       _log(result.error.value_or(""), LogKind::error);
       continue;
@@ -157,33 +163,35 @@ void CommandRouter::_cmdShoo(const Args& args) {
 }
 
 void CommandRouter::_cmdHarvest(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const TimeMs now = ctx_.now();
   // Infested ripe plots stay in: they answer that they must be cleared first.
   const auto targets = _plotTargets(
       args, [&](const PlotSlot&, int64_t i) { return isReady(ctx_.state, i, now); },
       "nothing_ready");
   if (!targets) return;
-  BatchLogs batch = harvestSlots(ctx_.state, *targets, now, *random_);
+  BatchLogs batch = harvestSlots(ctx_.state, *targets, now, *random_, msg);
   for (GameLogLine& line : batch.lines) _log(std::move(line.text), line.kind);
   if (batch.harvestedUnits <= 0) return;
   _questEvent(QuestEvent{"harvest", std::move(batch.harvestedIds), std::nullopt, std::nullopt});
 }
 
 void CommandRouter::chooseSeed(const std::string& id, bool toggles) {
+  const GameMessages& msg = ctx_.messages();
   if (toggles && ctx_.selectedSeed == id) {
     _log(msg("ui_seed_cleared"), LogKind::dim);
     ctx_.selectedSeed.reset();
     return;
   }
   if (isHiveSeed(id)) {
-    _log(msg("ui_ready_to_place_hive", {{"emoji", itemEmoji(id)}, {"name", itemName(id)}}),
+    _log(msg("ui_ready_to_place_hive", {{"emoji", itemEmoji(id)}, {"name", itemName(msg, id)}}),
          LogKind::dim);
   } else {
     const PlantDef* plant = findPlant(id);
     const std::string emoji = plant ? plant->emoji : "?";
     _log(stockCount(ctx_.state, id) < 1
              ? msg("ui_seed_empty", {{"emoji", emoji}, {"id", id}})
-             : msg("ui_ready_to_plant", {{"emoji", emoji}, {"name", plantName(id)}}),
+             : msg("ui_ready_to_plant", {{"emoji", emoji}, {"name", plantName(msg, id)}}),
          LogKind::dim);
   }
   ctx_.selectedSeed = id;

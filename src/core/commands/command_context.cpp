@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/l10n/l10n.h"
-
 namespace hedgeloom {
 
 bool isZoomOption(int64_t percent) {
@@ -22,13 +20,9 @@ WriteResult CommandContext::save() {
   return onSave ? onSave(state) : finishedWrite(true);
 }
 
-WriteResult CommandContext::wipe() {
-  return onWipe ? onWipe() : finishedWrite(true);
-}
-
 CommandContext::ScaleResult CommandContext::setUiScale(int percent) {
   if (!isZoomOption(percent)) {
-    return {false, msg("zoom_bad")};
+    return {false, messages()("zoom_bad")};
   }
   uiScale = percent;
   if (onUiScale) onUiScale(percent);

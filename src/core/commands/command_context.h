@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/commands/terminal_log.h"
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/models/stealth_settings.h"
 #include "core/save/write_result.h"
@@ -35,11 +36,14 @@ struct CommandContext {
   int uiScale = 100;                 // one of kZoomOptions; kept in memory only
   std::string author;                // credited by the author command; set from the build settings
   StealthSettings stealth;           // kept in the settings map, not in the game
+  AppLang lang = AppLang::en;        // the language every line is written in; kept in the settings
 
-  // Both start a write and give its outcome. Whoever runs the commands saves the game after each
-  // one that changed it; a handler calls these only when it must know the outcome (a reset).
+  // The catalog of `lang`.
+  const GameMessages& messages() const { return GameMessages::forLang(lang); }
+
+  // Starts a write and gives its outcome. Whoever runs the commands saves the game after each one
+  // that changed it; a handler calls this only when it must know the outcome (a reset).
   std::function<WriteResult(const GameState&)> onSave;
-  std::function<WriteResult()> onWipe;
   std::function<void(int)> onUiScale;
 
   // The clock every rule reads; tests replace it to jump in time.
@@ -48,8 +52,6 @@ struct CommandContext {
   TimeMs now() const { return clock(); }
   // Starts a save of the game (when a save callback is set; otherwise it counts as done).
   WriteResult save();
-  // Starts removing the stored game (when a wipe callback is set; otherwise it counts as done).
-  WriteResult wipe();
   int getUiScale() const { return uiScale; }
 
   struct ScaleResult {

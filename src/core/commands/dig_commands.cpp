@@ -24,6 +24,7 @@ constexpr int64_t kSoilNameColumn = 10;
 }  // namespace
 
 void CommandRouter::_cmdDig(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   if (args.empty()) {
     _log(msg("dig_usage"), LogKind::error);
     return;
@@ -60,7 +61,7 @@ void CommandRouter::_cmdDig(const Args& args) {
 
   const ObstacleDef* def = getObstacle(plot);
   const std::string emoji = def ? def->emoji : std::string();
-  const std::string name = obstacleName(def ? def->id : std::string());
+  const std::string name = obstacleName(msg, def ? def->id : std::string());
   std::string question;
   if (blast) {
     question = msg(hive ? "dig_confirm_blast_hive" : "dig_confirm_blast",
@@ -74,7 +75,8 @@ void CommandRouter::_cmdDig(const Args& args) {
 }
 
 void CommandRouter::_runDig(int64_t index, bool blast) {
-  ActionResult result = clearObstacle(ctx_.state, index, ctx_.now(), blast, *random_);
+  const GameMessages& msg = ctx_.messages();
+  ActionResult result = clearObstacle(ctx_.state, index, ctx_.now(), blast, *random_, msg);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
@@ -87,6 +89,7 @@ void CommandRouter::_runDig(int64_t index, bool blast) {
 }
 
 void CommandRouter::_cmdHive(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   if (itemCount(ctx_.state, kHiveSeedId) == 0) {
     _log(msg("hive_none"), LogKind::error);
     return;
@@ -97,7 +100,7 @@ void CommandRouter::_cmdHive(const Args& args) {
   if (args.empty()) {
     _log(msg("hive_usage"), LogKind::dim);
     _log(msg("ui_ready_to_place_hive",
-             {{"emoji", itemEmoji(kHiveSeedId)}, {"name", itemName(kHiveSeedId)}}),
+             {{"emoji", itemEmoji(kHiveSeedId)}, {"name", itemName(msg, kHiveSeedId)}}),
          LogKind::dim);
     return;
   }
@@ -106,7 +109,7 @@ void CommandRouter::_cmdHive(const Args& args) {
     _log(std::move(*slot.error), LogKind::error);
     return;
   }
-  ActionResult result = placeHive(ctx_.state, slot.index);
+  ActionResult result = placeHive(ctx_.state, slot.index, msg);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
@@ -115,6 +118,7 @@ void CommandRouter::_cmdHive(const Args& args) {
 }
 
 void CommandRouter::_cmdSoil(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const GameState& state = ctx_.state;
   if (args.empty()) {
     // Sorted by id, so the rows come in the same order in every language.
@@ -128,7 +132,7 @@ void CommandRouter::_cmdSoil(const Args& args) {
     for (const auto& [id, count] : soils) {
       const SoilDef* soil = findSoil(id);
       _log(msg("soil_count_row", {{"emoji", soil ? soil->emoji : std::string()},
-                                  {"name", padToUtf16Length(soilName(id), kSoilNameColumn)},
+                                  {"name", padToUtf16Length(soilName(msg, id), kSoilNameColumn)},
                                   {"count", count}}),
            LogKind::dim);
     }
@@ -136,7 +140,7 @@ void CommandRouter::_cmdSoil(const Args& args) {
     for (const auto& [id, count] : moods) {
       const SoilMoodDef* mood = findMood(id);
       _log(msg("soil_mood_row", {{"emoji", mood ? mood->emoji : std::string()},
-                                 {"name", padToUtf16Length(moodName(id), kSoilNameColumn)},
+                                 {"name", padToUtf16Length(moodName(msg, id), kSoilNameColumn)},
                                  {"count", count}}),
            LogKind::dim);
     }
@@ -151,9 +155,9 @@ void CommandRouter::_cmdSoil(const Args& args) {
   }
   const PlotSlot& plot = state.slots[static_cast<size_t>(slot.index)];
   _log(msg("header_slot_soil", {{"n", slot.index + 1}}), LogKind::system);
-  _log("  " + describeSoil(plot), LogKind::success);
-  _log(msg("soil_blurb_line", {{"blurb", soilBlurb(getSoil(plot).id)}}), LogKind::dim);
-  _log(msg("soil_mood_line", {{"blurb", moodBlurb(getMood(plot).id)}}), LogKind::dim);
+  _log("  " + describeSoil(plot, msg), LogKind::success);
+  _log(msg("soil_blurb_line", {{"blurb", soilBlurb(msg, getSoil(plot).id)}}), LogKind::dim);
+  _log(msg("soil_mood_line", {{"blurb", moodBlurb(msg, getMood(plot).id)}}), LogKind::dim);
   switch (plot.type) {
     case SlotType::empty:
       _log(msg("soil_status_fallow"), LogKind::dim);

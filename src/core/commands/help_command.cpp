@@ -9,7 +9,7 @@ namespace hedgeloom {
 
 void CommandRouter::_cmdHelp(const Args& args) {
   const std::string topic = args.empty() ? std::string() : toLower(args.front());
-  for (GameLogLine& line : helpTopic(topic, xpProgress(ctx_.state))) {
+  for (GameLogLine& line : helpTopic(ctx_.lang, topic, xpProgress(ctx_.state))) {
     _log(std::move(line.text), line.kind);
   }
 }

@@ -46,11 +46,12 @@ Args rest(const Args& args) {
 }
 
 // Counts a kitchen event toward the active quest and logs what the quest says about it.
-void feedQuest(CommandContext& ctx, const std::string& kind, int64_t count) {
+void feedQuest(CommandContext& ctx, const std::string& kind, int64_t count,
+               const GameMessages& msg) {
   QuestEvent event;
   event.kind = kind;
   event.count = count;
-  for (GameLogLine& line : advanceQuest(ctx.state, event, ctx.now())) {
+  for (GameLogLine& line : advanceQuest(ctx.state, event, ctx.now(), msg)) {
     ctx.log.log(std::move(line.text), std::move(line.kind));
   }
 }
@@ -58,6 +59,7 @@ void feedQuest(CommandContext& ctx, const std::string& kind, int64_t count) {
 }  // namespace
 
 void CommandRouter::_cmdKitchen(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   static const std::string_view counterWords[] = {"counter", "pantry", "customers", "sell", "s"};
   const std::string first = args.empty() ? std::string() : args.front();
   if (!args.empty() && std::find(std::begin(counterWords), std::end(counterWords), first) !=
@@ -83,6 +85,7 @@ void CommandRouter::_cmdKitchen(const Args& args) {
 }
 
 void CommandRouter::_cmdCook(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   if (args.empty()) {
     ctx_.kitchenMode = "cook";
     ctx_.view = "kitchen";
@@ -90,7 +93,7 @@ void CommandRouter::_cmdCook(const Args& args) {
     return;
   }
   const std::string id = matchRecipeName(args.front());
-  ActionResult r = startCook(ctx_.state, id, ctx_.now());
+  ActionResult r = startCook(ctx_.state, id, ctx_.now(), msg);
   if (!r.ok) {
     _log(r.error.value_or(""), LogKind::error);
     return;
@@ -101,6 +104,7 @@ void CommandRouter::_cmdCook(const Args& args) {
 }
 
 void CommandRouter::_cmdClaim(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const TimeMs now = ctx_.now();
   ensureKitchen(ctx_.state, now);
   if (!args.empty() && args.front() != "all") {
@@ -113,36 +117,37 @@ void CommandRouter::_cmdClaim(const Args& args) {
       _log(msg("claim_usage"), LogKind::error);
       return;
     }
-    ActionResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now);
+    ActionResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now, msg);
     if (!r.ok) {
       _log(r.error.value_or(""), LogKind::error);
       return;
     }
     const bool burned = std::get<bool>(r.data["burned"]);
     _log(r.message.value_or(""), burned ? LogKind::warning : LogKind::success);
-    if (!burned) feedQuest(ctx_, "cook", 1);
+    if (!burned) feedQuest(ctx_, "cook", 1, msg);
     return;
   }
 
-  ClaimReadyResult c = claimReady(ctx_.state, now);
+  ClaimReadyResult c = claimReady(ctx_.state, now, msg);
   for (GameLogLine& line : c.lines) _log(std::move(line.text), line.kind);
-  if (c.claimed > 0) feedQuest(ctx_, "cook", c.claimed);
+  if (c.claimed > 0) feedQuest(ctx_, "cook", c.claimed, msg);
 }
 
 void CommandRouter::_cmdServe(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const TimeMs now = ctx_.now();
   ensureKitchen(ctx_.state, now);
   const std::string a = args.empty() ? std::string() : toLower(args.front());
 
   ActionResult r;
   if (a.empty() || a == "next" || a == "any") {
-    r = serveNext(ctx_.state, now);
+    r = serveNext(ctx_.state, now, std::nullopt, msg);
   } else if (isDigits(a)) {
     // A number too long to read is no customer's number either.
     const int64_t number = parseInt(a).value_or(0);
-    r = serveCustomer(ctx_.state, number - 1, now);
+    r = serveCustomer(ctx_.state, number - 1, now, msg);
   } else {
-    r = serveNext(ctx_.state, now, matchRecipeName(a));
+    r = serveNext(ctx_.state, now, matchRecipeName(a), msg);
   }
 
   ctx_.kitchenMode = "counter";
@@ -156,7 +161,7 @@ void CommandRouter::_cmdServe(const Args& args) {
   if (std::get<bool>(r.data["leveled"])) {
     _log(msg("level_up", {{"level", std::get<int64_t>(r.data["level"])}}), LogKind::warning);
   }
-  feedQuest(ctx_, "serve", 1);
+  feedQuest(ctx_, "serve", 1, msg);
 }
 
 }  // namespace hedgeloom

@@ -67,12 +67,14 @@ std::string CommandRouter::_resolveBuyId(std::optional<std::string_view> text) {
   return id;
 }
 
-std::string CommandRouter::_shopName(const ShopEntry& entry) {
-  return entry.kind == "plant" ? plantName(entry.id) : itemName(entry.id);
+std::string CommandRouter::_shopName(const ShopEntry& entry) const {
+  const GameMessages& msg = ctx_.messages();
+  return entry.kind == "plant" ? plantName(msg, entry.id) : itemName(msg, entry.id);
 }
 
 void CommandRouter::buyItem(std::optional<std::string> text,
                             std::optional<std::string> preferView) {
+  const GameMessages& msg = ctx_.messages();
   const std::string id = _resolveBuyId(text);
   GameState& state = ctx_.state;
 
@@ -100,7 +102,7 @@ void CommandRouter::buyItem(std::optional<std::string> text,
     if (item && item->requiresUpgrade && !upgradeOwned(state, *item->requiresUpgrade)) {
       _log(msg("item_locked_upgrade", {{"emoji", entry->emoji},
                                        {"name", name},
-                                       {"upgrade", upgradeName(*item->requiresUpgrade)}}),
+                                       {"upgrade", upgradeName(msg, *item->requiresUpgrade)}}),
            LogKind::error);
     } else {
       _log(msg("item_locked", {{"emoji", entry->emoji},
@@ -134,12 +136,13 @@ void CommandRouter::buyItem(std::optional<std::string> text,
 }
 
 void CommandRouter::buyUpgrade(std::optional<std::string> text) {
+  const GameMessages& msg = ctx_.messages();
   const std::string id = _resolveBuyId(text);
   if (id.empty() || !findUpgrade(id)) {
     _log(msg("item_unknown", {{"id", id.empty() ? std::string("?") : id}}), LogKind::error);
     return;
   }
-  UpgradeBuyResult result = purchaseUpgrade(ctx_.state, id, ctx_.now(), *random_);
+  UpgradeBuyResult result = purchaseUpgrade(ctx_.state, id, ctx_.now(), *random_, msg);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
@@ -150,6 +153,7 @@ void CommandRouter::buyUpgrade(std::optional<std::string> text) {
 }
 
 void CommandRouter::_cmdSell(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const std::string word = args.empty() ? std::string() : toLower(args[0]);
   if (word == "all" || word == "*") {
     _sellAllCrops();
@@ -171,7 +175,7 @@ void CommandRouter::_cmdSell(const Args& args) {
     return;
   }
   if (findItem(id)) {
-    ActionResult result = sellTools(ctx_.state, id, quantity);
+    ActionResult result = sellTools(ctx_.state, id, quantity, msg);
     if (!result.ok) {
       _log(result.error.value_or(""), LogKind::error);
       return;
@@ -179,7 +183,7 @@ void CommandRouter::_cmdSell(const Args& args) {
     _log(result.message.value_or(""), LogKind::warning);
     return;
   }
-  ActionResult result = sellCrops(ctx_.state, id, quantity);
+  ActionResult result = sellCrops(ctx_.state, id, quantity, msg);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
@@ -189,6 +193,7 @@ void CommandRouter::_cmdSell(const Args& args) {
 }
 
 void CommandRouter::_sellAllCrops() {
+  const GameMessages& msg = ctx_.messages();
   const std::vector<std::string> owned = ownedStockIds(ctx_.state);
   if (owned.empty()) {
     _log(msg("sold_all_empty"), LogKind::warning);
@@ -198,7 +203,7 @@ void CommandRouter::_sellAllCrops() {
   int64_t totalEarned = 0;
   int64_t kinds = 0;
   for (const std::string& id : owned) {
-    ActionResult result = sellCrops(ctx_.state, id, "all");
+    ActionResult result = sellCrops(ctx_.state, id, "all", msg);
     if (!result.ok) continue;
     const int64_t sold = std::get<int64_t>(result.data["sold"]);
     _log(result.message.value_or(""), LogKind::success);
@@ -217,6 +222,7 @@ void CommandRouter::_sellAllCrops() {
 }
 
 void CommandRouter::_cmdShop(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const std::string sub = args.empty() ? std::string() : args[0];
   if (sub == "buy" || sub == "b") {
     std::optional<std::string_view> typed;
@@ -242,6 +248,7 @@ void CommandRouter::_cmdShop(const Args& args) {
 }
 
 void CommandRouter::_cmdTools(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   const std::string sub = args.empty() ? std::string() : args[0];
   if (sub == "buy" || sub == "b") {
     std::optional<std::string_view> typed;
@@ -278,7 +285,8 @@ void CommandRouter::_cmdTools(const Args& args) {
 }
 
 void CommandRouter::_questEvent(QuestEvent event) {
-  for (GameLogLine& line : advanceQuest(ctx_.state, event, ctx_.now(), *random_)) {
+  const GameMessages& msg = ctx_.messages();
+  for (GameLogLine& line : advanceQuest(ctx_.state, event, ctx_.now(), *random_, msg)) {
     _log(std::move(line.text), line.kind);
   }
 }

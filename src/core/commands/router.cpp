@@ -7,7 +7,7 @@
 
 namespace hedgeloom {
 
-SlotArg parseSlotArg(std::string_view text, int64_t plotCount) {
+SlotArg parseSlotArg(std::string_view text, int64_t plotCount, const GameMessages& msg) {
   if (text.empty()) return {-1, msg("slot_required", {{"max", plotCount}})};
   std::optional<int64_t> k;
   // Plain decimal digits only: signs and other notations are not plot numbers.
@@ -79,6 +79,7 @@ std::string_view CommandRouter::commandWord(std::string_view word) {
 }
 
 CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
+  const GameMessages& msg = ctx_.messages();
   const std::string trimmed = trim(line);
   if (trimmed.empty()) return {};
   if (echo) _log("$ " + trimmed, LogKind::cmd);
@@ -154,12 +155,14 @@ void CommandRouter::_showView(std::string view) {
 
 void CommandRouter::_askConfirm(std::string message, std::function<void()> action, int64_t slot,
                                 bool blast) {
+  const GameMessages& msg = ctx_.messages();
   pending_ = PendingConfirm{std::move(action), slot, blast};
   _log(std::move(message), LogKind::warning);
   _log(msg("confirm_hint_dig"), LogKind::dim);
 }
 
 void CommandRouter::_doConfirm() {
+  const GameMessages& msg = ctx_.messages();
   if (!pending_) {
     _log(msg("nothing_to_confirm"), LogKind::dim);
     return;
@@ -170,12 +173,14 @@ void CommandRouter::_doConfirm() {
 }
 
 void CommandRouter::_cancelPending(bool silent) {
+  const GameMessages& msg = ctx_.messages();
   if (pending_ && !silent) _log(msg("cancelled"), LogKind::dim);
   pending_.reset();
 }
 
 SlotArg CommandRouter::_parseSlot(std::string_view text) const {
-  return parseSlotArg(text, static_cast<int64_t>(ctx_.state.slots.size()));
+  const GameMessages& msg = ctx_.messages();
+  return parseSlotArg(text, static_cast<int64_t>(ctx_.state.slots.size()), msg);
 }
 
 void CommandRouter::_cmdConfirm(const Args&) {
@@ -190,6 +195,7 @@ void CommandRouter::_cmdBuy(const Args& args) {
 }
 
 void CommandRouter::_cmdGarden(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   _showView("garden");
   _log(msg("view_garden"), LogKind::dim);
 }

@@ -32,7 +32,7 @@ struct CommandOutcome {
 };
 
 // Parses a plot number 1..plotCount into a 0-based index, or an error text.
-SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
+SlotArg parseSlotArg(std::string_view text, int64_t plotCount, const GameMessages& msg);
 
 class CommandRouter {
  public:
@@ -164,7 +164,7 @@ class CommandRouter {
   // The lowercased id, or the id an alias ("water", "bees", ...) stands for; empty for none.
   static std::string _resolveBuyId(std::optional<std::string_view> text);
   // The display name of a shop row: the plant's or the tool's.
-  static std::string _shopName(const ShopEntry& entry);
+  std::string _shopName(const ShopEntry& entry) const;
   // Sells every crop in stock, kind by kind.
   void _sellAllCrops();
   // Counts an event toward the quest and logs what it reports.

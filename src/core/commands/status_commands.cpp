@@ -30,13 +30,14 @@ namespace hedgeloom {
 namespace {
 
 // What a plant row shows before its tags: "READY" or the time still to grow.
-std::string plantStatus(const GameState& state, int64_t index, TimeMs now) {
+std::string plantStatus(const GameState& state, int64_t index, TimeMs now,
+                        const GameMessages& msg) {
   if (isReady(state, index, now)) return msg("stats_ready");
   const PlotSlot& slot = state.slots[static_cast<size_t>(index)];
   const TimeMs plantedAt = slot.plantedAt.value_or(now);
   const double left =
       effectiveGrowMs(state, index) - static_cast<double>(saturatingSub(now, plantedAt));
-  return formatDur(saturatingFromDouble(std::ceil(left)));
+  return formatDur(msg, saturatingFromDouble(std::ceil(left)));
 }
 
 // Pests still bother a plot unless a shoo has run past its end (the tick finishes it later).
@@ -57,21 +58,22 @@ std::string plantTags(const GameState& state, int64_t index, TimeMs now) {
   return tags;
 }
 
-GameLogLine plotStatsRow(const GameState& state, int64_t index, TimeMs now) {
+GameLogLine plotStatsRow(const GameState& state, int64_t index, TimeMs now,
+                         const GameMessages& msg) {
   const PlotSlot& slot = state.slots[static_cast<size_t>(index)];
   const int64_t n = index + 1;
   if (slot.type == SlotType::obstacle) {
     if (isHiveObstacle(slot)) {
       const ObstacleDef& hive = *findObstacle("beehive");
-      return {
-          msg("hive_stats_row", {{"n", n}, {"emoji", hive.emoji}, {"name", obstacleName(hive.id)}}),
-          std::string(LogKind::warning)};
+      return {msg("hive_stats_row",
+                  {{"n", n}, {"emoji", hive.emoji}, {"name", obstacleName(msg, hive.id)}}),
+              std::string(LogKind::warning)};
     }
     const ObstacleDef* def = findObstacle(slot.obstacleId.value_or(""));
     if (!def) def = findObstacle("stone");
     return {msg("stats_obstacle_row", {{"n", n},
                                        {"emoji", def->emoji},
-                                       {"name", obstacleName(def->id)},
+                                       {"name", obstacleName(msg, def->id)},
                                        {"cost", def->cost}}),
             std::string(LogKind::warning)};
   }
@@ -83,20 +85,21 @@ GameLogLine plotStatsRow(const GameState& state, int64_t index, TimeMs now) {
                                                    : LogKind::dim;
   return {msg("stats_plant_row", {{"n", n},
                                   {"emoji", plant ? plant->emoji : std::string("?")},
-                                  {"name", plantName(plantId)},
-                                  {"status", plantStatus(state, index, now)},
+                                  {"name", plantName(msg, plantId)},
+                                  {"status", plantStatus(state, index, now, msg)},
                                   {"tags", plantTags(state, index, now)}}),
           std::string(kind)};
 }
 
 // Time left until `at`, never below zero.
-std::string durUntil(TimeMs at, TimeMs now) {
-  return formatDur(std::max<int64_t>(saturatingSub(at, now), 0));
+std::string durUntil(TimeMs at, TimeMs now, const GameMessages& msg) {
+  return formatDur(msg, std::max<int64_t>(saturatingSub(at, now), 0));
 }
 
 }  // namespace
 
 void CommandRouter::_cmdInv(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   GameState& state = ctx_.state;
   ctx_.view = "inv";
   _log(msg("header_inventory"), LogKind::system);
@@ -125,7 +128,7 @@ void CommandRouter::_cmdInv(const Args&) {
     for (const std::string& id : tools) {
       const ItemDef* item = findItem(id);
       _log(msg("inv_row_tool", {{"emoji", item ? item->emoji : std::string("?")},
-                                {"name", padToUtf16Length(itemName(id), 12)},
+                                {"name", padToUtf16Length(itemName(msg, id), 12)},
                                 {"count", itemCount(state, id)}}),
            LogKind::dim);
     }
@@ -138,9 +141,9 @@ void CommandRouter::_cmdInv(const Args&) {
     if (!headerShown) _log(msg("inv_upgrades"), LogKind::dim);
     headerShown = true;
     _log(msg("inv_row_upgrade", {{"emoji", findUpgrade(id)->emoji},
-                                 {"name", padToUtf16Length(upgradeName(id), 12)},
+                                 {"name", padToUtf16Length(upgradeName(msg, id), 12)},
                                  {"tier", tier},
-                                 {"reli", upgradeStatusLabel(id, tier)}}),
+                                 {"reli", upgradeStatusLabel(id, tier, msg)}}),
          LogKind::dim);
   }
 
@@ -150,7 +153,7 @@ void CommandRouter::_cmdInv(const Args&) {
     for (const std::string& id : dishes) {
       const RecipeDef& recipe = *findRecipe(id);
       _log(msg("inv_row_dish", {{"emoji", recipe.emoji},
-                                {"name", padToUtf16Length(recipeName(id), 14)},
+                                {"name", padToUtf16Length(recipeName(msg, id), 14)},
                                 {"count", pantryCount(state, id)},
                                 {"pay", recipePayPerDish(recipe)}}),
            LogKind::dim);
@@ -163,16 +166,17 @@ void CommandRouter::_cmdInv(const Args&) {
 }
 
 void CommandRouter::_cmdStats(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   GameState& state = ctx_.state;
   const TimeMs now = ctx_.now();
   const WeatherDef& weather = weatherInfo(state, now);
-  const std::optional<QuestState> quest = ensureQuest(state, now, *random_);
+  const std::optional<QuestState> quest = ensureQuest(state, now, *random_, msg);
   const XpProgress xp = xpProgress(state);
 
   const std::string xpText =
       xp.maxed ? msg("stats_xp_max") : msg("stats_xp", {{"into", xp.into}, {"need", xp.need}});
   _log(msg("stats_line", {{"emoji", weather.emoji},
-                          {"name", weatherName(weather.id)},
+                          {"name", weatherName(msg, weather.id)},
                           {"level", xp.level},
                           {"xp", xpText},
                           {"credits", state.credits},
@@ -180,7 +184,7 @@ void CommandRouter::_cmdStats(const Args&) {
        LogKind::system);
 
   if (!quest) {
-    _log(msg("stats_quest_wait", {{"dur", durUntil(state.questReadyAt, now)}}), LogKind::dim);
+    _log(msg("stats_quest_wait", {{"dur", durUntil(state.questReadyAt, now, msg)}}), LogKind::dim);
   } else {
     _log(msg("stats_quest", {{"progress", quest->progress},
                              {"need", quest->need},
@@ -210,17 +214,18 @@ void CommandRouter::_cmdStats(const Args&) {
 
   for (int64_t i = 0; i < static_cast<int64_t>(state.slots.size()); ++i) {
     if (state.slots[static_cast<size_t>(i)].type == SlotType::empty) continue;
-    GameLogLine row = plotStatsRow(state, i, now);
+    GameLogLine row = plotStatsRow(state, i, now, msg);
     _log(std::move(row.text), row.kind);
   }
 }
 
 void CommandRouter::_cmdQuest(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   GameState& state = ctx_.state;
   const TimeMs now = ctx_.now();
-  const std::optional<QuestState> quest = ensureQuest(state, now, *random_);
+  const std::optional<QuestState> quest = ensureQuest(state, now, *random_, msg);
   if (!quest) {
-    _log(msg("quest_wait", {{"dur", durUntil(state.questReadyAt, now)}}), LogKind::system);
+    _log(msg("quest_wait", {{"dur", durUntil(state.questReadyAt, now, msg)}}), LogKind::system);
   } else {
     _log(msg("quest_line", {{"label", quest->label}}), LogKind::system);
     _log(msg("quest_progress_line", {{"progress", quest->progress},
@@ -232,23 +237,25 @@ void CommandRouter::_cmdQuest(const Args&) {
 }
 
 void CommandRouter::_cmdWeather(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   GameState& state = ctx_.state;
   const TimeMs now = ctx_.now();
   const WeatherDef& weather = weatherInfo(state, now);
   _log(msg("weather_line", {{"emoji", weather.emoji},
-                            {"name", weatherName(weather.id)},
-                            {"blurb", weatherBlurb(weather.id)}}),
+                            {"name", weatherName(msg, weather.id)},
+                            {"blurb", weatherBlurb(msg, weather.id)}}),
        LogKind::system);
   // Only the weather's wait is capped (at 2^30 ms, about 298 h); quest waits show in full.
   _log(msg("weather_changes_in",
-           {{"dur", formatDur(std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0,
-                                                  kCounterMax))}}),
+           {{"dur", formatDur(msg, std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0,
+                                                       kCounterMax))}}),
        LogKind::dim);
 }
 
 void CommandRouter::_cmdForecast(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   GameState& state = ctx_.state;
-  const std::vector<std::string> lines = forecastStatusLines(state, ctx_.now(), *random_);
+  const std::vector<std::string> lines = forecastStatusLines(state, ctx_.now(), *random_, msg);
   if (upgradeTier(state, "weathercal") > 0) {
     for (size_t i = 0; i < lines.size(); ++i) {
       _log(lines[i], i == 0 ? LogKind::system : i == 1 ? LogKind::success : LogKind::dim);

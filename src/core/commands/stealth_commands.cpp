@@ -38,26 +38,29 @@ std::optional<int64_t> parseIdleSeconds(std::string_view text) {
   return seconds;
 }
 
-std::string switchText(bool on) {
+std::string switchText(bool on, const GameMessages& msg) {
   return msg(on ? "setting_on" : "setting_off");
 }
 
 }  // namespace
 
 void CommandRouter::_stealthChanged(std::string_view messageKey) {
-  _log(msg(messageKey, {{"dur", formatDur(ctx_.stealth.idleSeconds * 1000)}}), LogKind::success);
+  const GameMessages& msg = ctx_.messages();
+  _log(msg(messageKey, {{"dur", formatDur(msg, ctx_.stealth.idleSeconds * 1000)}}),
+       LogKind::success);
 }
 
 void CommandRouter::_cmdStealth(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   StealthSettings& settings = ctx_.stealth;
   const std::string what = args.empty() ? std::string() : toLower(args[0]);
   if (what.empty() || what == "status" || what == "?") {
     _log(msg("stealth_status",
-             {{"idle", settings.idleSeconds > 0 ? formatDur(settings.idleSeconds * 1000)
-                                                : switchText(false)},
-              {"blur", switchText(settings.onBlur)},
-              {"anyKey", switchText(settings.anyKey)},
-              {"notify", switchText(settings.notify)}}),
+             {{"idle", settings.idleSeconds > 0 ? formatDur(msg, settings.idleSeconds * 1000)
+                                                : switchText(false, msg)},
+              {"blur", switchText(settings.onBlur, msg)},
+              {"anyKey", switchText(settings.anyKey, msg)},
+              {"notify", switchText(settings.notify, msg)}}),
          LogKind::system);
     _log(msg("stealth_keys"), LogKind::dim);
     return;
@@ -88,8 +91,9 @@ void CommandRouter::_cmdStealth(const Args& args) {
 }
 
 void CommandRouter::_cmdNotify(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   if (args.empty() || args[0] == "status" || args[0] == "?") {
-    _log(msg("notify_status", {{"state", switchText(ctx_.stealth.notify)}}), LogKind::system);
+    _log(msg("notify_status", {{"state", switchText(ctx_.stealth.notify, msg)}}), LogKind::system);
     return;
   }
   const std::optional<bool> on = args.size() == 1 ? parseSwitch(args[0]) : std::nullopt;

@@ -23,6 +23,7 @@ std::string joinZoomOptions(std::string_view separator) {
 }  // namespace
 
 void CommandRouter::_cmdZoom(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   if (args.empty() || args[0] == "status" || args[0] == "?") {
     _log(msg("zoom_status", {{"current", ctx_.getUiScale()}, {"options", joinZoomOptions(" ")}}),
          LogKind::system);
@@ -49,20 +50,22 @@ void CommandRouter::_cmdZoom(const Args& args) {
 }
 
 void CommandRouter::_cmdAuthor(const Args&) {
+  const GameMessages& msg = ctx_.messages();
   _log(msg("author_line", {{"name", ctx_.author}}), LogKind::system);
 }
 
 void CommandRouter::_cmdLang(const Args& args) {
-  auto result =
-      L10n::applyCommand(args.empty() ? std::nullopt : std::optional<std::string_view>(args[0]));
+  const LangCommandResult result = applyLangCommand(
+      ctx_.lang, args.empty() ? std::nullopt : std::optional<std::string_view>(args[0]));
   if (result.ok) {
     // The stored quest label was worded in the old language.
-    relocalizeQuest(ctx_.state);
+    relocalizeQuest(ctx_.state, ctx_.messages());
   }
   _log(result.message, result.ok ? LogKind::success : LogKind::error);
 }
 
 void CommandRouter::_cmdReset(const Args& args) {
+  const GameMessages& msg = ctx_.messages();
   // Case matters: "reset YES" only asks.
   const bool confirmed =
       !args.empty() && (args[0] == "--yes" || args[0] == "-y" || args[0] == "yes");
@@ -74,7 +77,7 @@ void CommandRouter::_cmdReset(const Args& args) {
   // One write replaces the stored game by the new one, keeping the settings: it lands whole or
   // not at all, so a failure leaves the file and the game in play as they were. (A wipe followed
   // by a save could leave a file without a game when the second write fails.)
-  GameState previous = std::exchange(ctx_.state, createDefaultState(ctx_.now(), *random_));
+  GameState previous = std::exchange(ctx_.state, createDefaultState(ctx_.now(), *random_, msg));
   if (!ctx_.save().get()) {
     ctx_.state = std::move(previous);
     _log(msg("reset_failed"), LogKind::error);

@@ -72,14 +72,14 @@ int64_t toolBuyPrice(const GameState& state, int64_t basePrice) {
   return std::max<int64_t>(price, 1);
 }
 
-std::string weathercalReliability(int64_t tier) {
+std::string weathercalReliability(int64_t tier, const GameMessages& msg) {
   if (tier == 2) return msg("weathercal_reli_2");
   if (tier == 3) return msg("weathercal_reli_3");
   return msg("weathercal_reli_1");
 }
 
-std::string upgradeStatusLabel(std::string_view id, int64_t tier) {
-  if (id == "weathercal") return weathercalReliability(tier);
+std::string upgradeStatusLabel(std::string_view id, int64_t tier, const GameMessages& msg) {
+  if (id == "weathercal") return weathercalReliability(tier, msg);
   if (id == "loyalcard") return msg("loyalcard_effect");
   if (id == "cookskill") return msg("cookskill_effect", {{"pct", cookSuccessPercentForTier(tier)}});
   if (id == "harvestskill") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -37,10 +38,10 @@ int64_t yieldBonus(const GameState& state);
 int64_t toolBuyPrice(const GameState& state, int64_t basePrice);
 
 // How trustworthy the forecast is at a weathercal tier, in words (tier 1 words for 0 too).
-std::string weathercalReliability(int64_t tier);
+std::string weathercalReliability(int64_t tier, const GameMessages& msg);
 
 // The short effect label of an upgrade at a tier ("cook 60%", "tools −10%", "T3" for an unknown
-// id), in the current language.
-std::string upgradeStatusLabel(std::string_view id, int64_t tier);
+// id), in the language of `msg`.
+std::string upgradeStatusLabel(std::string_view id, int64_t tier, const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -45,13 +45,14 @@ void endShoo(PlotSlot& plot) {
   plot.shooYieldPenalty = true;
 }
 
-ActionResult slotEmpty(int64_t index) {
+ActionResult slotEmpty(int64_t index, const GameMessages& msg) {
   return ActionResult::failure(msg("slot_empty", {{"n", index + 1}}));
 }
 
 }  // namespace
 
-ActionResult plantSeed(GameState& state, const std::string& plantId, int64_t index, TimeMs now) {
+ActionResult plantSeed(GameState& state, const std::string& plantId, int64_t index, TimeMs now,
+                       const GameMessages& msg) {
   const PlantDef* plant = findPlant(plantId);
   if (!plant) return ActionResult::failure(msg("plant_unknown", {{"plantId", plantId}}));
   if (stockCount(state, plantId) < 1) {
@@ -82,10 +83,11 @@ ActionResult plantSeed(GameState& state, const std::string& plantId, int64_t ind
   if (hasHiveNeighbor(state, index)) note += msg("note_hive");
   note += msg("note_soil",
               {{"soilEmoji", getSoil(planted).emoji}, {"moodEmoji", getMood(planted).emoji}});
-  if (planted.moodId != oldMood) note += msg("note_mood", {{"moodName", moodName(planted.moodId)}});
+  if (planted.moodId != oldMood)
+    note += msg("note_mood", {{"moodName", moodName(msg, planted.moodId)}});
 
   return ActionResult::success(msg("planted", {{"emoji", plant->emoji},
-                                               {"name", plantName(plantId)},
+                                               {"name", plantName(msg, plantId)},
                                                {"n", n},
                                                {"left", stockCount(state, plantId)},
                                                {"note", note}}));
@@ -98,7 +100,8 @@ int64_t findEmptySlot(const GameState& state) {
   return -1;
 }
 
-BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now) {
+BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now,
+                     const GameMessages& msg) {
   BatchLogs result;
   for (int64_t index : indexes) {
     const int64_t n = index + 1;
@@ -136,10 +139,10 @@ BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, Time
   return result;
 }
 
-ActionResult fertilizeSlot(GameState& state, int64_t index, TimeMs now) {
+ActionResult fertilizeSlot(GameState& state, int64_t index, TimeMs now, const GameMessages& msg) {
   const int64_t n = index + 1;
   PlotSlot* plot = plantPlot(state, index);
-  if (!plot) return slotEmpty(index);
+  if (!plot) return slotEmpty(index, msg);
   if (plot->fert) return ActionResult::failure(msg("slot_already_fert", {{"n", n}}));
   if (isReady(state, index, now)) return ActionResult::failure(msg("already_ready"));
   if (!takeItem(state, "fertilizer")) return ActionResult::failure(msg("no_fertilizer"));
@@ -150,17 +153,17 @@ ActionResult fertilizeSlot(GameState& state, int64_t index, TimeMs now) {
   plot->moodAt = now;
   std::string moodNote;
   if (plot->moodId != oldMood) {
-    moodNote =
-        msg("fert_mood_note", {{"emoji", getMood(*plot).emoji}, {"name", moodName(plot->moodId)}});
+    moodNote = msg("fert_mood_note",
+                   {{"emoji", getMood(*plot).emoji}, {"name", moodName(msg, plot->moodId)}});
   }
   return ActionResult::success(
       msg("fertilized", {{"emoji", plantEmoji(*plot)}, {"n", n}, {"moodNote", moodNote}}));
 }
 
-ActionResult spraySlot(GameState& state, int64_t index, TimeMs now) {
+ActionResult spraySlot(GameState& state, int64_t index, TimeMs now, const GameMessages& msg) {
   const int64_t n = index + 1;
   PlotSlot* plot = plantPlot(state, index);
-  if (!plot) return slotEmpty(index);
+  if (!plot) return slotEmpty(index, msg);
   finishShooIfDue(*plot, now);
   if (!plot->pest) return ActionResult::failure(msg("slot_no_pests", {{"n", n}}));
   if (!takeItem(state, "pesticide")) return ActionResult::failure(msg("no_pesticide"));
@@ -170,19 +173,21 @@ ActionResult spraySlot(GameState& state, int64_t index, TimeMs now) {
   return ActionResult::success(msg("sprayed", {{"emoji", plantEmoji(*plot)}, {"n", n}}));
 }
 
-ActionResult shooSlot(GameState& state, int64_t index, TimeMs now) {
+ActionResult shooSlot(GameState& state, int64_t index, TimeMs now, const GameMessages& msg) {
   const int64_t n = index + 1;
   PlotSlot* plot = plantPlot(state, index);
-  if (!plot) return slotEmpty(index);
+  if (!plot) return slotEmpty(index, msg);
   finishShooIfDue(*plot, now);
   if (!plot->pest) return ActionResult::failure(msg("slot_no_pests", {{"n", n}}));
   if (plot->shooUntil && now < *plot->shooUntil) {
     return ActionResult::failure(
-        msg("shoo_already", {{"n", n}, {"left", formatDur(saturatingSub(*plot->shooUntil, now))}}));
+        msg("shoo_already",
+            {{"n", n}, {"left", formatDur(msg, saturatingSub(*plot->shooUntil, now))}}));
   }
   plot->shooUntil = now + kShooDurationMs;
   return ActionResult::success(
-      msg("shooed", {{"emoji", plantEmoji(*plot)}, {"n", n}, {"dur", formatDur(kShooDurationMs)}}));
+      msg("shooed",
+          {{"emoji", plantEmoji(*plot)}, {"n", n}, {"dur", formatDur(msg, kShooDurationMs)}}));
 }
 
 bool finishShooIfDue(PlotSlot& plot, TimeMs now) {
@@ -191,7 +196,7 @@ bool finishShooIfDue(PlotSlot& plot, TimeMs now) {
   return true;
 }
 
-std::vector<GameLogLine> tickShoo(GameState& state, TimeMs now) {
+std::vector<GameLogLine> tickShoo(GameState& state, TimeMs now, const GameMessages& msg) {
   std::vector<GameLogLine> lines;
   for (size_t i = 0; i < state.slots.size(); ++i) {
     PlotSlot& plot = state.slots[i];

@@ -54,7 +54,7 @@ int64_t careYield(int64_t baseYield, bool fert, int64_t waters) {
 }  // namespace
 
 BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now,
-                       Random& random) {
+                       Random& random, const GameMessages& msg) {
   BatchLogs result;
   const auto plotCount = static_cast<int64_t>(state.slots.size());
   for (int64_t index : indexes) {
@@ -86,7 +86,7 @@ BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, Ti
     if (crit) g *= 2;
     if (penalty) g = std::max<int64_t>(g - 1, 1);
 
-    const std::string soilText = describeSoil(plot);
+    const std::string soilText = describeSoil(plot, msg);
     state.slots[index] = makeEmptyPlot(plot.soilId, plot.moodId, now);
 
     addStock(state, plantId, g);
@@ -110,9 +110,10 @@ BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, Ti
   return result;
 }
 
-BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now) {
+BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now,
+                       const GameMessages& msg) {
   SystemRandom random;
-  return harvestSlots(state, indexes, now, random);
+  return harvestSlots(state, indexes, now, random, msg);
 }
 
 }  // namespace hedgeloom

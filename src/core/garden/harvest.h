@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -15,8 +16,9 @@ namespace hedgeloom {
 // whose shoo is due is finished first (and harvested with the penalty). One bumper draw is made
 // per harvested plot. Plots that are not ready or still infested get a warning line.
 BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now,
-                       Random& random);
+                       Random& random, const GameMessages& msg);
 // The same with a fresh generator.
-BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now);
+BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now,
+                       const GameMessages& msg);
 
 }  // namespace hedgeloom

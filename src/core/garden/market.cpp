@@ -24,8 +24,8 @@ struct SaleKind {
 };
 
 // The steps both sales share once the id is known to exist.
-ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity,
-                  int64_t& credits) {
+ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity, int64_t& credits,
+                  const GameMessages& msg) {
   int64_t owned = bagCount(sale.bag, sale.id);
   std::optional<int64_t> q = detail::parseQty(quantity, owned);
   if (!q || *q <= 0) return ActionResult::failure(msg("invalid_quantity"));
@@ -57,12 +57,12 @@ std::optional<int64_t> detail::parseQty(std::optional<std::string_view> argument
 }
 
 ActionResult sellCrops(GameState& state, const std::string& plantId,
-                       std::optional<std::string_view> quantity) {
+                       std::optional<std::string_view> quantity, const GameMessages& msg) {
   const PlantDef* plant = findPlant(plantId);
   if (!plant) return ActionResult::failure(msg("crop_unknown", {{"plantId", plantId}}));
   SaleKind sale{state.inventory.stock, plantId,         "plantId", "plant", "sold",
                 plant->emoji,          plant->sellPrice};
-  ActionResult result = sell(sale, quantity, state.credits);
+  ActionResult result = sell(sale, quantity, state.credits, msg);
   if (result.ok) {
     state.stats.sold = saturatingAdd(state.stats.sold, std::get<int64_t>(result.data["sold"]));
   }
@@ -70,12 +70,12 @@ ActionResult sellCrops(GameState& state, const std::string& plantId,
 }
 
 ActionResult sellTools(GameState& state, const std::string& itemId,
-                       std::optional<std::string_view> quantity) {
+                       std::optional<std::string_view> quantity, const GameMessages& msg) {
   const ItemDef* item = findItem(itemId);
   if (!item) return ActionResult::failure(msg("tool_unknown", {{"itemId", itemId}}));
   SaleKind sale{state.inventory.items, itemId,          "itemId", "item", "scrapped",
                 item->emoji,           item->scrapPrice};
-  return sell(sale, quantity, state.credits);
+  return sell(sale, quantity, state.credits, msg);
 }
 
 }  // namespace hedgeloom

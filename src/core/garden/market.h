@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -24,11 +25,11 @@ std::optional<int64_t> parseQty(std::optional<std::string_view> argument, int64_
 // "earned", "plantId" and "kind" = "plant". Checks, first failure wins: unknown crop, invalid
 // quantity, not enough in stock.
 ActionResult sellCrops(GameState& state, const std::string& plantId,
-                       std::optional<std::string_view> quantity);
+                       std::optional<std::string_view> quantity, const GameMessages& msg);
 
 // Sells tools of `itemId` back at their scrap price. On success `data` holds "sold", "earned",
 // "itemId" and "kind" = "item". Checks as for crops, with the tool's own unknown-id message.
 ActionResult sellTools(GameState& state, const std::string& itemId,
-                       std::optional<std::string_view> quantity);
+                       std::optional<std::string_view> quantity, const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -30,7 +30,7 @@ constexpr TimeMs kFirstWeatherMs = 300000;
 
 }  // namespace
 
-GameState createDefaultState(TimeMs now, Random& random) {
+GameState createDefaultState(TimeMs now, Random& random, const GameMessages& msg) {
   GameState state;
   state.slots.reserve(static_cast<size_t>(kBasePlotCount));
   for (int64_t i = 0; i < kBasePlotCount; ++i) {
@@ -58,12 +58,12 @@ GameState createDefaultState(TimeMs now, Random& random) {
   state.farmXp = 0;
   state.lastPestCheck = now;
   state.lastActiveAt = now;
-  return std::move(hydrate(state, now, random));
+  return std::move(hydrate(state, now, random, msg));
 }
 
-GameState createDefaultState(TimeMs now) {
+GameState createDefaultState(TimeMs now, const GameMessages& msg) {
   SystemRandom random;
-  return createDefaultState(now, random);
+  return createDefaultState(now, random, msg);
 }
 
 void bringTimesIntoRange(GameState& state, TimeMs now) {
@@ -96,7 +96,7 @@ void bringTimesIntoRange(GameState& state, TimeMs now) {
   notPast(state.lastActiveAt);
 }
 
-GameState& hydrate(GameState& state, TimeMs now, Random& random) {
+GameState& hydrate(GameState& state, TimeMs now, Random& random, const GameMessages& msg) {
   bringTimesIntoRange(state, now);
   normalizeSlotsSoil(state.slots);
   if (!findWeather(state.weather.id)) state.weather.id = std::string(kDefaultWeatherId);
@@ -104,13 +104,23 @@ GameState& hydrate(GameState& state, TimeMs now, Random& random) {
   ensureKitchen(state, now);
   migrateLegacyWeathercalItem(state);
   ensureFieldSize(state, now, random);
-  ensureQuest(state, now, random);
+  ensureQuest(state, now, random, msg);
+  for (Customer& customer : state.kitchen.counter.customers) {
+    if (customer.name.empty()) customer.name = msg("customer_guest");
+  }
   return state;
 }
 
-GameState& hydrate(GameState& state, TimeMs now) {
+GameState& hydrate(GameState& state, TimeMs now, const GameMessages& msg) {
   SystemRandom random;
-  return hydrate(state, now, random);
+  return hydrate(state, now, random, msg);
+}
+
+StateRules gardenStateRules() {
+  return {.repair = [](GameState& state, TimeMs now,
+                       const GameMessages& msg) { hydrate(state, now, msg); },
+          .createNew = [](TimeMs now,
+                          const GameMessages& msg) { return createDefaultState(now, msg); }};
 }
 
 }  // namespace hedgeloom

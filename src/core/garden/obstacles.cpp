@@ -31,7 +31,7 @@ OrderedMap<DataValue> dugData(bool dug) {
 }
 
 ActionResult blastObstacle(GameState& state, int64_t index, TimeMs now, const ObstacleDef& def,
-                           Random& random) {
+                           Random& random, const GameMessages& msg) {
   if (!takeItem(state, "dynamite")) return ActionResult::failure(msg("no_blast_charges"));
   PlotSlot& plot = state.slots[index];
   const bool hive = isHiveObstacle(plot);
@@ -42,15 +42,15 @@ ActionResult blastObstacle(GameState& state, int64_t index, TimeMs now, const Ob
   if (!hive) state.dug = saturatingAdd(state.dug, 1);
   return ActionResult::success(
       msg(hive ? "hive_blasted" : "blasted", {{"emoji", def.emoji},
-                                              {"name", obstacleName(def.id)},
+                                              {"name", obstacleName(msg, def.id)},
                                               {"n", index + 1},
                                               {"soilEmoji", soil.emoji},
-                                              {"soilName", soilName(soil.id)}}),
+                                              {"soilName", soilName(msg, soil.id)}}),
       dugData(!hive));
 }
 
 ActionResult digObstacle(GameState& state, int64_t index, TimeMs now, const ObstacleDef& def,
-                         Random& random) {
+                         Random& random, const GameMessages& msg) {
   if (state.credits < def.cost) {
     return ActionResult::failure(
         msg("need_credits", {{"cost", def.cost}, {"credits", state.credits}}));
@@ -67,11 +67,11 @@ ActionResult digObstacle(GameState& state, int64_t index, TimeMs now, const Obst
   }
   const SoilDef& soil = getSoil(state.slots[index]);
   return ActionResult::success(msg("cleared", {{"emoji", def.emoji},
-                                               {"name", obstacleName(def.id)},
+                                               {"name", obstacleName(msg, def.id)},
                                                {"n", index + 1},
                                                {"cost", def.cost},
                                                {"soilEmoji", soil.emoji},
-                                               {"soilName", soilName(soil.id)},
+                                               {"soilName", soilName(msg, soil.id)},
                                                {"loot", loot}}),
                                dugData(true));
 }
@@ -84,23 +84,24 @@ const ObstacleDef* getObstacle(const PlotSlot& plot) {
   return def ? def : findObstacle("stone");
 }
 
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast,
-                           Random& random) {
+ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random,
+                           const GameMessages& msg) {
   const ObstacleDef* def = onField(state, index) ? getObstacle(state.slots[index]) : nullptr;
   if (!def) return ActionResult::failure(msg("not_obstacle", {{"n", index + 1}}));
   if (isHiveObstacle(state.slots[index]) && !blast) {
     return ActionResult::failure(msg("hive_dig_need_blast", {{"n", index + 1}}));
   }
-  return blast ? blastObstacle(state, index, now, *def, random)
-               : digObstacle(state, index, now, *def, random);
+  return blast ? blastObstacle(state, index, now, *def, random, msg)
+               : digObstacle(state, index, now, *def, random, msg);
 }
 
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast) {
+ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast,
+                           const GameMessages& msg) {
   SystemRandom random;
-  return clearObstacle(state, index, now, blast, random);
+  return clearObstacle(state, index, now, blast, random, msg);
 }
 
-ActionResult placeHive(GameState& state, int64_t index) {
+ActionResult placeHive(GameState& state, int64_t index, const GameMessages& msg) {
   if (itemCount(state, "beehive") < 1) return ActionResult::failure(msg("hive_none"));
   if (!onField(state, index)) return ActionResult::failure(msg("plant_bad_slot"));
   const int64_t n = index + 1;
@@ -113,7 +114,7 @@ ActionResult placeHive(GameState& state, int64_t index) {
       PlotSlot(SlotType::obstacle, old.soilId, old.moodId, old.moodAt, std::string("beehive"));
   const ItemDef* hive = findItem("beehive");
   return ActionResult::success(msg("hive_placed", {{"emoji", hive ? hive->emoji : "🐝"},
-                                                   {"name", itemName("beehive")},
+                                                   {"name", itemName(msg, "beehive")},
                                                    {"n", n},
                                                    {"left", itemCount(state, "beehive")}}));
 }

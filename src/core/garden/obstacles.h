@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -20,11 +21,13 @@ const ObstacleDef* getObstacle(const PlotSlot& plot);
 // blast charge, rolls a new soil with better odds for rich earth (one draw) and leaves it tired; a
 // hive can only be blasted, keeps its soil and is lost. `data` holds "dug": false only for a
 // blasted hive, which the `dug` counter does not count.
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random);
+ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random,
+                           const GameMessages& msg);
 // The same with a fresh generator.
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast);
+ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast,
+                           const GameMessages& msg);
 
 // Places one "beehive" tool on the empty plot `index`; the plot keeps its soil and mood.
-ActionResult placeHive(GameState& state, int64_t index);
+ActionResult placeHive(GameState& state, int64_t index, const GameMessages& msg);
 
 }  // namespace hedgeloom

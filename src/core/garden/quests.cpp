@@ -65,7 +65,7 @@ std::vector<QuestTemplate> achievableQuestPool(const GameState& state) {
   return pool;
 }
 
-QuestState rollQuest(GameState& state, TimeMs now, Random& random) {
+QuestState rollQuest(GameState& state, TimeMs now, Random& random, const GameMessages& msg) {
   ensureFarmXp(state);
   const int64_t level = farmerLevel(state);
   const std::vector<QuestTemplate> pool = achievableQuestPool(state);
@@ -76,7 +76,7 @@ QuestState rollQuest(GameState& state, TimeMs now, Random& random) {
   quest.need = scaleQuestNeed(pick.need, level);
   quest.reward = scaleQuestReward(pick.reward, level);
   quest.xpReward = scaleQuestXp(quest.need, level);
-  quest.label = questLabelFor(quest.type, quest.need, quest.plantId);
+  quest.label = questLabelFor(quest.type, quest.need, quest.plantId, msg);
   quest.progress = 0;
   quest.id = quest.type + "-" + std::to_string(now);
   state.quest = quest;
@@ -84,28 +84,29 @@ QuestState rollQuest(GameState& state, TimeMs now, Random& random) {
   return quest;
 }
 
-QuestState rollQuest(GameState& state, TimeMs now) {
+QuestState rollQuest(GameState& state, TimeMs now, const GameMessages& msg) {
   SystemRandom random;
-  return rollQuest(state, now, random);
+  return rollQuest(state, now, random, msg);
 }
 
-std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& random) {
+std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& random,
+                                      const GameMessages& msg) {
   if (!state.quest) {
     if (now < state.questReadyAt) return std::nullopt;
-    return rollQuest(state, now, random);
+    return rollQuest(state, now, random, msg);
   }
   // A dig quest whose obstacles are gone is swapped for another one without a word.
-  if (!isQuestStateAchievable(state, *state.quest)) return rollQuest(state, now, random);
+  if (!isQuestStateAchievable(state, *state.quest)) return rollQuest(state, now, random, msg);
   return state.quest;
 }
 
-std::optional<QuestState> ensureQuest(GameState& state, TimeMs now) {
+std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, const GameMessages& msg) {
   // Displays ask every second: a generator is made only when a quest has to be rolled.
   if (state.quest ? isQuestStateAchievable(state, *state.quest) : now < state.questReadyAt) {
     return state.quest;
   }
   SystemRandom random;
-  return ensureQuest(state, now, random);
+  return ensureQuest(state, now, random, msg);
 }
 
 void beginQuestCooldown(GameState& state, TimeMs now) {
@@ -114,10 +115,11 @@ void beginQuestCooldown(GameState& state, TimeMs now) {
 }
 
 std::string questLabelFor(std::string_view type, int64_t need,
-                          const std::optional<std::string>& plantId) {
+                          const std::optional<std::string>& plantId, const GameMessages& msg) {
   // A plant without a catalog name leaves the name empty rather than showing its id.
-  const TextTable& names = EntityCatalog::forLang(L10n::lang()).plantNames;
-  const std::string name = plantId && names.count(*plantId) ? plantName(*plantId) : std::string();
+  const TextTable& names = EntityCatalog::forLang(msg.lang()).plantNames;
+  const std::string name =
+      plantId && names.count(*plantId) ? plantName(msg, *plantId) : std::string();
   if (type == "harvest") return msg("quest_harvest", {{"name", name}, {"n", need}});
   if (type == "harvest_any") return msg("quest_harvest_any", {{"n", need}});
   if (type == "sell") return msg("quest_sell", {{"name", name}, {"n", need}});
@@ -128,13 +130,14 @@ std::string questLabelFor(std::string_view type, int64_t need,
   return std::string(type) + " " + std::to_string(need);
 }
 
-void relocalizeQuest(GameState& state) {
+void relocalizeQuest(GameState& state, const GameMessages& msg) {
   if (!state.quest) return;
-  state.quest->label = questLabelFor(state.quest->type, state.quest->need, state.quest->plantId);
+  state.quest->label =
+      questLabelFor(state.quest->type, state.quest->need, state.quest->plantId, msg);
 }
 
 std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now,
-                                      Random& random) {
+                                      Random& random, const GameMessages& msg) {
   // A dig has already removed its obstacle when its event arrives: count it before the quest is
   // checked, or the dig that finishes a quest makes it look impossible and it is swapped away.
   std::optional<std::string> countedQuestId;
@@ -146,7 +149,7 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
       countedQuestId = state.quest->id;
     }
   }
-  ensureQuest(state, now, random);
+  ensureQuest(state, now, random, msg);
   if (!state.quest) return {};
   QuestState& quest = *state.quest;
   if (countedQuestId != quest.id) {
@@ -162,7 +165,7 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
                    {{"progress", quest.progress}, {"need", quest.need}, {"label", quest.label}}),
                "dim"}};
     }
-    const QuestState next = rollQuest(state, now, random);
+    const QuestState next = rollQuest(state, now, random, msg);
     return {
         {msg("quest_new", {{"label", next.label}, {"reward", next.reward}, {"xp", next.xpReward}}),
          "system"}};
@@ -183,14 +186,15 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   beginQuestCooldown(state, now);
   lines.push_back(
       {msg("quest_wait",
-           {{"dur", formatDur(std::max<TimeMs>(saturatingSub(state.questReadyAt, now), 0))}}),
+           {{"dur", formatDur(msg, std::max<TimeMs>(saturatingSub(state.questReadyAt, now), 0))}}),
        "system"});
   return lines;
 }
 
-std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now) {
+std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now,
+                                      const GameMessages& msg) {
   SystemRandom random;
-  return advanceQuest(state, event, now, random);
+  return advanceQuest(state, event, now, random, msg);
 }
 
 }  // namespace hedgeloom

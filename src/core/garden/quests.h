@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -29,29 +30,31 @@ bool isQuestStateAchievable(const GameState& state, const QuestState& quest);
 std::vector<QuestTemplate> achievableQuestPool(const GameState& state);
 
 // Rolls a new quest with one integer draw, scaled to the farmer level, and makes it active.
-QuestState rollQuest(GameState& state, TimeMs now, Random& random);
-QuestState rollQuest(GameState& state, TimeMs now);
+QuestState rollQuest(GameState& state, TimeMs now, Random& random, const GameMessages& msg);
+QuestState rollQuest(GameState& state, TimeMs now, const GameMessages& msg);
 
 // The active quest after rolling one when the cooldown is over, or replacing one that can no
 // longer be finished; none while cooling down. Without a generator, one is made when needed.
-std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& random);
-std::optional<QuestState> ensureQuest(GameState& state, TimeMs now);
+std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& random,
+                                      const GameMessages& msg);
+std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, const GameMessages& msg);
 
 // Ends the active quest and starts the five-minute pause.
 void beginQuestCooldown(GameState& state, TimeMs now);
 
-// The quest description in the current language.
+// The quest description in the language of `msg`.
 std::string questLabelFor(std::string_view type, int64_t need,
-                          const std::optional<std::string>& plantId);
+                          const std::optional<std::string>& plantId, const GameMessages& msg);
 
-// Rebuilds the stored label of the active quest in the current language.
-void relocalizeQuest(GameState& state);
+// Rebuilds the stored label of the active quest in the language of `msg`.
+void relocalizeQuest(GameState& state, const GameMessages& msg);
 
 // Counts an event toward the active quest and pays it out when done. Returns the lines to log, in
 // order: a progress line; or a new-quest line when a dig quest can no longer be finished; or the
 // completion, an optional level-up and the wait line. Without a generator, one is made when needed.
 std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now,
-                                      Random& random);
-std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now);
+                                      Random& random, const GameMessages& msg);
+std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now,
+                                      const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -67,13 +67,13 @@ std::string improveMoodId(std::string_view moodId) {
   return better;
 }
 
-std::string describeSoil(const PlotSlot& slot) {
+std::string describeSoil(const PlotSlot& slot, const GameMessages& msg) {
   const SoilDef& soil = getSoil(slot);
   const SoilMoodDef& mood = getMood(slot);
   return msg("soil_describe", {{"soilEmoji", soil.emoji},
-                               {"soilName", soilName(soil.id)},
+                               {"soilName", soilName(msg, soil.id)},
                                {"moodEmoji", mood.emoji},
-                               {"moodName", moodName(mood.id)}});
+                               {"moodName", moodName(msg, mood.id)}});
 }
 
 bool hasCloverNeighbor(const GameState& state, int64_t index) {
@@ -85,7 +85,7 @@ bool hasCloverNeighbor(const GameState& state, int64_t index) {
   return false;
 }
 
-std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now) {
+std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now, const GameMessages& msg) {
   std::vector<GameLogLine> lines;
   for (int64_t i = 0; i < std::ssize(state.slots); ++i) {
     PlotSlot& slot = state.slots[static_cast<size_t>(i)];
@@ -99,14 +99,15 @@ std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now) {
     slot.moodAt = now;
     if (slot.moodId == before) continue;
     const SoilMoodDef& mood = getMood(slot);
-    lines.push_back(
-        {msg("soil_recovered", {{"n", i + 1}, {"emoji", mood.emoji}, {"name", moodName(mood.id)}}),
-         "dim"});
+    lines.push_back({msg("soil_recovered",
+                         {{"n", i + 1}, {"emoji", mood.emoji}, {"name", moodName(msg, mood.id)}}),
+                     "dim"});
   }
   return lines;
 }
 
-std::vector<GameLogLine> maybeBlessSoils(GameState& state, TimeMs now, Random& random) {
+std::vector<GameLogLine> maybeBlessSoils(GameState& state, TimeMs now, Random& random,
+                                         const GameMessages& msg) {
   std::vector<GameLogLine> lines;
   for (int64_t i = 0; i < std::ssize(state.slots); ++i) {
     PlotSlot& slot = state.slots[static_cast<size_t>(i)];

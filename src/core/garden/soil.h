@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -31,16 +32,17 @@ std::string degradeMoodId(std::string_view moodId);
 // One step up the ladder, never into "blessed"; "fresh" for an unknown id.
 std::string improveMoodId(std::string_view moodId);
 
-// "🟫 Loam · 🟢 Fresh" in the current language.
-std::string describeSoil(const PlotSlot& slot);
+// "🟫 Loam · 🟢 Fresh" in the language of `msg`.
+std::string describeSoil(const PlotSlot& slot, const GameMessages& msg);
 
 // True when an orthogonal neighbour of plot `index` grows clover.
 bool hasCloverNeighbor(const GameState& state, int64_t index);
 
 // Rest: an empty worn plot improves one mood step after 150 s (75 s beside clover).
-std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now);
+std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now, const GameMessages& msg);
 
 // Rain blessing: one double draw per empty fresh plot, in plot order.
-std::vector<GameLogLine> maybeBlessSoils(GameState& state, TimeMs now, Random& random);
+std::vector<GameLogLine> maybeBlessSoils(GameState& state, TimeMs now, Random& random,
+                                         const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -14,8 +14,8 @@
 
 namespace hedgeloom {
 
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now,
-                                 Random& random) {
+UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now, Random& random,
+                                 const GameMessages& msg) {
   const auto fail = [](std::string error) {
     return UpgradeBuyResult{false, std::move(error), std::nullopt};
   };
@@ -23,7 +23,7 @@ UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs n
   if (!upgrade) return fail(msg("item_unknown", {{"id", std::string(id)}}));
 
   const int64_t current = upgradeTier(state, id);
-  const std::string name = upgradeName(id);
+  const std::string name = upgradeName(msg, id);
   if (current >= static_cast<int64_t>(upgrade->tiers.size())) {
     return fail(
         msg("upgrade_maxed", {{"emoji", upgrade->emoji}, {"name", name}, {"tier", current}}));
@@ -50,20 +50,21 @@ UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs n
                                     {"name", name},
                                     {"tier", next.tier},
                                     {"price", next.price},
-                                    {"note", upgradePurchaseNote(id, next.tier)}})};
+                                    {"note", upgradePurchaseNote(id, next.tier, msg)}})};
 }
 
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now) {
+UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now,
+                                 const GameMessages& msg) {
   SystemRandom random;
-  return purchaseUpgrade(state, id, now, random);
+  return purchaseUpgrade(state, id, now, random, msg);
 }
 
-std::string upgradePurchaseNote(std::string_view id, int64_t tier) {
+std::string upgradePurchaseNote(std::string_view id, int64_t tier, const GameMessages& msg) {
   if (id == "weathercal") {
     const UpgradeTierDef* row = findUpgradeTier(id, tier);
     if (!row) return {};
     return msg("upgrade_note_weathercal",
-               {{"reli", weathercalReliability(tier)}, {"cycles", row->forecastCycles}});
+               {{"reli", weathercalReliability(tier, msg)}, {"cycles", row->forecastCycles}});
   }
   if (id == "loyalcard") return msg("upgrade_note_loyalcard");
   if (id == "cookskill") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -15,12 +16,14 @@ namespace hedgeloom {
 // tier, farmer level below the tier's, not enough credits. A failure changes nothing. Buying the
 // weather calendar fills the forecast at once; buying the extra row appends eight obstacle plots
 // (drawn from `random`, placed at `now`).
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now, Random& random);
+UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now, Random& random,
+                                 const GameMessages& msg);
 // The same with a fresh generator.
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now);
+UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now,
+                                 const GameMessages& msg);
 
 // The short note appended to a purchase message (it starts with a space); empty for an upgrade
 // without one.
-std::string upgradePurchaseNote(std::string_view id, int64_t tier);
+std::string upgradePurchaseNote(std::string_view id, int64_t tier, const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -35,7 +35,8 @@ bool recipeUnlocked(const GameState& state, std::string_view recipeId) {
   return recipe && farmerLevel(state) >= recipe->level;
 }
 
-std::vector<std::string> missingNeeds(const GameState& state, std::string_view recipeId) {
+std::vector<std::string> missingNeeds(const GameState& state, std::string_view recipeId,
+                                      const GameMessages& msg) {
   const RecipeDef* recipe = findRecipe(recipeId);
   if (!recipe) return {msg("recipe_unknown", {{"recipeId", recipeId}})};
   std::vector<std::string> out;
@@ -50,13 +51,14 @@ std::vector<std::string> missingNeeds(const GameState& state, std::string_view r
   return out;
 }
 
-ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now) {
+ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now,
+                       const GameMessages& msg) {
   const RecipeDef* recipe = findRecipe(recipeId);
   if (!recipe) return ActionResult::failure(msg("recipe_unknown", {{"recipeId", recipeId}}));
   if (!recipeUnlocked(state, recipeId)) {
     return ActionResult::failure(msg("recipe_locked", {{"emoji", recipe->emoji}}));
   }
-  const std::vector<std::string> missing = missingNeeds(state, recipeId);
+  const std::vector<std::string> missing = missingNeeds(state, recipeId, msg);
   if (!missing.empty()) {
     std::string list;
     for (const std::string& text : missing) {
@@ -85,7 +87,8 @@ ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now) 
 
   kitchen.burners[b] = BurnerJob{recipe->id, now, now + recipe->cookMs, false, std::nullopt};
   return ActionResult::success(
-      msg("cooking", {{"n", b + 1}, {"emoji", recipe->emoji}, {"name", recipeName(recipe->id)}}),
+      msg("cooking",
+          {{"n", b + 1}, {"emoji", recipe->emoji}, {"name", recipeName(msg, recipe->id)}}),
       {{"burner", DataValue(b)}});
 }
 
@@ -116,7 +119,8 @@ void resolveReadyBurners(GameState& state, TimeMs now) {
   resolveReadyBurners(state, now, random);
 }
 
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random) {
+ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random,
+                         const GameMessages& msg) {
   KitchenState& kitchen = ensureKitchen(state, now);
   if (index < 0 || index >= static_cast<int64_t>(kitchen.burners.size())) {
     return ActionResult::failure(msg("bad_burner"));
@@ -135,7 +139,7 @@ ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& ra
 
   const bool good = resolveBurnerOutcome(state, *burner, now, random).value_or(false);
   burner.reset();
-  const std::string name = recipeName(recipe->id);
+  const std::string name = recipeName(msg, recipe->id);
   if (good) {
     addPantry(state, recipe->id);
     state.stats.cooked = saturatingAdd(state.stats.cooked, 1);
@@ -151,19 +155,19 @@ ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& ra
       {{"recipeId", DataValue(recipe->id)}, {"burned", DataValue(true)}, {"pct", DataValue(pct)}});
 }
 
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now) {
+ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, const GameMessages& msg) {
   SystemRandom random;
-  return claimBurner(state, index, now, random);
+  return claimBurner(state, index, now, random, msg);
 }
 
-ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
+ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random, const GameMessages& msg) {
   ensureKitchen(state, now);
   ClaimReadyResult result;
   bool any = false;
   for (size_t i = 0; i < state.kitchen.burners.size(); ++i) {
     const std::optional<BurnerJob>& burner = state.kitchen.burners[i];
     if (!burner || now < burner->readyAt) continue;
-    ActionResult r = claimBurner(state, static_cast<int64_t>(i), now, random);
+    ActionResult r = claimBurner(state, static_cast<int64_t>(i), now, random, msg);
     result.emptied = true;
     if (!r.ok) continue;  // a broken recipe: its burner has been cleared
     const bool burned = std::get<bool>(r.data["burned"]);
@@ -175,9 +179,9 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
   return result;
 }
 
-ClaimReadyResult claimReady(GameState& state, TimeMs now) {
+ClaimReadyResult claimReady(GameState& state, TimeMs now, const GameMessages& msg) {
   SystemRandom random;
-  return claimReady(state, now, random);
+  return claimReady(state, now, random, msg);
 }
 
 double burnerProgress(const BurnerJob& job, TimeMs now) {
@@ -194,7 +198,8 @@ bool isBurnerBurned(const BurnerJob& job, TimeMs now) {
   return now >= job.readyAt && job.succeeded == false;
 }
 
-std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Random& random) {
+std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Random& random,
+                                              const GameMessages& msg) {
   std::vector<GameLogLine> lines;
   for (size_t i = 0; i < state.kitchen.burners.size(); ++i) {
     std::optional<BurnerJob>& burner = state.kitchen.burners[i];
@@ -203,7 +208,7 @@ std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Rand
     burner->notified = true;
     const RecipeDef* recipe = findRecipe(burner->recipeId);
     const std::string emoji = recipe ? recipe->emoji : "?";
-    const std::string name = recipe ? recipeName(recipe->id) : burner->recipeId;
+    const std::string name = recipe ? recipeName(msg, recipe->id) : burner->recipeId;
     const int64_t n = static_cast<int64_t>(i) + 1;
     if (good) {
       lines.push_back(
@@ -258,7 +263,7 @@ std::string formatNeedsHave(const GameState& state, const OrderedMap<int64_t>& n
   return out;
 }
 
-std::string recipeBlurb(const RecipeDef& recipe) {
+std::string recipeBlurb(const RecipeDef& recipe, const GameMessages& msg) {
   return msg("recipe_blurb", {{"needs", formatNeeds(recipe.needs)},
                               {"emoji", recipe.emoji},
                               {"pay", recipePayPerDish(recipe)}});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/content/recipes.h"
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -19,12 +20,14 @@ bool recipeUnlocked(const GameState& state, std::string_view recipeId);
 
 // One "need_item" text per ingredient (in recipe order) whose stock is short; empty when all is
 // there. An unknown recipe gives the single "recipe_unknown" text.
-std::vector<std::string> missingNeeds(const GameState& state, std::string_view recipeId);
+std::vector<std::string> missingNeeds(const GameState& state, std::string_view recipeId,
+                                      const GameMessages& msg);
 
 // Takes the ingredients from stock and puts the dish on the first idle burner ("burner" in the
 // data is its 0-based index). Fails, changing nothing, for an unknown or locked recipe, missing
 // ingredients, or when every burner is busy.
-ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now);
+ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now,
+                       const GameMessages& msg);
 
 // The outcome of a job: none while it cooks; otherwise decided once, with one draw in [0, 100)
 // below the cook success percent meaning a good dish, and never drawn again. Deciding a burned
@@ -39,13 +42,14 @@ void resolveReadyBurners(GameState& state, TimeMs now);
 
 // Empties a ready burner (0-based index): a good dish goes to the pantry, a burned one is thrown
 // away; both are a successful claim, told apart by "burned" in the data.
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random);
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now);
+ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random,
+                         const GameMessages& msg);
+ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, const GameMessages& msg);
 
 // Claims every ready burner in order: one line per claim ("success" for a good dish, "warning"
 // for a burned one), or one dim line when nothing was ready. `claimed` counts good dishes.
-ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random);
-ClaimReadyResult claimReady(GameState& state, TimeMs now);
+ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random, const GameMessages& msg);
+ClaimReadyResult claimReady(GameState& state, TimeMs now, const GameMessages& msg);
 
 // How far the dish has cooked, 0..1.
 double burnerProgress(const BurnerJob& job, TimeMs now);
@@ -55,7 +59,8 @@ bool isBurnerBurned(const BurnerJob& job, TimeMs now);
 
 // The kitchen tick's burner step: decides and announces each finished dish exactly once
 // ("burner_ready" as a warning, "burner_burned" as an error) and marks it notified.
-std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Random& random);
+std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Random& random,
+                                              const GameMessages& msg);
 
 // The pantry bag: finished dishes by recipe id.
 int64_t pantryCount(const GameState& state, const std::string& recipeId);
@@ -70,6 +75,6 @@ std::string formatNeeds(const OrderedMap<int64_t>& needs);
 // Ingredients as emoji, stock and quantity, "🥔1/2 🥕2/2 🧅0/1".
 std::string formatNeedsHave(const GameState& state, const OrderedMap<int64_t>& needs);
 // The recipe line of the kitchen view: ingredients, dish and what customers pay for one.
-std::string recipeBlurb(const RecipeDef& recipe);
+std::string recipeBlurb(const RecipeDef& recipe, const GameMessages& msg);
 
 }  // namespace hedgeloom

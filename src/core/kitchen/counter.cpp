@@ -80,11 +80,12 @@ void scheduleNextCustomer(GameState& state, TimeMs now, Random& random) {
 
 }  // namespace
 
-std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& random) {
+std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& random,
+                                     const GameMessages& msg) {
   KitchenState& kitchen = ensureKitchen(state, now);
   const bool online = saturatingSub(now, state.lastActiveAt) <= kKitchenOfflineGraceMs;
 
-  std::vector<GameLogLine> lines = announceReadyBurners(state, now, random);
+  std::vector<GameLogLine> lines = announceReadyBurners(state, now, random, msg);
 
   std::vector<Customer> staying;
   int64_t left = 0;
@@ -127,7 +128,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
         lines.push_back({msg("customer_arrived", {{"face", c->face},
                                                   {"customer", c->name},
                                                   {"emoji", recipe ? recipe->emoji : "?"},
-                                                  {"dish", recipeName(c->recipeId)},
+                                                  {"dish", recipeName(msg, c->recipeId)},
                                                   {"qtyNote", qtyNote},
                                                   {"pay", c->pay}}),
                          "system"});
@@ -197,7 +198,7 @@ int64_t grantKitchenRep(GameState& state) {
   return kServeRep;
 }
 
-ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
+ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now, const GameMessages& msg) {
   KitchenState& kitchen = ensureKitchen(state, now);
   std::vector<Customer>& customers = kitchen.counter.customers;
   if (index < 0 || index >= static_cast<int64_t>(customers.size())) {
@@ -250,7 +251,8 @@ ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
                                                  {"level", DataValue(xp.level)}});
 }
 
-ActionResult serveNext(GameState& state, TimeMs now, const std::optional<std::string>& recipeId) {
+ActionResult serveNext(GameState& state, TimeMs now, const std::optional<std::string>& recipeId,
+                       const GameMessages& msg) {
   const std::vector<Customer>& customers = ensureKitchen(state, now).counter.customers;
   auto covered = [&](const Customer& c) { return pantryCount(state, c.recipeId) >= c.qty; };
   auto it = customers.end();
@@ -259,7 +261,7 @@ ActionResult serveNext(GameState& state, TimeMs now, const std::optional<std::st
                       [&](const Customer& c) { return c.recipeId == *recipeId && covered(c); });
   }
   if (it == customers.end()) it = std::find_if(customers.begin(), customers.end(), covered);
-  if (it != customers.end()) return serveCustomer(state, it - customers.begin(), now);
+  if (it != customers.end()) return serveCustomer(state, it - customers.begin(), now, msg);
   return ActionResult::failure(msg(customers.empty() ? "counter_empty" : "no_matching_dish"));
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -25,7 +26,8 @@ inline constexpr int64_t kLeaveRepLoss = 3;
 
 // The kitchen's part of the world tick, in order: upkeep, finished dishes, customers whose
 // patience ran out, at most one arrival, and `lastActiveAt` = now.
-std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& random);
+std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& random,
+                                     const GameMessages& msg);
 
 // Adds a new customer unless the counter is full for the farmer level.
 std::optional<Customer> spawnCustomer(GameState& state, TimeMs now, Random& random);
@@ -52,11 +54,11 @@ int64_t grantKitchenRep(GameState& state);
 // Serves the customer at `index` (0-based) from the pantry: pay, a tip for quick service, a bonus
 // for impatient guests, reputation and farmer XP. The data holds "earned", "tip", "rush", "rep",
 // "recipeId", "xp", "leveled" and "level".
-ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now);
+ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now, const GameMessages& msg);
 
 // Serves the first customer whose order the pantry covers, preferring those who ordered
 // `recipeId` when it is given.
-ActionResult serveNext(GameState& state, TimeMs now,
-                       const std::optional<std::string>& recipeId = std::nullopt);
+ActionResult serveNext(GameState& state, TimeMs now, const std::optional<std::string>& recipeId,
+                       const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Entity name and blurb lookups in the current language.
+// Entity name and blurb lookups in a given language.
 #include "core/l10n/entity_catalog.h"
-
-#include "core/l10n/l10n.h"
 
 namespace hedgeloom {
 
@@ -12,8 +10,8 @@ const EntityCatalog& EntityCatalog::forLang(AppLang lang) {
 
 namespace {
 
-const EntityCatalog& current() {
-  return EntityCatalog::forLang(L10n::lang());
+const EntityCatalog& catalogOf(const GameMessages& msg) {
+  return EntityCatalog::forLang(msg.lang());
 }
 
 std::string nameOr(const TextTable& table, std::string_view id) {
@@ -28,48 +26,48 @@ std::string blurbOr(const TextTable& table, std::string_view id) {
 
 }  // namespace
 
-std::string plantName(std::string_view id) {
-  return nameOr(current().plantNames, id);
+std::string plantName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).plantNames, id);
 }
-std::string recipeName(std::string_view id) {
-  return nameOr(current().recipeNames, id);
+std::string recipeName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).recipeNames, id);
 }
-std::string itemName(std::string_view id) {
-  return nameOr(current().itemNames, id);
+std::string itemName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).itemNames, id);
 }
-std::string upgradeName(std::string_view id) {
-  return nameOr(current().upgradeNames, id);
+std::string upgradeName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).upgradeNames, id);
 }
-std::string soilName(std::string_view id) {
-  return nameOr(current().soilNames, id);
+std::string soilName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).soilNames, id);
 }
-std::string moodName(std::string_view id) {
-  return nameOr(current().moodNames, id);
+std::string moodName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).moodNames, id);
 }
-std::string obstacleName(std::string_view id) {
-  return nameOr(current().obstacleNames, id);
+std::string obstacleName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).obstacleNames, id);
 }
-std::string weatherName(std::string_view id) {
-  return nameOr(current().weatherNames, id);
+std::string weatherName(const GameMessages& msg, std::string_view id) {
+  return nameOr(catalogOf(msg).weatherNames, id);
 }
 
-std::string weatherBlurb(std::string_view id) {
-  return blurbOr(current().weatherBlurbs, id);
+std::string weatherBlurb(const GameMessages& msg, std::string_view id) {
+  return blurbOr(catalogOf(msg).weatherBlurbs, id);
 }
-std::string soilBlurb(std::string_view id) {
-  return blurbOr(current().soilBlurbs, id);
+std::string soilBlurb(const GameMessages& msg, std::string_view id) {
+  return blurbOr(catalogOf(msg).soilBlurbs, id);
 }
-std::string moodBlurb(std::string_view id) {
-  return blurbOr(current().moodBlurbs, id);
+std::string moodBlurb(const GameMessages& msg, std::string_view id) {
+  return blurbOr(catalogOf(msg).moodBlurbs, id);
 }
-std::string itemBlurb(std::string_view id) {
-  return blurbOr(current().itemBlurbs, id);
+std::string itemBlurb(const GameMessages& msg, std::string_view id) {
+  return blurbOr(catalogOf(msg).itemBlurbs, id);
 }
-std::string upgradeBlurb(std::string_view id) {
-  return blurbOr(current().upgradeBlurbs, id);
+std::string upgradeBlurb(const GameMessages& msg, std::string_view id) {
+  return blurbOr(catalogOf(msg).upgradeBlurbs, id);
 }
-std::string recipeFlavorBlurb(std::string_view id) {
-  return blurbOr(current().recipeFlavorBlurbs, id);
+std::string recipeFlavorBlurb(const GameMessages& msg, std::string_view id) {
+  return blurbOr(catalogOf(msg).recipeFlavorBlurbs, id);
 }
 
 }  // namespace hedgeloom

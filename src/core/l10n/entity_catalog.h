@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/l10n/app_lang.h"
+#include "core/l10n/messages.h"
 
 namespace hedgeloom {
 
@@ -37,22 +38,22 @@ struct EntityCatalog {
 const EntityCatalog& englishEntityCatalog();
 const EntityCatalog& polishEntityCatalog();
 
-// Names in the current language; the id itself when the catalog has none.
-std::string plantName(std::string_view id);
-std::string recipeName(std::string_view id);
-std::string itemName(std::string_view id);
-std::string upgradeName(std::string_view id);
-std::string soilName(std::string_view id);
-std::string moodName(std::string_view id);
-std::string obstacleName(std::string_view id);
-std::string weatherName(std::string_view id);
+// Names in the language of `msg`; the id itself when the catalog has none.
+std::string plantName(const GameMessages& msg, std::string_view id);
+std::string recipeName(const GameMessages& msg, std::string_view id);
+std::string itemName(const GameMessages& msg, std::string_view id);
+std::string upgradeName(const GameMessages& msg, std::string_view id);
+std::string soilName(const GameMessages& msg, std::string_view id);
+std::string moodName(const GameMessages& msg, std::string_view id);
+std::string obstacleName(const GameMessages& msg, std::string_view id);
+std::string weatherName(const GameMessages& msg, std::string_view id);
 
-// Blurbs in the current language; empty when the catalog has none.
-std::string weatherBlurb(std::string_view id);
-std::string soilBlurb(std::string_view id);
-std::string moodBlurb(std::string_view id);
-std::string itemBlurb(std::string_view id);
-std::string upgradeBlurb(std::string_view id);
-std::string recipeFlavorBlurb(std::string_view id);
+// Blurbs in the language of `msg`; empty when the catalog has none.
+std::string weatherBlurb(const GameMessages& msg, std::string_view id);
+std::string soilBlurb(const GameMessages& msg, std::string_view id);
+std::string moodBlurb(const GameMessages& msg, std::string_view id);
+std::string itemBlurb(const GameMessages& msg, std::string_view id);
+std::string upgradeBlurb(const GameMessages& msg, std::string_view id);
+std::string recipeFlavorBlurb(const GameMessages& msg, std::string_view id);
 
 }  // namespace hedgeloom

@@ -97,8 +97,4 @@ HelpPage helpTopic(AppLang lang, std::string_view topic, const XpProgress& xp) {
   };
 }
 
-HelpPage helpTopic(std::string_view topic, const XpProgress& xp) {
-  return helpTopic(L10n::lang(), topic, xp);
-}
-
 }  // namespace hedgeloom

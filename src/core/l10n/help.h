@@ -46,8 +46,6 @@ std::string resolveHelpTopic(std::string_view text);
 // The page for `topic` in `lang`; the level page is built from `xp`. An unknown topic gives the
 // "help_unknown_topic" error line followed by the "help_try" hint.
 HelpPage helpTopic(AppLang lang, std::string_view topic, const XpProgress& xp);
-// The same in the current language.
-HelpPage helpTopic(std::string_view topic, const XpProgress& xp);
 
 // The pages, one builder per topic and language.
 

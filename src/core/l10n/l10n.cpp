@@ -1,36 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Current language, the `lang` command and duration texts.
+// The `lang` command and duration texts.
 #include "core/l10n/l10n.h"
 
 #include "core/util/text.h"
 
 namespace hedgeloom {
 
-void L10n::setLang(AppLang lang) {
-  if (lang == lang_) return;
-  lang_ = lang;
-  if (onLangApplied) onLangApplied(lang);
-}
-
 namespace {
 const char* langLabel(AppLang lang) {
   return lang == AppLang::pl ? "polski" : "English";
 }
+
+std::string langLine(std::string_view key, AppLang lang) {
+  return GameMessages::forLang(lang)(key, {{"label", langLabel(lang)}, {"code", langCode(lang)}});
+}
 }  // namespace
 
-L10n::CommandResult L10n::applyCommand(std::optional<std::string_view> argument) {
+LangCommandResult applyLangCommand(AppLang& lang, std::optional<std::string_view> argument) {
   if (!argument || argument->empty() || *argument == "?" || *argument == "status") {
-    return {true, msg("lang_status", {{"label", langLabel(lang_)}, {"code", langCode(lang_)}})};
+    return {true, langLine("lang_status", lang)};
   }
   const std::string t = toLower(trim(*argument));
   if (t == "en" || t == "pl" || t == "english" || t == "polish" || t == "polski" || t == "pol") {
-    setLang(parseLang(t));
-    return {true, msg("lang_set", {{"label", langLabel(lang_)}, {"code", langCode(lang_)}})};
+    lang = parseLang(t);
+    return {true, langLine("lang_set", lang)};
   }
-  return {false, msg("lang_unknown", {{"raw", std::string(*argument)}})};
+  return {false, GameMessages::forLang(lang)("lang_unknown", {{"raw", std::string(*argument)}})};
 }
 
-std::string formatDur(int64_t ms) {
+std::string formatDur(const GameMessages& msg, int64_t ms) {
   const int64_t s = ms <= 0 ? 0 : ms / 1000 + (ms % 1000 != 0);
   if (s < 60) return msg("dur_sec", {{"s", s}});
   int64_t m = s / 60;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/l10n/app_lang.h"
+#include "core/l10n/messages.h"
 
 namespace hedgeloom {
 
@@ -76,6 +77,10 @@ class GameMessages {
   std::string raw(std::string_view key) const;
   // The filled text of `key`.
   std::string call(std::string_view key, const MsgArgs& values = {}) const;
+  // The same as call: a function handed this catalog as `msg` writes msg("key", {...}).
+  std::string operator()(std::string_view key, const MsgArgs& values = {}) const {
+    return call(key, values);
+  }
   bool has(std::string_view key) const { return messages_.count(key) > 0; }
 
   static const GameMessages& forLang(AppLang lang);

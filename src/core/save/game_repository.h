@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading or creating the game at start, and wiring the command context to the store.
+// Loading or creating the game at start through the store.
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string_view>
 
-#include "core/commands/command_context.h"
+#include "core/l10n/messages.h"
+#include "core/models/game_state.h"
 #include "core/save/persist_store.h"
 
 namespace hedgeloom {
 
 // The two garden rules the repository needs, passed in so that saving does not depend on the
 // garden code: the repair step every loaded game goes through, and a new game (already repaired).
+// Both word what they write (a quest label, a nameless guest) in the catalog they are given.
 struct StateRules {
-  std::function<void(GameState&, TimeMs)> repair;
-  std::function<GameState(TimeMs)> createNew;
+  std::function<void(GameState&, TimeMs, const GameMessages&)> repair;
+  std::function<GameState(TimeMs, const GameMessages&)> createNew;
 };
-
-// The game's own rules: `hydrate` repairs, `createDefaultState` makes a new game.
-StateRules gardenStateRules();
 
 class GameRepository {
  public:
@@ -31,8 +28,8 @@ class GameRepository {
     GameState state;
   };
   // The stored game, repaired; or, when there is none or it is unusable, a new game that has been
-  // written before this returns.
-  LoadResult loadOrCreate(TimeMs now);
+  // written before this returns. What the rules word is worded in `msg`.
+  LoadResult loadOrCreate(TimeMs now, const GameMessages& msg);
 
   WriteResult save(const GameState& state);
 
@@ -40,20 +37,5 @@ class GameRepository {
   PersistStore& store_;
   StateRules rules_;
 };
-
-// The command context of a start: the language and the stealth settings from the store (or the
-// platform's `platformLang`, such as "pl_PL"), the loaded or new game, an empty log, the garden
-// view, "grass" selected for a new player, and the save and wipe callbacks bound to `store`; and
-// whether the game was made new rather than loaded.
-struct BootedContext {
-  CommandContext ctx;
-  bool isNew = false;
-};
-BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
-                                 const StateRules& rules, std::string_view platformLang,
-                                 TimeMs now);
-
-// Installs the context's save and wipe callbacks; they keep `store` alive.
-void bindPersistence(CommandContext& ctx, const std::shared_ptr<PersistStore>& store);
 
 }  // namespace hedgeloom

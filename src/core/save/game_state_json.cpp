@@ -13,7 +13,6 @@
 #include "core/content/soils.h"
 #include "core/content/upgrades.h"
 #include "core/content/weather.h"
-#include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
 
@@ -298,7 +297,8 @@ Customer customerFromJson(const Json& entry, TimeMs now) {
   return Customer{
       .id = textField(entry, "id", "c-" + std::to_string(now)),
       .face = textField(entry, "face", "🧑"),
-      .name = textField(entry, "name", msg("customer_guest")),
+      // A guest saved without a name stays nameless here: the load names them in its language.
+      .name = textField(entry, "name", ""),
       .recipeId = textField(entry, "recipeId", ""),
       .qty = intField(entry, "qty", 1),
       .pay = intField(entry, "pay", 0),

@@ -17,8 +17,9 @@ namespace hedgeloom {
 namespace {
 
 // "🧺 7 plots ready": the emoji, then the count in the plural form its number takes.
-std::string countPart(std::string_view emoji, std::string_view base, int64_t n) {
-  return std::string(emoji) + " " + msg(pluralKey(base, n, L10n::lang()), {{"n", n}});
+std::string countPart(std::string_view emoji, std::string_view base, int64_t n,
+                      const GameMessages& msg) {
+  return std::string(emoji) + " " + msg(pluralKey(base, n, msg.lang()), {{"n", n}});
 }
 
 // Ripe plots as `harvest` would find them at `now`: those it takes, and those it leaves because
@@ -44,18 +45,19 @@ RipePlots ripePlots(const GameState& state, TimeMs now) {
 }  // namespace
 
 std::optional<std::string> awaySummary(const GameState& before, const GameState& after,
-                                       int64_t awayMs, TimeMs now) {
+                                       int64_t awayMs, TimeMs now, const GameMessages& msg) {
   if (awayMs < kAwaySummaryMinGapMs) return std::nullopt;
   std::vector<std::string> parts;
   const RipePlots ripe = ripePlots(after, now);
-  if (ripe.harvestable > 0) parts.push_back(countPart("🧺", "ready_plots", ripe.harvestable));
-  if (ripe.infested > 0) parts.push_back(countPart("🐛", "away_pests", ripe.infested));
+  if (ripe.harvestable > 0)
+    parts.push_back(countPart("🧺", "ready_plots", ripe.harvestable, msg));
+  if (ripe.infested > 0) parts.push_back(countPart("🐛", "away_pests", ripe.infested, msg));
   const ReadyCounts ready = readyCounts(after, now);
-  if (ready.dishes > 0) parts.push_back(countPart("🍲", "ready_dishes", ready.dishes));
+  if (ready.dishes > 0) parts.push_back(countPart("🍲", "ready_dishes", ready.dishes, msg));
   const int64_t burned = saturatingSub(after.stats.burned, before.stats.burned);
-  if (burned > 0) parts.push_back(countPart("🔥", "away_burned", burned));
+  if (burned > 0) parts.push_back(countPart("🔥", "away_burned", burned, msg));
   const int64_t left = saturatingSub(after.stats.leftHungry, before.stats.leftHungry);
-  if (left > 0) parts.push_back(countPart("🚶", "away_left", left));
+  if (left > 0) parts.push_back(countPart("🚶", "away_left", left, msg));
   // A stored weather id the game does not know was never shown to the player as weather.
   const WeatherDef* weatherBefore = findWeather(before.weather.id);
   const WeatherDef* weatherAfter = findWeather(after.weather.id);
@@ -63,7 +65,7 @@ std::optional<std::string> awaySummary(const GameState& before, const GameState&
     parts.push_back(weatherBefore->emoji + "→" + weatherAfter->emoji);
   }
 
-  const std::string dur = formatDur(awayMs);
+  const std::string dur = formatDur(msg, awayMs);
   if (parts.empty()) return msg("away_quiet", {{"dur", dur}});
   std::string joined;
   for (const std::string& part : parts) {

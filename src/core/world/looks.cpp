@@ -9,11 +9,11 @@
 
 namespace hedgeloom {
 
-void settleLooks(GameState& state, TimeMs now, Random& random) {
+void settleLooks(GameState& state, TimeMs now, Random& random, const GameMessages& msg) {
   ensureMeta(state, now);
   ensureKitchen(state, now);
   resolveReadyBurners(state, now, random);
-  ensureQuest(state, now, random);
+  ensureQuest(state, now, random, msg);
 }
 
 }  // namespace hedgeloom

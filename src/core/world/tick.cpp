@@ -28,7 +28,8 @@ void append(std::vector<GameLogLine>& lines, std::vector<GameLogLine> more) {
 
 }  // namespace
 
-std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& random) {
+std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& random,
+                                         const GameMessages& msg) {
   ensureMeta(state, now);
   if (saturatingSub(now, state.lastPestCheck) < kPestCheckIntervalMs) return {};
   state.lastPestCheck = now;
@@ -54,27 +55,28 @@ std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& r
   return lines;
 }
 
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random) {
+std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random,
+                                          const GameMessages& msg) {
   std::vector<GameLogLine> lines;
 
-  WeatherRotateResult rotation = maybeRotateWeather(state, now, random);
+  WeatherRotateResult rotation = maybeRotateWeather(state, now, random, msg);
   if (rotation.changedTo) {
     const WeatherDef& weather = *rotation.changedTo;
     lines.push_back({msg("weather_changed", {{"emoji", weather.emoji},
-                                             {"name", weatherName(weather.id)},
-                                             {"blurb", weatherBlurb(weather.id)}}),
+                                             {"name", weatherName(msg, weather.id)},
+                                             {"blurb", weatherBlurb(msg, weather.id)}}),
                      "system"});
   }
   append(lines, std::move(rotation.lines));
 
-  append(lines, tickShoo(state, now));
-  append(lines, maybeSpawnPests(state, now, random));
-  append(lines, tickSoilRegen(state, now));
-  append(lines, tickKitchen(state, now, random));
+  append(lines, tickShoo(state, now, msg));
+  append(lines, maybeSpawnPests(state, now, random, msg));
+  append(lines, tickSoilRegen(state, now, msg));
+  append(lines, tickKitchen(state, now, random, msg));
 
   // Only a quest rolled after the pause is announced; a replaced one is not.
   const bool hadQuest = state.quest.has_value();
-  ensureQuest(state, now, random);
+  ensureQuest(state, now, random, msg);
   if (!hadQuest && state.quest) {
     lines.push_back({msg("quest_new", {{"label", state.quest->label},
                                        {"reward", state.quest->reward},
@@ -84,9 +86,9 @@ std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& 
   return lines;
 }
 
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now) {
+std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, const GameMessages& msg) {
   SystemRandom random;
-  return tickWorldSystems(state, now, random);
+  return tickWorldSystems(state, now, random, msg);
 }
 
 }  // namespace hedgeloom

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -15,12 +16,14 @@ inline constexpr TimeMs kPestCheckIntervalMs = 50000;
 // Moves the world on to `now`, in this order: weather rotation (with rain blessings), finished
 // shoos, the pest check, soil rest, the kitchen, and a new quest once the pause is over. Every
 // step draws from `random`. Returns the lines to log, in step order; none when nothing happened.
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random);
+std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random,
+                                          const GameMessages& msg);
 // The same with a fresh generator for this tick.
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now);
+std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, const GameMessages& msg);
 
 // Rolls pests on growing plants unless the last roll was less than 50 s ago: one double draw per
 // plant that is not ready and has no pests yet, in plot order.
-std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& random);
+std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& random,
+                                         const GameMessages& msg);
 
 }  // namespace hedgeloom

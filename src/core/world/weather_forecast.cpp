@@ -70,7 +70,8 @@ std::string resolveWeatherRotation(GameState& state, Random& random) {
   return pickWeightedWeatherId(random);
 }
 
-WeatherRotateResult maybeRotateWeather(GameState& state, TimeMs now, Random& random) {
+WeatherRotateResult maybeRotateWeather(GameState& state, TimeMs now, Random& random,
+                                       const GameMessages& msg) {
   ensureMeta(state, now);
   WeatherRotateResult result;
   if (now < state.weather.nextAt) return result;
@@ -80,7 +81,7 @@ WeatherRotateResult maybeRotateWeather(GameState& state, TimeMs now, Random& ran
   std::vector<std::string> forecast = std::move(state.weather.forecast);
   state.weather = WeatherState{next, now, now + kWeatherPeriodMs, std::move(forecast)};
 
-  if (next == "rain") result.lines = maybeBlessSoils(state, now, random);
+  if (next == "rain") result.lines = maybeBlessSoils(state, now, random, msg);
   if (next != previous) result.changedTo = findWeather(next);
   return result;
 }
@@ -95,7 +96,8 @@ std::string formatForecastChain(const std::vector<std::string>& forecast) {
   return chain;
 }
 
-std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Random& random) {
+std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Random& random,
+                                             const GameMessages& msg) {
   const int64_t tier = upgradeTier(state, kCalendarId);
   if (tier < 1) {
     const UpgradeTierDef* first = findUpgradeTier(kCalendarId, 1);
@@ -109,19 +111,20 @@ std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Rando
       std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0, kCounterMax);
   return {
       msg("forecast_status", {{"emoji", calendar ? calendar->emoji : std::string()},
-                              {"name", upgradeName(kCalendarId)},
+                              {"name", upgradeName(msg, kCalendarId)},
                               {"tier", tier},
-                              {"reli", weathercalReliability(tier)},
+                              {"reli", weathercalReliability(tier, msg)},
                               {"cycles", row ? row->forecastCycles : 0}}),
       msg("forecast_icons", {{"now", weatherEmoji(state.weather.id)},
                              {"chain", formatForecastChain(state.weather.forecast)}}),
-      msg("forecast_changes_in", {{"dur", formatDur(left)}}),
+      msg("forecast_changes_in", {{"dur", formatDur(msg, left)}}),
   };
 }
 
-std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now) {
+std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now,
+                                             const GameMessages& msg) {
   SystemRandom random;
-  return forecastStatusLines(state, now, random);
+  return forecastStatusLines(state, now, random, msg);
 }
 
 }  // namespace hedgeloom

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/content/weather.h"
+#include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/util/random.h"
 
@@ -24,14 +25,16 @@ std::string resolveWeatherRotation(GameState& state, Random& random);
 // Starts the next period once `nextAt` is reached (one rotation, however long the gap): the new
 // period runs from `now` for five minutes. Rain rolls the soil blessings, also after rain.
 // `changedTo` is set only when the kind changed.
-WeatherRotateResult maybeRotateWeather(GameState& state, TimeMs now, Random& random);
+WeatherRotateResult maybeRotateWeather(GameState& state, TimeMs now, Random& random,
+                                       const GameMessages& msg);
 
 // The forecast as emoji joined with " → ", or "—" when it is empty.
 std::string formatForecastChain(const std::vector<std::string>& forecast);
 
 // The `forecast` command's lines: one locked line without the calendar; otherwise status, icons
 // and the time to the next change. Fills a short forecast first.
-std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Random& random);
-std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now);
+std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Random& random,
+                                             const GameMessages& msg);
+std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, const GameMessages& msg);
 
 }  // namespace hedgeloom

@@ -113,7 +113,8 @@ void TtySession::_submit(const std::string& line) {
   // line. Not a log line, so the window never shows it and the save does not keep it.
   if (outcome.windowOnly) {
     _print(
-        formatLogLine(LogLine{msg("tty_zoom_window_only"), "note", std::nullopt}, options_.style) +
+        formatLogLine(LogLine{controller_.messages()("tty_zoom_window_only"), "note", std::nullopt},
+                      options_.style) +
         "\n");
   }
   if (options_.input == Input::plainLines && !finished_) _print(promptText(ColourDepth::none));
@@ -132,7 +133,7 @@ void TtySession::_printNew() {
   }
   // What the window's title bar shows at a glance: said once each time more are ready.
   const ReadyCounts ready = readyCounts(controller_.ctx());
-  if (std::optional<std::string> notice = readyNotice(readyShown_, ready, L10n::lang())) {
+  if (std::optional<std::string> notice = readyNotice(readyShown_, ready, controller_.lang())) {
     text += formatLogLine(LogLine{*notice, "dim", std::nullopt}, options_.style);
     text += '\n';
   }
@@ -152,7 +153,8 @@ void TtySession::_onDrained() {
   if (finished_) return;
   // What could not be shown while the reader lagged is still in the game's log; it is counted.
   if (const int64_t dropped = output_.takeDroppedLines(); dropped > 0) {
-    controller_.logLine(msg("tty_output_dropped", {{"count", dropped}}), "warning");
+    controller_.logLine(controller_.messages()("tty_output_dropped", {{"count", dropped}}),
+                        "warning");
   }
   if (editor_) {
     input_->setEnabled(true);
@@ -290,7 +292,8 @@ void TtySession::_onSignal(int signal) {
 }
 
 void TtySession::_reportTooLong() {
-  controller_.logLine(msg("tty_line_too_long", {{"max", kMaxLineLength}}), "error");
+  controller_.logLine(controller_.messages()("tty_line_too_long", {{"max", kMaxLineLength}}),
+                      "error");
 }
 
 void TtySession::_finish() {

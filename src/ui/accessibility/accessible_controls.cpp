@@ -34,8 +34,9 @@ namespace hedgeloom {
 
 namespace {
 
-QString say(const char* key, const MsgArgs& values = {}) {
-  return q(msg(key, values));
+// A text in the language of the game `widget` belongs to.
+QString say(const QWidget* widget, const char* key, const MsgArgs& values = {}) {
+  return q(gameMessages(widget)(key, values));
 }
 
 // The parts of a name, the empty ones left out, joined by commas.
@@ -112,54 +113,58 @@ bool titleCovered(const QWidget* button) {
 QAccessibleInterface* titleButton(QAbstractButton* button, const QString& objectName) {
   std::function<QString()> name;
   if (objectName == QLatin1String("traffic:red")) {
-    name = [button] { return titleCovered(button) ? QStringLiteral("close") : say("a11y_close"); };
+    name = [button] {
+      return titleCovered(button) ? QStringLiteral("close") : say(button, "a11y_close");
+    };
   } else if (objectName == QLatin1String("traffic:yellow")) {
     name = [button] {
-      return titleCovered(button) ? QStringLiteral("close") : say("a11y_close_too");
+      return titleCovered(button) ? QStringLiteral("close") : say(button, "a11y_close_too");
     };
   } else if (objectName == QLatin1String("traffic:green")) {
     // The green dot and the button at the far end do the same; their names tell them apart.
     name = [button] {
       if (titleCovered(button)) return QStringLiteral("zoom");
-      return say(canvasExpanded(button) ? "a11y_dot_collapse" : "a11y_dot_expand");
+      return say(button, canvasExpanded(button) ? "a11y_dot_collapse" : "a11y_dot_expand");
     };
   } else {
     name = [button] {
       if (titleCovered(button)) return QStringLiteral("resize");
-      return say(canvasExpanded(button) ? "a11y_collapse" : "a11y_expand");
+      return say(button, canvasExpanded(button) ? "a11y_collapse" : "a11y_expand");
     };
   }
   return control(button, {.name = name, .press = [button] { button->click(); }});
 }
 
 QAccessibleInterface* tabButton(QAbstractButton* tab, const std::string& id) {
-  return control(tab, {.role = QAccessible::PageTab,
-                       .name = [&def = shownTab(id)] { return q(msg(def.labelKey)); },
-                       .state =
-                           [tab](QAccessible::State& state) {
-                             state.selectable = true;
-                             state.selected = tab->isChecked();
-                             // Selected, not checked: a tab is not a check box.
-                             state.checkable = false;
-                             state.checked = false;
-                           },
-                       .press = [tab] { tab->click(); }});
+  return control(tab,
+                 {.role = QAccessible::PageTab,
+                  .name = [tab, &def = shownTab(id)] { return q(gameMessages(tab)(def.labelKey)); },
+                  .state =
+                      [tab](QAccessible::State& state) {
+                        state.selectable = true;
+                        state.selected = tab->isChecked();
+                        // Selected, not checked: a tab is not a check box.
+                        state.checkable = false;
+                        state.checked = false;
+                      },
+                  .press = [tab] { tab->click(); }});
 }
 
 // A toggle: the locked seed is checked, and the name stays the seed's.
 QAccessibleInterface* seedButton(SeedButton* button) {
-  return control(button, {.role = QAccessible::CheckBox,
-                          .name =
-                              [button] {
-                                const SeedButtonFace& face = button->face();
-                                return say("a11y_seed", {{"name", face.name}, {"qty", face.count}});
-                              },
-                          .state =
-                              [button](QAccessible::State& state) {
-                                state.checkable = true;
-                                state.checked = button->selected();
-                              },
-                          .press = [button] { button->click(); }});
+  return control(button,
+                 {.role = QAccessible::CheckBox,
+                  .name =
+                      [button] {
+                        const SeedButtonFace& face = button->face();
+                        return say(button, "a11y_seed", {{"name", face.name}, {"qty", face.count}});
+                      },
+                  .state =
+                      [button](QAccessible::State& state) {
+                        state.checkable = true;
+                        state.checked = button->selected();
+                      },
+                  .press = [button] { button->click(); }});
 }
 
 QAccessibleInterface* panelRow(PanelRow* row) {
@@ -168,7 +173,7 @@ QAccessibleInterface* panelRow(PanelRow* row) {
                 [row] {
                   const PanelRowModel& model = row->model();
                   return commaList({q(model.title), q(model.value), q(model.meta.value_or("")),
-                                    model.locked ? say("a11y_locked") : QString()});
+                                    model.locked ? say(row, "a11y_locked") : QString()});
                 },
             .pressable =
                 [row] {
@@ -180,19 +185,20 @@ QAccessibleInterface* panelRow(PanelRow* row) {
 
 QAccessibleInterface* burnerRow(BurnerRow* row) {
   return control(
-      row, {.name =
-                [row] {
-                  const BurnerRowModel& model = row->model();
-                  if (model.idle) {
-                    return say("a11y_burner_idle", {{"n", model.number}, {"status", model.status}});
-                  }
-                  return say("a11y_burner",
-                             {{"n", model.number}, {"dish", model.dish}, {"status", model.status}});
-                },
-            // Claiming is the row's one action, offered while a dish is on the burner; before
-            // its timer ends the row says how long is left.
-            .pressable = [row] { return !row->model().idle; },
-            .press = [row] { row->activate(); }});
+      row,
+      {.name =
+           [row] {
+             const BurnerRowModel& model = row->model();
+             if (model.idle) {
+               return say(row, "a11y_burner_idle", {{"n", model.number}, {"status", model.status}});
+             }
+             return say(row, "a11y_burner",
+                        {{"n", model.number}, {"dish", model.dish}, {"status", model.status}});
+           },
+       // Claiming is the row's one action, offered while a dish is on the burner; before
+       // its timer ends the row says how long is left.
+       .pressable = [row] { return !row->model().idle; },
+       .press = [row] { row->activate(); }});
 }
 
 // The sub-tab strip of the shop, tools and kitchen tabs: a tab list of painted buttons.
@@ -202,7 +208,7 @@ class SubtabsAccessible : public ItemsAccessible {
       : ItemsAccessible(strip, QAccessible::PageTabList), strip_(strip) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return say("a11y_subtabs");
+    if (kind == QAccessible::Name) return say(strip_, "a11y_subtabs");
     return ItemsAccessible::text(kind);
   }
   int itemCount() const override { return static_cast<int>(strip_->tabs().size()); }
@@ -236,7 +242,7 @@ class CounterAccessible : public ItemsAccessible {
       : ItemsAccessible(stage, QAccessible::Grouping), stage_(stage) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return say("a11y_customers");
+    if (kind == QAccessible::Name) return say(stage_, "a11y_customers");
     return ItemsAccessible::text(kind);
   }
 
@@ -245,7 +251,7 @@ class CounterAccessible : public ItemsAccessible {
     if (kind != QAccessible::Name) return {};
     const CustomerCardModel& card = stage_->model()[static_cast<size_t>(index)];
     return say(
-        "a11y_customer",
+        stage_, "a11y_customer",
         {{"name", card.name}, {"dish", card.dishText}, {"pay", card.pay}, {"status", card.status}});
   }
   QAccessible::Role itemRole(int) const override { return QAccessible::Button; }
@@ -266,7 +272,7 @@ QAccessibleInterface* pantry(PantryChips* chips) {
                                  dishes << q(chip.text);
                                }
                                return say(
-                                   "a11y_pantry",
+                                   chips, "a11y_pantry",
                                    {{"dishes", dishes.join(QStringLiteral(", ")).toStdString()}});
                              },
                          .pressable = [] { return false; }});
@@ -374,7 +380,7 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
   }
   if (name == QLatin1String("tabs")) {
     return control(widget, {.role = QAccessible::PageTabList,
-                            .name = [] { return say("a11y_tabs"); },
+                            .name = [widget] { return say(widget, "a11y_tabs"); },
                             .pressable = [] { return false; }});
   }
   if (name == QLatin1String("prompt")) {

@@ -46,7 +46,8 @@ class FieldAccessible : public ItemsAccessible, public QAccessibleTableInterface
       : ItemsAccessible(grid, QAccessible::Table), grid_(grid) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return QString::fromStdString(msg("a11y_field"));
+    if (kind == QAccessible::Name)
+      return QString::fromStdString(controller().messages()("a11y_field"));
     return ItemsAccessible::text(kind);
   }
 
@@ -65,10 +66,11 @@ class FieldAccessible : public ItemsAccessible, public QAccessibleTableInterface
     const GameController& game = controller();
     switch (kind) {
       case QAccessible::Name:
-        return QString::fromStdString(plotCellName(game.state(), index, game.now()));
+        return QString::fromStdString(
+            plotCellName(game.state(), index, game.now(), game.messages()));
       case QAccessible::Description:
         return QString::fromStdString(
-            plotTip(game.state(), index, game.now(), game.ctx().selectedSeed));
+            plotTip(game.state(), index, game.now(), game.ctx().selectedSeed, game.messages()));
       default:
         return {};
     }

@@ -10,6 +10,7 @@
 #include "core/l10n/l10n.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessible_parts.h"
+#include "ui/shell/game_canvas.h"
 #include "ui/terminal/terminal_pane.h"
 
 namespace hedgeloom {
@@ -35,7 +36,7 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
       : QAccessibleWidget(pane, QAccessible::EditableText), pane_(pane) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return QString::fromStdString(msg("a11y_log"));
+    if (kind == QAccessible::Name) return QString::fromStdString(gameMessages(pane_)("a11y_log"));
     if (kind == QAccessible::Value) return current();
     return QAccessibleWidget::text(kind);
   }
@@ -118,7 +119,8 @@ class LogAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   int offsetAtPoint(const QPoint& point) const override { return pane_->offsetAt(point); }
   void scrollToSubstring(int, int) override {}
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    return gameLanguageRun(offset, characterCount(), startOffset, endOffset);
+    return gameLanguageRun(gameMessages(widget()).lang(), offset, characterCount(), startOffset,
+                           endOffset);
   }
 
  private:
@@ -151,7 +153,7 @@ void announceLogChange(QWidget* pane, const AccessibleEventSink& send) {
   }
 }
 
-QString gameLanguageRun(int offset, int count, int* startOffset, int* endOffset) {
+QString gameLanguageRun(AppLang lang, int offset, int count, int* startOffset, int* endOffset) {
   if (offset < 0 || offset > count) {
     *startOffset = -1;
     *endOffset = -1;
@@ -159,8 +161,7 @@ QString gameLanguageRun(int offset, int count, int* startOffset, int* endOffset)
   }
   *startOffset = 0;
   *endOffset = count;
-  return QStringLiteral("language:") + QString::fromLatin1(langCode(L10n::lang())) +
-         QLatin1Char(';');
+  return QStringLiteral("language:") + QString::fromLatin1(langCode(lang)) + QLatin1Char(';');
 }
 
 }  // namespace hedgeloom

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/l10n/app_lang.h"
+
 class QAccessibleInterface;
 class QLineEdit;
 
@@ -20,7 +22,7 @@ QAccessibleInterface* makeLogAccessible(TerminalPane* pane);
 QAccessibleInterface* makePromptAccessible(QLineEdit* input);
 
 // The text attributes at `offset` of a text of `count` characters that is all in the game's
-// language: one run over the whole text, so readers pick the voice; none off the text.
-QString gameLanguageRun(int offset, int count, int* startOffset, int* endOffset);
+// language `lang`: one run over the whole text, so readers pick the voice; none off the text.
+QString gameLanguageRun(AppLang lang, int offset, int count, int* startOffset, int* endOffset);
 
 }  // namespace hedgeloom

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/accessibility/accessible_parts.h"
+#include "ui/shell/game_canvas.h"
 
 namespace hedgeloom {
 
@@ -97,7 +98,8 @@ class PromptAccessible : public QAccessibleWidget,
   }
   void scrollToSubstring(int, int) override {}
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    return gameLanguageRun(offset, characterCount(), startOffset, endOffset);
+    return gameLanguageRun(gameMessages(widget()).lang(), offset, characterCount(), startOffset,
+                           endOffset);
   }
 
   // QAccessibleEditableTextInterface.

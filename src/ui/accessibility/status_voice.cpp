@@ -54,7 +54,7 @@ void StatusVoice::setSummary(const QString& summary) {
 
 void StatusVoice::onGameChanged() {
   // Readers that ask the application for its language hear the game's.
-  const QLocale locale(QString::fromLatin1(langCode(L10n::lang())));
+  const QLocale locale(QString::fromLatin1(langCode(controller_.lang())));
   if (QLocale().language() != locale.language()) QLocale::setDefault(locale);
   // While the game is hidden nothing of it is said, and nothing is counted for it: each second
   // counts for the desktop then.

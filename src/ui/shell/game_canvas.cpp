@@ -16,6 +16,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/controller/game_controller.h"
 #include "core/garden/field.h"
@@ -112,9 +113,9 @@ class Footer : public QWidget {
     painter.setBrush(withOpacity(palette::field, kFooterOpacity));
     drawRoundedPanel(painter, rect(), kFooterRadius, event->region());
 
-    const QString before = QString::fromStdString(msg("ui_footer_before_desktop"));
-    const QString chip = QString::fromStdString(msg("ui_footer_confirm"));
-    const QString after = QString::fromStdString(msg("ui_footer_after_desktop"));
+    const QString before = QString::fromStdString(gameMessages(this)("ui_footer_before_desktop"));
+    const QString chip = QString::fromStdString(gameMessages(this)("ui_footer_confirm"));
+    const QString after = QString::fromStdString(gameMessages(this)("ui_footer_after_desktop"));
     const TextStyle faint = footerStyle(palette::faint);
     const QFont font = faint.font();
     const QFontMetrics metrics(font);
@@ -174,7 +175,8 @@ class TabButton : public QAbstractButton {
         monoStyle({.color = selected ? palette::bright : palette::dim, .size = 10});
     painter.setFont(style.font());
     painter.setPen(style.color);
-    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(msg(labelKey_)));
+    painter.drawText(rect(), Qt::AlignCenter,
+                     QString::fromStdString(gameMessages(this)(labelKey_)));
   }
 
  private:
@@ -293,6 +295,7 @@ class ExpandedBody : public QWidget {
         },
         this);
     field_->setObjectName("commandField");
+    field_->retranslate(controller_.messages());
     play_ = new PlayPane(controller_, this);
     pane_ = new TerminalPane(controller_.ctx().log, this);
     pane_->setObjectName("terminalPane");
@@ -317,7 +320,7 @@ class ExpandedBody : public QWidget {
     play_->refresh(languageChanged);
     pane_->refresh();
     if (languageChanged) {
-      field_->retranslate();
+      field_->retranslate(controller_.messages());
       update();  // the footer
     }
   }
@@ -345,11 +348,24 @@ GameCanvas::GameCanvas(GameController& controller, QWidget* parent)
       controller_(controller),
       caches_(std::make_unique<PaintCaches>(PaintCaches::Scope::current)),
       title_(new TitleBar(controller, this)),
-      frame_(new FrameBorder(this)),
-      lang_(L10n::lang()) {
+      frame_(new FrameBorder(this)) {
   setObjectName("appShell");
   applyMode(controller_.expanded());
+  // A language change comes just before the change notice of the same action.
+  QObject::connect(&controller_, &GameController::langChanged, this,
+                   [this] { langChangedSinceRefresh_ = true; });
   QObject::connect(&controller_, &GameController::changed, this, [this] { refresh(); });
+}
+
+const GameMessages& GameCanvas::messages() const {
+  return controller_.messages();
+}
+
+const GameMessages& gameMessages(const QWidget* widget) {
+  for (const QWidget* up = widget; up; up = up->parentWidget()) {
+    if (const auto* canvas = dynamic_cast<const GameCanvas*>(up)) return canvas->messages();
+  }
+  return GameMessages::forLang(AppLang::en);
 }
 
 GameCanvas::~GameCanvas() = default;
@@ -363,8 +379,7 @@ QSize GameCanvas::sizeHint() const {
 }
 
 void GameCanvas::refresh() {
-  const bool languageChanged = L10n::lang() != lang_;
-  lang_ = L10n::lang();
+  const bool languageChanged = std::exchange(langChangedSinceRefresh_, false);
   if (covered_) {
     // The hidden body is brought up to date once, when it comes back.
     languageChangedWhileCovered_ = languageChangedWhileCovered_ || languageChanged;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/platform/window_requests.h"
-#include "core/l10n/app_lang.h"
+#include "core/l10n/messages.h"
 
 namespace hedgeloom {
 
@@ -19,6 +19,9 @@ class TitleBar;
 class ExpandedBody;
 class StealthCover;
 class ProcessMonitor;
+
+// The catalog of the game `widget` is part of: its canvas's language (English outside a canvas).
+const GameMessages& gameMessages(const QWidget* widget);
 
 class GameCanvas : public QWidget {
  public:
@@ -35,6 +38,8 @@ class GameCanvas : public QWidget {
   void refresh();
 
   TitleBar* titleBar() const { return title_; }
+  // The catalog of the game's language: what the canvas and its widgets write in.
+  const GameMessages& messages() const;
   // What painting keeps while the canvas lives: its widgets paint through these.
   PaintCaches& paintCaches() const { return *caches_; }
   // The body of the shown tab; null while collapsed.
@@ -71,7 +76,7 @@ class GameCanvas : public QWidget {
   ExpandedBody* body_ = nullptr;  // owned as a child; hidden while collapsed
   QWidget* frame_;                // the border, drawn over the children
   bool expanded_ = false;
-  AppLang lang_;
+  bool langChangedSinceRefresh_ = false;  // set by the controller's langChanged
   bool covered_ = false;
   bool languageChangedWhileCovered_ = false;
   StealthCover* cover_ = nullptr;            // owned as a child, made on the first cover

@@ -94,7 +94,7 @@ void StealthSwitch::onGameChanged() {
   if (!settings.notify) return;
   const bool allowed = !window_.isActiveWindow() && !hidden();
   if (const std::optional<std::string> text =
-          notices_.next(quietCounts(controller_.state(), now), now, allowed, L10n::lang())) {
+          notices_.next(quietCounts(controller_.state(), now), now, allowed, controller_.lang())) {
     notifier_.show(QString::fromStdString(*text));
   }
 }

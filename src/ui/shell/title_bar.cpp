@@ -169,10 +169,13 @@ void TitleBar::refresh() {
   static_cast<ChromeButton*>(chrome_)->setExpanded(expanded_);
   if (covered_) return;
   // A new tip is announced to the widget even when it is the same text.
+  const GameMessages& msg = controller_.messages();
   const QString tip = QString::fromStdString(msg("ui_title_expand"));
   if (chrome_->toolTip() != tip) chrome_->setToolTip(tip);
-  setSpans(statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now()));
-  voice_->setSummary(QString::fromStdString(statusSummary(controller_.state(), controller_.now())));
+  setSpans(
+      statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now(), msg));
+  voice_->setSummary(
+      QString::fromStdString(statusSummary(controller_.state(), controller_.now(), msg)));
 }
 
 void TitleBar::setCovered(bool covered, const std::string& figures) {

@@ -168,7 +168,6 @@ CommandField::CommandField(Actions actions, QWidget* parent)
   colors.setColor(QPalette::Highlight, withOpacity(palette::green, 0.30));
   colors.setColor(QPalette::HighlightedText, palette::bright);
   input_->setPalette(colors);
-  retranslate();
 
   // A click on the tokens or the box still types into the input.
   setFocusProxy(input_);
@@ -209,7 +208,7 @@ QLineEdit* CommandField::input() const {
   return input_;
 }
 
-void CommandField::retranslate() {
+void CommandField::retranslate(const GameMessages& msg) {
   input_->setPlaceholderText(QString::fromStdString(msg("ui_hint_desktop")));
   // What screen readers call the input.
   input_->setAccessibleName(QString::fromStdString(msg("a11y_command")));

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/l10n/messages.h"
+
 class QLineEdit;
 
 namespace hedgeloom {
@@ -39,8 +41,8 @@ class CommandField : public QWidget {
 
   // The editing line (for focus handling and tests).
   QLineEdit* input() const;
-  // Looks the hint up again in the current language.
-  void retranslate();
+  // Words the hint and the field's name in the language of `msg`; until then they are empty.
+  void retranslate(const GameMessages& msg);
 
   QSize sizeHint() const override;
 

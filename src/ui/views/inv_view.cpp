@@ -21,7 +21,8 @@ InvView::InvView(GameController& controller, QWidget* parent)
 }
 
 void InvView::refresh() {
-  list_->setItems(panelItemsFor(invEntries(controller_.state(), controller_.now()), controller_));
+  list_->setItems(panelItemsFor(
+      invEntries(controller_.state(), controller_.now(), controller_.messages()), controller_));
 }
 
 }  // namespace hedgeloom

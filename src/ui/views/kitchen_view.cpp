@@ -427,7 +427,7 @@ void CounterStage::paintEvent(QPaintEvent*) {
   if (cards_.empty()) {
     painter.setFont(monoStyle({.size = 11}).font());
     painter.setPen(palette::faint);
-    painter.drawText(stage, Qt::AlignCenter, q(msg("ui_counter_empty")));
+    painter.drawText(stage, Qt::AlignCenter, q(controller_.messages()("ui_counter_empty")));
     return;
   }
   for (int i = 0; i < static_cast<int>(cards_.size()); ++i)
@@ -519,13 +519,14 @@ using EmptyItem = ModelItem<PanelEmpty, PanelEmptyModel>;
 PanelItems kitchenItems(GameController& game, std::string_view subtab) {
   const GameState& state = game.state();
   const TimeMs now = game.now();
+  const GameMessages& msg = game.messages();
   GameController* controller = &game;
   PanelItems items;
   if (subtab == "counter") {
     items.push_back(std::make_unique<ModelItem<CounterStage, std::vector<CustomerCardModel>>>(
-        customerCards(state, now),
+        customerCards(state, now, msg),
         [controller](QWidget* parent) { return new CounterStage(*controller, parent); }));
-    items.push_back(std::make_unique<EmptyItem>(PanelEmptyModel{counterStatus(state)}));
+    items.push_back(std::make_unique<EmptyItem>(PanelEmptyModel{counterStatus(state, msg)}));
     items.push_back(std::make_unique<SectionItem>(PanelSectionModel{msg("ui_ready_dishes")}));
     std::vector<PantryChipModel> chips = pantryChips(state);
     if (chips.empty()) {
@@ -535,14 +536,14 @@ PanelItems kitchenItems(GameController& game, std::string_view subtab) {
           std::make_unique<ModelItem<PantryChips, std::vector<PantryChipModel>>>(std::move(chips)));
     }
   } else {
-    std::vector<BurnerRowModel> burners = burnerRows(state, now);
-    items.push_back(std::make_unique<SectionItem>(PanelSectionModel{burnersHeading(state)}));
+    std::vector<BurnerRowModel> burners = burnerRows(state, now, msg);
+    items.push_back(std::make_unique<SectionItem>(PanelSectionModel{burnersHeading(state, msg)}));
     for (BurnerRowModel& burner : burners) {
       items.push_back(std::make_unique<ModelItem<BurnerRow, BurnerRowModel>>(
           std::move(burner),
           [controller](QWidget* parent) { return new BurnerRow(*controller, parent); }));
     }
-    appendPanelItems(items, recipeEntries(state), game);
+    appendPanelItems(items, recipeEntries(state, msg), game);
   }
   return items;
 }

@@ -177,10 +177,10 @@ void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decor
 
 // Paints tile `index` inside `dirty` (what lies outside it is left out or clipped away).
 void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
-               TimeMs now, bool hovered, const QRect& dirty) {
+               TimeMs now, const GameMessages& msg, bool hovered, const QRect& dirty) {
   const auto seen = [&dirty](const QRectF& box) { return dirty.intersects(box.toAlignedRect()); };
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
-  const PlotFace face = plotFace(state, index, now);
+  const PlotFace face = plotFace(state, index, now, msg);
   const bool obstacle = plot.type == SlotType::obstacle;
   const SlotDecoration decoration =
       slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
@@ -300,7 +300,8 @@ void PlotGrid::refresh() {
   QRegion changed;
   for (int64_t i = 0; i < static_cast<int64_t>(state.slots.size()); ++i) {
     const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
-    looks.push_back(TileLook{plotFace(state, i, now), plot.soilId, plot.moodId});
+    looks.push_back(
+        TileLook{plotFace(state, i, now, controller_.messages()), plot.soilId, plot.moodId});
     const auto at = static_cast<size_t>(i);
     if (at >= looks_.size()) {
       changed += paintedRect(i);
@@ -394,7 +395,8 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
     }
     for (int64_t i = 0; i < count; ++i) {
       if (dirty.intersects(tileRect(i))) {
-        paintTile(painter, tileRect(i), state, i, now, hovered_ == i, dirty);
+        paintTile(painter, tileRect(i), state, i, now, controller_.messages(), hovered_ == i,
+                  dirty);
       }
     }
   }
@@ -443,8 +445,8 @@ bool PlotGrid::event(QEvent* event) {
 void PlotGrid::showTip() {
   if (!hovered_ || *hovered_ >= static_cast<int64_t>(controller_.state().slots.size())) return;
   const QRect tile = tileRect(*hovered_);
-  const QString text =
-      q(plotTip(controller_.state(), *hovered_, controller_.now(), controller_.ctx().selectedSeed));
+  const QString text = q(plotTip(controller_.state(), *hovered_, controller_.now(),
+                                 controller_.ctx().selectedSeed, controller_.messages()));
   const QPoint anchor = mapToGlobal(QPoint(tile.center().x(), tile.center().y() - kTipOffset));
   ThemeTip::showText(anchor, text, this, tile, ThemeTip::Placement::aboveCentred);
 }

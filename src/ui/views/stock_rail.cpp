@@ -42,7 +42,7 @@ SeedButton::SeedButton(GameController& controller, std::string id, QWidget* pare
 }
 
 void SeedButton::refresh() {
-  SeedButtonFace face = seedButtonFace(controller_.state(), id_);
+  SeedButtonFace face = seedButtonFace(controller_.state(), id_, controller_.messages());
   const bool selected = controller_.ctx().selectedSeed == id_;
   // The world tick refreshes every second; most seconds nothing on the button changes.
   if (face == face_ && selected == selected_) return;
@@ -147,14 +147,14 @@ int StockRail::listTop() const {
 }
 
 void StockRail::refresh() {
-  header_->setText(q(msg("ui_stock")));
+  header_->setText(q(controller_.messages()("ui_stock")));
   const std::vector<std::string> ids = stockIds(controller_.state());
   if (!built_ || ids != ids_) {
     rebuild(ids);
   } else {
     for (SeedButton* button : buttons_) button->refresh();
   }
-  if (emptyNote_) emptyNote_->setText(q(msg("ui_buy_plants")));
+  if (emptyNote_) emptyNote_->setText(q(controller_.messages()("ui_buy_plants")));
 }
 
 void StockRail::rebuild(const std::vector<std::string>& ids) {

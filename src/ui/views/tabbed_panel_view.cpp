@@ -27,7 +27,7 @@ TabbedPanelView::TabbedPanelView(GameController& controller, PanelTab tab, QWidg
 
 void TabbedPanelView::refresh() {
   const CommandContext& ctx = controller_.ctx();
-  subtabs_->setTabs(subtabsOf(tab_.tab->id), ctx.*tab_.tab->mode);
+  subtabs_->setTabs(subtabsOf(tab_.tab->id, controller_.messages()), ctx.*tab_.tab->mode);
   const SubtabDef& shown = *shownSubtab(*tab_.tab, ctx);
   list_ = lists_->listFor(std::string(shown.id));
   list_->setItems(tab_.items(controller_, shown));
@@ -35,8 +35,9 @@ void TabbedPanelView::refresh() {
 
 PanelTab entriesTab(std::string_view id) {
   return {findTab(id), [](GameController& controller, const SubtabDef& subtab) {
-            return panelItemsFor(subtab.page.entries(controller.state(), controller.now()),
-                                 controller);
+            return panelItemsFor(
+                subtab.page.entries(controller.state(), controller.now(), controller.messages()),
+                controller);
           }};
 }
 

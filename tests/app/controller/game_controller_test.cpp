@@ -23,6 +23,7 @@
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
 
@@ -62,11 +63,7 @@ class CountingStore final : public PersistStore {
 // Every test starts and ends in English: the language is process-wide.
 class ControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    L10n::setInitial(AppLang::en);
-    windowRequests.attachHost(&host);
-  }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
+  void SetUp() override { windowRequests.attachHost(&host); }
 
   BootOptions quietBoot(const std::string& platformLang = "en_US") {
     BootOptions options;
@@ -120,7 +117,7 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     if (c.questCooling) {
-      GameState saved = createDefaultState(kNow);
+      GameState saved = createDefaultState(kNow, english);
       saved.quest.reset();
       saved.questReadyAt = kNow + 61'000;
       store->saveGameState(saved);
@@ -140,7 +137,6 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     // A first run stores its new game at once; a loaded game is not rewritten by the boot.
     EXPECT_EQ(store->gameSaves, 1);
     EXPECT_TRUE(store->loadGameState(kNow).has_value());
-    L10n::setInitial(AppLang::en);
   }
 }
 
@@ -171,26 +167,37 @@ TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
   EXPECT_EQ(changes, 1);
 }
 
-// A language switch is one settings write that nobody waits for, and one notification that
-// already sees the quest reworded.
+// A language switch is one settings write that nobody waits for, one language notice, and one
+// change notice that already sees the quest reworded.
 TEST_F(ControllerTest, LangIsOneSettingsWriteAndOneNotificationWithoutWaiting) {
   auto controller = GameController::boot(windowRequests, quietBoot());
   ASSERT_TRUE(controller->state().quest.has_value());
+  EXPECT_EQ(controller->lang(), AppLang::en);
+  std::vector<std::string> notices;
   std::vector<std::string> labelsSeen;
-  QObject::connect(controller.get(), &GameController::changed,
-                   [&] { labelsSeen.push_back(controller->state().quest->label); });
+  QObject::connect(controller.get(), &GameController::langChanged,
+                   [&] { notices.push_back(std::string("lang ") + langCode(controller->lang())); });
+  QObject::connect(controller.get(), &GameController::changed, [&] {
+    notices.emplace_back("changed");
+    labelsSeen.push_back(controller->state().quest->label);
+  });
   store->metaSaves = 0;
   store->slowMeta = true;
 
   controller->runCommand("lang pl");
-  EXPECT_EQ(L10n::lang(), AppLang::pl);
+  EXPECT_EQ(controller->lang(), AppLang::pl);
+  EXPECT_EQ(controller->messages().lang(), AppLang::pl);
   EXPECT_EQ(store->metaSaves, 1);
   EXPECT_EQ(store->loadMeta().value("locale", ""), "pl");
   ASSERT_EQ(labelsSeen.size(), 1u);
   EXPECT_EQ(labelsSeen[0], controller->state().quest->label);
+  EXPECT_EQ(notices, (std::vector<std::string>{"lang pl", "changed"}));
 
-  controller->runCommand("lang pl");  // no switch: nothing to write
+  controller->runCommand("lang pl");  // no switch: nothing to write, no language notice
+  controller->runCommand("lang xx");  // refused
   EXPECT_EQ(store->metaSaves, 1);
+  EXPECT_EQ(notices, (std::vector<std::string>{"lang pl", "changed", "changed", "changed"}));
+  EXPECT_EQ(controller->lang(), AppLang::pl);
 }
 
 TEST_F(ControllerTest, StealthSettingsAreOneSettingsWriteEachBesideTheLanguage) {
@@ -294,13 +301,14 @@ TEST_F(ControllerTest, TickLogsItsLinesAndSavesWhenTheGameChanged) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     auto controller = controllerOn(testing::emptyField());
-    controller->setWorldTick(
-        [](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
+    controller->setWorldTick([](GameState&, TimeMs, Random&, const GameMessages&) {
+      return std::vector<GameLogLine>{};
+    });
     controller->tickOnce();  // the first look settles the hand-made game
     store->gameSaves = 0;
     changes = 0;
     TimeMs seenNow = 0;
-    controller->setWorldTick([&](GameState& state, TimeMs now, Random&) {
+    controller->setWorldTick([&](GameState& state, TimeMs now, Random&, const GameMessages&) {
       seenNow = now;
       c.change(state, now);
       return c.lines;
@@ -341,7 +349,8 @@ TEST_F(ControllerTest, ThePlayerHearsWhenSavingFailsAndWhenItWorksAgain) {
   ctx.state = testing::emptyField();
   ctx.clock = [] { return kNow; };
   GameController controller(std::move(ctx), flaky, windowRequests);
-  controller.setWorldTick([](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
+  controller.setWorldTick(
+      [](GameState&, TimeMs, Random&, const GameMessages&) { return std::vector<GameLogLine>{}; });
   controller.tickOnce();  // the first look settles the hand-made game
   flaky->gameSaves = 0;
 
@@ -384,7 +393,6 @@ TEST(ControllerBootTest, WithoutASaveFolderTheBootSaysTheGameIsNotKept) {
   blocker.close();
   const QByteArray oldData = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-  L10n::setInitial(AppLang::en);
   WindowRequests windowRequests;
   BootOptions options;
   options.clock = [] { return kNow; };
@@ -426,7 +434,7 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     if (c.saved) {
-      GameState saved = createDefaultState(kNow - c.awayMs);
+      GameState saved = createDefaultState(kNow - c.awayMs, english);
       saved.slots[0] = testing::planted("carrot", kNow - c.awayMs - 1000);
       saved.slots[1] = testing::planted("carrot", kNow - c.awayMs - 1000);
       saved.lastActiveAt = kNow - c.awayMs;
@@ -434,7 +442,7 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
     }
     auto controller = GameController::boot(windowRequests, quietBoot(c.platformLang));
     // The catch-up: one guest ran out of patience while the game was closed.
-    controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
+    controller->setWorldTick([](GameState& state, TimeMs now, Random&, const GameMessages&) {
       std::vector<GameLogLine> lines;
       if (state.lastActiveAt < now) {
         ++state.stats.leftHungry;
@@ -456,7 +464,6 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
         expected);
     // The summary is no reason to save.
     EXPECT_EQ(store->gameSaves, c.saves);
-    L10n::setInitial(AppLang::en);
   }
 }
 
@@ -484,7 +491,7 @@ TEST_F(ControllerTest, ALongGapWhileRunningEndsWithTheSameSummary) {
     options.clock = [clock] { return *clock; };
     auto controller = GameController::boot(windowRequests, options);
     // A guest runs out of patience whenever more than a minute passed since the last tick.
-    controller->setWorldTick([](GameState& state, TimeMs now, Random&) {
+    controller->setWorldTick([](GameState& state, TimeMs now, Random&, const GameMessages&) {
       std::vector<GameLogLine> lines;
       if (now - state.lastActiveAt > kMinute) {
         ++state.stats.leftHungry;

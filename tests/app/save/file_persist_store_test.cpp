@@ -226,9 +226,9 @@ TEST_F(FileStoreTest, AFailedWriteIsReportedAndDoesNotStopLaterOnes) {
 
 // Rules for loadOrCreate: a new game is a plain field with 100 credits; repair does nothing.
 StateRules plainRules() {
-  return {.repair = [](GameState&, TimeMs) {},
+  return {.repair = [](GameState&, TimeMs, const GameMessages&) {},
           .createNew =
-              [](TimeMs now) {
+              [](TimeMs now, const GameMessages&) {
                 GameState state = plainState(24, now);
                 state.credits = 100;
                 return state;
@@ -269,7 +269,8 @@ TEST_F(FileStoreTest, StartsANewGameAndKeepsAnUnreadableFileAside) {
     if (c.content) writeFile(*c.content);
     clock = kNow + 1;
 
-    GameRepository::LoadResult result = GameRepository(*store, plainRules()).loadOrCreate(kNow);
+    GameRepository::LoadResult result =
+        GameRepository(*store, plainRules()).loadOrCreate(kNow, GameMessages::forLang(AppLang::en));
 
     EXPECT_TRUE(result.isNew);
     EXPECT_EQ(result.state.credits, 100);

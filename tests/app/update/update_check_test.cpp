@@ -240,12 +240,12 @@ TEST(FetchNewerVersionTest, AnOwnerGoneFirstAbortsTheRequestAndDropsTheAnswer) {
 }
 
 TEST(CheckForUpdateTest, AnnouncesANewerVersionWithTheSiteAsItsLink) {
-  L10n::setInitial(AppLang::en);
   LocalHttpServer server(httpAnswer(200, R"({"version":"1.2.0"})"));
-  TerminalLog log;
+  CommandContext ctx;
+  TerminalLog& log = ctx.log;
   log.log("proc-monitor online", LogKind::system);
   int notified = 0;
-  checkForUpdate(log, [&] { ++notified; }, {server.siteUrl(), std::chrono::seconds(6)});
+  checkForUpdate(ctx, [&] { ++notified; }, {server.siteUrl(), std::chrono::seconds(6)});
   ASSERT_TRUE(QTest::qWaitFor([&] { return notified > 0; }, 10000));
   ASSERT_EQ(log.lines().size(), 2u);
   const LogLine& line = log.lines().back();
@@ -255,7 +255,6 @@ TEST(CheckForUpdateTest, AnnouncesANewerVersionWithTheSiteAsItsLink) {
 }
 
 TEST(UpdateAnnouncerTest, AnnouncesOnlyANewerVersionForALiveOwner) {
-  L10n::setInitial(AppLang::en);
   const std::string site = "https://example.org";
   struct Case {
     const char* label;
@@ -271,11 +270,12 @@ TEST(UpdateAnnouncerTest, AnnouncesOnlyANewerVersionForALiveOwner) {
       {"nothing newer", std::nullopt, true, false, false},
   };
   for (const Case& c : cases) {
-    TerminalLog log;
+    CommandContext ctx;
+    TerminalLog& log = ctx.log;
     int notified = 0;
     auto owner = std::make_unique<QObject>();
     NewerVersionCallback answer = updateAnnouncer(
-        log, [&] { ++notified; }, site, c.withOwner ? owner.get() : nullptr);
+        ctx, [&] { ++notified; }, site, c.withOwner ? owner.get() : nullptr);
     if (c.ownerGone) owner.reset();
     answer(c.newer);
     EXPECT_EQ(notified, c.announced ? 1 : 0) << c.label;
@@ -285,6 +285,16 @@ TEST(UpdateAnnouncerTest, AnnouncesOnlyANewerVersionForALiveOwner) {
           << c.label;
     }
   }
+}
+
+// The notice is worded in the language the game has when the answer comes, not when it was asked.
+TEST(UpdateAnnouncerTest, WordsTheNoticeInTheLanguageOfTheAnswer) {
+  CommandContext ctx;
+  NewerVersionCallback answer = updateAnnouncer(ctx, {}, "https://example.org");
+  ctx.lang = AppLang::pl;
+  answer("1.2.0");
+  ASSERT_EQ(ctx.log.lines().size(), 1u);
+  EXPECT_EQ(ctx.log.lines()[0].text, "aktualizacja 1.2.0 · https://example.org");
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ struct Completion {
 
 class AutocompleteTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-
   void check(const Completion& c) {
     CommandContext ctx;
     ctx.state = testing::emptyField();  // farmer level 1

@@ -77,8 +77,6 @@ class Session {
 // Runs every test in English and leaves English behind.
 class CommandTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
 };
 
 using Arrange = std::function<void(GameState&)>;

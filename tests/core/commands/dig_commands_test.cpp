@@ -263,8 +263,8 @@ TEST_F(DigCommandsTest, FieldSummaryPadsNamesToTenUtf16Units) {
         {"wskazówka: soil <slot> · help soil", "dim"}}},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(c.lang);
     Session s;
+    s.ctx.lang = c.lang;
     std::vector<PlotSlot>& slots = s.ctx.state.slots;
     slots[0].soilId = "sand";
     slots[1] = PlotSlot(SlotType::obstacle, "sand", "tired", 0, "stone");
@@ -327,8 +327,8 @@ TEST_F(DigCommandsTest, PlotReport) {
 }
 
 TEST_F(DigCommandsTest, PolishAnswers) {
-  L10n::setInitial(AppLang::pl);
   Session s;
+  s.ctx.lang = AppLang::pl;
   field(s);
   const GameLogLine hint{
       "kliknij przeszkodę ponownie · lub wpisz confirm (y) · cancel aby przerwać", "dim"};

@@ -17,7 +17,6 @@ namespace {
 class HelpCommandTest : public ::testing::Test {
  protected:
   HelpCommandTest() : router(ctx) { ctx.state.slots.resize(24); }
-  ~HelpCommandTest() override { L10n::setInitial(AppLang::en); }
 
   std::vector<GameLogLine> logged() const {
     std::vector<GameLogLine> out;
@@ -44,7 +43,7 @@ TEST_F(HelpCommandTest, PrintsThePageTheFirstArgumentNames) {
   };
   for (const Case& c : cases) {
     ctx.log.clear();
-    L10n::setInitial(c.lang);
+    ctx.lang = c.lang;
     router.run(c.line, false);
     // Every page line is logged in order with its own kind.
     EXPECT_EQ(logged(), helpTopic(c.lang, c.topic, XpProgress{})) << c.line;

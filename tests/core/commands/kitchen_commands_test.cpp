@@ -46,8 +46,6 @@ struct Transcript {
 
 class KitchenCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-
   void play(const Transcript& t) {
     CommandContext ctx;
     ctx.state = kitchenAt(5, kNow);

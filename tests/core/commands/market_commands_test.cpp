@@ -511,7 +511,7 @@ TEST_F(MarketCommandsTest, SalesCountTowardASellQuest) {
 }
 
 TEST_F(MarketCommandsTest, PolishAnswers) {
-  L10n::setInitial(AppLang::pl);
+  ctx.lang = AppLang::pl;
   ctx.state.credits = 2;
   ctx.state.inventory.stock["carrot"] = 1;
   play("polish", {

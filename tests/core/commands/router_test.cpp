@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/commands/router.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -67,7 +68,7 @@ TEST(ParseSlotArgTest, AcceptsPlotNumbersOnly) {
       {"", 24, -1, "slot required (1-24)"},
   };
   for (const Case& c : cases) {
-    SlotArg arg = parseSlotArg(c.text, c.plots);
+    SlotArg arg = parseSlotArg(c.text, c.plots, english);
     EXPECT_EQ(arg.index, c.index) << c.text;
     EXPECT_EQ(arg.error.has_value(), c.error != nullptr) << c.text;
     if (c.error && arg.error) {

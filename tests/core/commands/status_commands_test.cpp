@@ -31,8 +31,6 @@ struct Transcript {
 
 class StatusCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-
   // Runs the input on a small game (24 empty loam plots, 28$, farmer level 1) and compares
   // everything logged after the echo.
   void play(const Transcript& t, const std::function<void(CommandRouter&)>& prepare = {}) {

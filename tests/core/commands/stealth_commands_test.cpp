@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/commands/command_fixture.h"
+#include "core/l10n/catalogs.h"
 
 namespace hedgeloom {
 namespace {
@@ -53,8 +54,8 @@ TEST_F(StealthCommandTest, EnglishTranscript) {
 }
 
 TEST_F(StealthCommandTest, PolishTranscript) {
-  L10n::setInitial(AppLang::pl);
   Session s;
+  s.ctx.lang = AppLang::pl;
   s.play("polish",
          {
              {"stealth idle 10m", {{"stealth: ukrywa się po 10m bez wpisywania", "success"}}},

@@ -39,10 +39,6 @@ struct Console {
       calls.events.push_back("save " + std::to_string(s.credits));
       return finishedWrite(savesLand);
     };
-    ctx.onWipe = [this] {
-      calls.events.push_back("wipe");
-      return finishedWrite(true);
-    };
     ctx.onUiScale = [this](int percent) {
       calls.events.push_back("scale");
       calls.scales.push_back(percent);
@@ -74,14 +70,10 @@ struct Console {
 
 class SystemCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
-
   // Plays each transcript on a fresh console, then runs `check` on it.
   template <typename Check>
   void playEach(const std::vector<Transcript>& cases, Check check) {
     for (const Transcript& t : cases) {
-      L10n::setInitial(AppLang::en);
       Console console;
       console.play(t);
       check(t, console);
@@ -186,7 +178,6 @@ TEST_F(SystemCommandsTest, AuthorCreditsTheNameTheProgramGives) {
        {}},
   };
   for (const Transcript& t : cases) {
-    L10n::setInitial(AppLang::en);
     Console console;
     console.ctx.author = "Ada Lovelace";
     console.play(t);

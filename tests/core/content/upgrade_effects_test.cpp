@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/content/upgrade_effects.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -83,8 +84,6 @@ TEST(ToolBuyPriceTest, RegularsCardTakesTenPercentButAtLeastOneCredit) {
 
 class UpgradeLabelTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_F(UpgradeLabelTest, EffectLabelsPerUpgrade) {
@@ -111,10 +110,8 @@ TEST_F(UpgradeLabelTest, EffectLabelsPerUpgrade) {
       {"mystery", 3, "T3", "T3"},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(AppLang::en);
-    EXPECT_EQ(upgradeStatusLabel(c.id, c.tier), c.en) << c.id << " T" << c.tier;
-    L10n::setInitial(AppLang::pl);
-    EXPECT_EQ(upgradeStatusLabel(c.id, c.tier), c.pl) << c.id << " T" << c.tier;
+    EXPECT_EQ(upgradeStatusLabel(c.id, c.tier, english), c.en) << c.id << " T" << c.tier;
+    EXPECT_EQ(upgradeStatusLabel(c.id, c.tier, polish), c.pl) << c.id << " T" << c.tier;
   }
 }
 

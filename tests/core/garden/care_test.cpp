@@ -8,6 +8,7 @@
 
 #include "core/garden/care.h"
 #include "core/garden/inventory.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "garden_fixture.h"
 
@@ -20,7 +21,6 @@ using testing::planted;
 
 // The rule texts are checked in English.
 GameState field() {
-  L10n::setInitial(AppLang::en);
   return emptyField();
 }
 
@@ -62,7 +62,7 @@ TEST(PlantSeedTest, TheFirstFailingCheckDecides) {
     state.slots[3] = planted("grass");
     addStock(state, c.plantId, c.stock);
     const GameState before = state;
-    ActionResult result = plantSeed(state, c.plantId, c.index, 1000);
+    ActionResult result = plantSeed(state, c.plantId, c.index, 1000, english);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(state, before) << "a refused planting changes nothing";
@@ -72,7 +72,7 @@ TEST(PlantSeedTest, TheFirstFailingCheckDecides) {
 TEST(PlantSeedTest, PlantingFromStockAsksForNoLevel) {
   GameState state = field();
   addStock(state, "coconut", 1);
-  ActionResult result = plantSeed(state, "coconut", 0, 1000);
+  ActionResult result = plantSeed(state, "coconut", 0, 1000, english);
   EXPECT_TRUE(result.ok) << textOf(result).value_or("");
   EXPECT_EQ(state.slots[0].plantId, "coconut");
 }
@@ -101,7 +101,7 @@ TEST(PlantSeedTest, WearsTheSoilAndNotesItsState) {
     GameState state = field();
     state.slots[4] = PlotSlot(SlotType::empty, "loam", c.moodBefore, 10);
     addStock(state, "carrot", 3);
-    ActionResult result = plantSeed(state, "carrot", 4, 5000);
+    ActionResult result = plantSeed(state, "carrot", 4, 5000, english);
     EXPECT_EQ(textOf(result), c.message);
     const PlotSlot& plot = state.slots[4];
     EXPECT_EQ(plot, planted("carrot", 5000, "loam", c.moodAfter));
@@ -115,7 +115,7 @@ TEST(PlantSeedTest, NotesCompanionsAndBeesBeforeTheSoil) {
   state.slots[10] = planted("onion");    // right of index 9: onions help carrots
   state.slots[0] = obstacle("beehive");  // above-left of index 9
   addStock(state, "carrot", 1);
-  ActionResult result = plantSeed(state, "carrot", 9, 5000);
+  ActionResult result = plantSeed(state, "carrot", 9, 5000, english);
   EXPECT_EQ(textOf(result),
             "planted 🥕 Carrot @10 (stock ×0) · companion bonus ✓ · bees ✓ · 🧱🔴 "
             "(Exhausted)");
@@ -146,7 +146,7 @@ TEST(WaterSlotsTest, ReportsEachPlotThatCannotBeWateredAndGoesOn) {
   state.slots[4].waters = 2;
   bagAdd(state.inventory.items, "watercan", 5);
 
-  BatchLogs result = waterSlots(state, {5, 0, 1, 2, 3, 4, 30}, 50000);
+  BatchLogs result = waterSlots(state, {5, 0, 1, 2, 3, 4, 30}, 50000, english);
   EXPECT_EQ(textsOf(result.lines), (std::vector<std::string>{
                                        "error: slot 6 empty",
                                        "error: slot 1 empty",
@@ -169,7 +169,7 @@ TEST(WaterSlotsTest, RunningOutOfChargesEndsTheBatch) {
   for (int i : {0, 1, 2}) state.slots[i] = planted("carrot", 1000);
   bagAdd(state.inventory.items, "watercan", 1);
 
-  BatchLogs result = waterSlots(state, {0, 1, 3, 2}, 2000);
+  BatchLogs result = waterSlots(state, {0, 1, 3, 2}, 2000, english);
   EXPECT_EQ(textsOf(result.lines), (std::vector<std::string>{
                                        "success: watered 🥕 @1 (1/4) · −1💧",
                                        "error: no water charges — tools buy watercan",
@@ -183,7 +183,7 @@ TEST(WaterSlotsTest, AFullPlotIsReportedBeforeTheMissingCharge) {
   GameState state = field();
   state.slots[0] = planted("carrot", 1000);
   state.slots[0].waters = 4;
-  BatchLogs result = waterSlots(state, {0}, 2000);
+  BatchLogs result = waterSlots(state, {0}, 2000, english);
   EXPECT_EQ(textsOf(result.lines), (std::vector<std::string>{"warning: slot 1 max water"}));
 }
 
@@ -194,7 +194,7 @@ TEST(WaterSlotsTest, FinishesADueShooAndWatersWithoutAShooLine) {
   state.slots[0].shooUntil = 1'201'000;
   bagAdd(state.inventory.items, "watercan", 1);
 
-  BatchLogs result = waterSlots(state, {0}, 1'201'000);
+  BatchLogs result = waterSlots(state, {0}, 1'201'000, english);
   EXPECT_EQ(textsOf(result.lines),
             (std::vector<std::string>{"success: watered 🥥 @1 (1/4) · −1💧"}));
   EXPECT_FALSE(state.slots[0].pest);
@@ -229,7 +229,7 @@ TEST(FertilizeSlotTest, TheFirstFailingCheckDecides) {
     state.slots[3] = planted("coconut", 0);
     bagAdd(state.inventory.items, "fertilizer", c.fertilizers);
     const GameState before = state;
-    ActionResult result = fertilizeSlot(state, c.index, 60000);
+    ActionResult result = fertilizeSlot(state, c.index, 60000, english);
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(state, before);
   }
@@ -255,7 +255,7 @@ TEST(FertilizeSlotTest, ImprovesTheMoodOneStepEvenWithPests) {
     state.slots[0] = planted("carrot", 1000, "loam", c.moodBefore);
     state.slots[0].pest = true;
     bagAdd(state.inventory.items, "fertilizer", 2);
-    ActionResult result = fertilizeSlot(state, 0, 7000);
+    ActionResult result = fertilizeSlot(state, 0, 7000, english);
     EXPECT_EQ(textOf(result), c.message);
     EXPECT_TRUE(state.slots[0].fert);
     EXPECT_EQ(state.slots[0].moodId, c.moodAfter);
@@ -288,7 +288,7 @@ TEST(SpraySlotTest, TheFirstFailingCheckDecides) {
     state.slots[2].pest = true;
     bagAdd(state.inventory.items, "pesticide", c.pesticides);
     const GameState before = state;
-    EXPECT_EQ(spraySlot(state, c.index, 1000).error, c.error);
+    EXPECT_EQ(spraySlot(state, c.index, 1000, english).error, c.error);
     EXPECT_EQ(state, before);
   }
 }
@@ -300,7 +300,7 @@ TEST(SpraySlotTest, ClearsPestsARunningShooAndAnOldPenalty) {
   state.slots[0].shooUntil = 500'000;
   state.slots[0].shooYieldPenalty = true;
   bagAdd(state.inventory.items, "pesticide", 1);
-  ActionResult result = spraySlot(state, 0, 1000);
+  ActionResult result = spraySlot(state, 0, 1000, english);
   EXPECT_EQ(textOf(result), "sprayed 🍅 @1 · pests gone · −1🧪");
   EXPECT_FALSE(state.slots[0].pest);
   EXPECT_FALSE(state.slots[0].shooUntil);
@@ -314,7 +314,7 @@ TEST(SpraySlotTest, ADueShooEndsFirstAndLeavesNothingToSpray) {
   state.slots[0].pest = true;
   state.slots[0].shooUntil = 500'000;
   bagAdd(state.inventory.items, "pesticide", 1);
-  EXPECT_EQ(spraySlot(state, 0, 500'000).error, "slot 1 has no pests");
+  EXPECT_EQ(spraySlot(state, 0, 500'000, english).error, "slot 1 has no pests");
   EXPECT_TRUE(state.slots[0].shooYieldPenalty);
   EXPECT_EQ(itemCount(state, "pesticide"), 1);
 }
@@ -325,7 +325,7 @@ TEST(ShooSlotTest, RunsTwentyMinutesAndCannotBeStartedTwice) {
   state.slots[0].pest = true;
   const TimeMs start = 10'000;
 
-  ActionResult started = shooSlot(state, 0, start);
+  ActionResult started = shooSlot(state, 0, start, english);
   EXPECT_EQ(textOf(started), "shooing 🐛 @1 by hand · 20m · harvest −1");
   EXPECT_EQ(state.slots[0].shooUntil, start + 1'200'000);
   EXPECT_TRUE(state.slots[0].pest) << "the pests stay while the shoo runs";
@@ -344,16 +344,16 @@ TEST(ShooSlotTest, RunsTwentyMinutesAndCannotBeStartedTwice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     GameState copy = state;
-    EXPECT_EQ(shooSlot(copy, 0, c.now).error, c.error);
+    EXPECT_EQ(shooSlot(copy, 0, c.now, english).error, c.error);
   }
 }
 
 TEST(ShooSlotTest, RefusesEmptyPlotsAndPlotsWithoutPests) {
   GameState state = field();
   state.slots[1] = planted("pepper");
-  EXPECT_EQ(shooSlot(state, 0, 0).error, "slot 1 empty");
-  EXPECT_EQ(shooSlot(state, 1, 0).error, "slot 2 has no pests");
-  EXPECT_EQ(shooSlot(state, -1, 0).error, "slot 0 empty");
+  EXPECT_EQ(shooSlot(state, 0, 0, english).error, "slot 1 empty");
+  EXPECT_EQ(shooSlot(state, 1, 0, english).error, "slot 2 has no pests");
+  EXPECT_EQ(shooSlot(state, -1, 0, english).error, "slot 0 empty");
 }
 
 TEST(FinishShooIfDueTest, EndsOnlyAShooThatHasRunItsTime) {
@@ -399,7 +399,7 @@ TEST(TickShooTest, FinishesEveryDueShooInPlotOrder) {
   state.slots[7].shooUntil = 3001;  // still running
   state.slots[9] = obstacle("weed");
 
-  std::vector<GameLogLine> lines = tickShoo(state, 3000);
+  std::vector<GameLogLine> lines = tickShoo(state, 3000, english);
   EXPECT_EQ(textsOf(lines), (std::vector<std::string>{
                                 "success: ✋ 🐛 gone @3 · harvest −1 (min 1)",
                                 "success: ✋ 🐛 gone @6 · harvest −1 (min 1)",
@@ -407,7 +407,7 @@ TEST(TickShooTest, FinishesEveryDueShooInPlotOrder) {
   EXPECT_EQ(state.stats.pestsCleared, 2);
   EXPECT_TRUE(state.slots[5].shooYieldPenalty);
   EXPECT_TRUE(state.slots[7].pest);
-  EXPECT_TRUE(tickShoo(state, 3000).empty()) << "a finished shoo is reported once";
+  EXPECT_TRUE(tickShoo(state, 3000, english).empty()) << "a finished shoo is reported once";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/garden/harvest.h"
 #include "core/garden/inventory.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "garden_fixture.h"
 
@@ -22,7 +23,6 @@ constexpr TimeMs kLongAfter = 100'000'000;
 
 // The rule texts are checked in English.
 GameState field() {
-  L10n::setInitial(AppLang::en);
   return emptyField();
 }
 
@@ -41,7 +41,7 @@ int64_t plainHarvest(const std::string& plantId, bool fert, int64_t waters) {
   state.slots[0].fert = fert;
   state.slots[0].waters = waters;
   ScriptedRandom random({}, {kNoBumper});
-  BatchLogs result = harvestSlots(state, {0}, kLongAfter, random);
+  BatchLogs result = harvestSlots(state, {0}, kLongAfter, random, english);
   EXPECT_EQ(stockCount(state, plantId), result.harvestedUnits);
   return result.harvestedUnits;
 }
@@ -114,7 +114,7 @@ TEST(HarvestYieldTest, SoilUpgradesBumperAndPenaltyApplyInOrder) {
     if (c.yieldskill > 0) state.upgrades["yieldskill"] = c.yieldskill;
     if (c.harvestskill > 0) state.upgrades["harvestskill"] = c.harvestskill;
     ScriptedRandom random({}, {c.draw});
-    BatchLogs result = harvestSlots(state, {0}, kLongAfter, random);
+    BatchLogs result = harvestSlots(state, {0}, kLongAfter, random, english);
     EXPECT_EQ(result.harvestedUnits, c.crops);
     EXPECT_EQ(stockCount(state, c.plantId), c.crops);
     EXPECT_EQ(random.draws(), 1);
@@ -132,7 +132,7 @@ TEST(HarvestSlotsTest, SkipsPlotsThatAreNotReadyOrInfestedWithoutDrawing) {
   state.slots[3].shooUntil = 200'001;  // still running at the harvest
   const GameState before = state;
   ScriptedRandom random;
-  BatchLogs result = harvestSlots(state, {0, 1, 2, 3, 4, 24}, 200'000, random);
+  BatchLogs result = harvestSlots(state, {0, 1, 2, 3, 4, 24}, 200'000, random, english);
   EXPECT_EQ(textsOf(result.lines), (std::vector<std::string>{
                                        "warning: slot 1 not ready",
                                        "warning: slot 2 not ready",
@@ -154,7 +154,7 @@ TEST(HarvestSlotsTest, EmptiesThePlotAndReportsEverything) {
   state.slots[6].shooYieldPenalty = true;
   state.farmXp = 13;  // one short of level 2
   ScriptedRandom random({}, {0.0});
-  BatchLogs result = harvestSlots(state, {6}, kLongAfter, random);
+  BatchLogs result = harvestSlots(state, {6}, kLongAfter, random, english);
   // 3 → ⌈4.2⌉ = 5, × 0.92 = 4.6 → 5, bumper 10, penalty 9.
   EXPECT_EQ(textsOf(result.lines),
             (std::vector<std::string>{
@@ -174,7 +174,7 @@ TEST(HarvestSlotsTest, APlainHarvestIsASuccessLine) {
   GameState state = field();
   state.slots[0] = planted("coconut", 0, "clay", "fresh");
   ScriptedRandom random({}, {kNoBumper});
-  BatchLogs result = harvestSlots(state, {0}, kLongAfter, random);
+  BatchLogs result = harvestSlots(state, {0}, kLongAfter, random, english);
   // 7 × 1.18 = 8.26 → 8; coconuts give 10 xp.
   EXPECT_EQ(textsOf(result.lines),
             (std::vector<std::string>{
@@ -189,7 +189,7 @@ TEST(HarvestSlotsTest, ADueShooIsFinishedByTheHarvestWithItsPenalty) {
   state.slots[0].shooUntil = 300'000;
   ScriptedRandom random({}, {kNoBumper});
   // A carrot with pests needs 180 s to ripen.
-  BatchLogs result = harvestSlots(state, {0}, 300'000, random);
+  BatchLogs result = harvestSlots(state, {0}, 300'000, random, english);
   ASSERT_EQ(result.lines.size(), 1u);
   EXPECT_NE(result.lines[0].text.find("harvest 🥕 ×2 → stock ✋−1 ·"), std::string::npos)
       << result.lines[0].text;
@@ -205,7 +205,7 @@ TEST(HarvestSlotsTest, OneDrawAndOneIdPerHarvestedPlot) {
   state.slots[1] = planted("onion");
   state.slots[2] = planted("carrot");
   ScriptedRandom random({}, {0.5, 0.0, 0.5});
-  BatchLogs result = harvestSlots(state, {2, 1, 0}, kLongAfter, random);
+  BatchLogs result = harvestSlots(state, {2, 1, 0}, kLongAfter, random, english);
   EXPECT_EQ(result.harvestedIds, (std::vector<std::string>{"carrot", "onion", "carrot"}));
   EXPECT_EQ(result.harvestedUnits, 3 + 6 + 3);
   EXPECT_EQ(stockCount(state, "carrot"), 6);
@@ -219,7 +219,7 @@ TEST(HarvestSlotsTest, APlantMissingFromTheTableFreesThePlot) {
   GameState state = field();
   state.slots[0] = planted("mandrake", 0, "sand", "exhausted");
   ScriptedRandom random({}, {kNoBumper});
-  BatchLogs result = harvestSlots(state, {0}, 1000, random);
+  BatchLogs result = harvestSlots(state, {0}, 1000, random, english);
   ASSERT_EQ(result.harvestedIds, (std::vector<std::string>{"mandrake"}));
   EXPECT_EQ(result.harvestedUnits, 1);
   EXPECT_EQ(state.slots[0].type, SlotType::empty);

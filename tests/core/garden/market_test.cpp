@@ -8,6 +8,7 @@
 
 #include "core/garden/inventory.h"
 #include "core/garden/market.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -15,7 +16,6 @@ namespace {
 
 class MarketTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_F(MarketTest, ParseQtyReadsAbsentAllAndWholeNumbers) {
@@ -69,7 +69,7 @@ TEST_F(MarketTest, SellCropsChecksInOrderAndPaysTheSellPrice) {
     GameState state;
     state.credits = 10;
     addStock(state, "carrot", c.carrots);
-    ActionResult result = sellCrops(state, c.plantId, c.quantity);
+    ActionResult result = sellCrops(state, c.plantId, c.quantity, english);
     EXPECT_EQ(result.ok ? result.message : result.error, std::optional<std::string>(c.text));
     EXPECT_EQ(state.credits, c.creditsAfter);
     EXPECT_EQ(stockCount(state, "carrot"), c.carrotsAfter);
@@ -81,7 +81,7 @@ TEST_F(MarketTest, SellingCropsReportsWhatWasSoldAndEmptiesTheKey) {
   GameState state;
   addStock(state, "grass", 6);
   addStock(state, "coconut", 2);
-  ActionResult result = sellCrops(state, "coconut", "all");
+  ActionResult result = sellCrops(state, "coconut", "all", english);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(std::get<int64_t>(result.data.at("sold")), 2);
   EXPECT_EQ(std::get<int64_t>(result.data.at("earned")), 76);
@@ -118,7 +118,7 @@ TEST_F(MarketTest, SellToolsPaysTheScrapPriceWithoutCountingSales) {
     bagAdd(state.inventory.items, "dynamite", 3);
     bagAdd(state.inventory.items, "beehive", 1);
     addStock(state, "carrot", 4);
-    ActionResult result = sellTools(state, c.itemId, c.quantity);
+    ActionResult result = sellTools(state, c.itemId, c.quantity, english);
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(result.ok ? result.message : result.error, std::optional<std::string>(c.text));
     EXPECT_EQ(state.credits, c.creditsAfter);
@@ -135,7 +135,7 @@ TEST_F(MarketTest, HugeSavedCountsSaturateTheCredits) {
   GameState state;
   state.credits = 5;
   addStock(state, "coconut", std::numeric_limits<int64_t>::max());
-  ActionResult result = sellCrops(state, "coconut", "all");
+  ActionResult result = sellCrops(state, "coconut", "all", english);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(state.credits, std::numeric_limits<int64_t>::max());
   EXPECT_GT(state.stats.sold, 0);

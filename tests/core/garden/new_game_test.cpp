@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/content/progression.h"
+#include "core/garden/garden_fixture.h"
 #include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
 #include "core/util/random.h"
-#include "garden_fixture.h"
 
 namespace hedgeloom {
 namespace {
@@ -18,7 +19,7 @@ constexpr TimeMs kT = 1700000000000;
 
 TEST(NewGameTest, StartingPosition) {
   ScriptedRandom random;
-  const GameState state = createDefaultState(kT, random);
+  const GameState state = createDefaultState(kT, random, english);
 
   EXPECT_EQ(state.credits, 28);
   EXPECT_EQ(state.inventory.stock,
@@ -68,7 +69,7 @@ TEST(NewGameTest, DrawsSoilsThenShuffleThenObstaclesThenTheFirstQuest) {
   random.fallback(0.5);
   // Integer draws of 0 move every index one place down: the obstacles land on plots 1..9 in that
   // order. The 24th integer picks the first quest of the level.
-  const GameState state = createDefaultState(kT, random);
+  const GameState state = createDefaultState(kT, random, english);
 
   EXPECT_EQ(random.doubleDraws(), 24 + 9);
   EXPECT_EQ(random.intDraws(), 23 + 1);
@@ -96,14 +97,14 @@ TEST(NewGameTest, ObstaclesFollowTheShuffle) {
   // Drawing j = k every time swaps nothing: the first nine plots become the obstacles.
   ScriptedRandom random;
   for (int64_t k = 23; k >= 1; --k) random.ints({k});
-  const GameState state = createDefaultState(kT, random);
+  const GameState state = createDefaultState(kT, random, english);
   for (size_t i = 0; i < 24; ++i) {
     EXPECT_EQ(state.slots[i].type, i < 9 ? SlotType::obstacle : SlotType::empty) << i;
   }
 }
 
 TEST(NewGameTest, OwnGeneratorKeepsTheShape) {
-  const GameState state = createDefaultState(kT);
+  const GameState state = createDefaultState(kT, english);
   int64_t obstacles = 0;
   for (const PlotSlot& slot : state.slots) obstacles += slot.type == SlotType::obstacle ? 1 : 0;
   EXPECT_EQ(state.slots.size(), 24u);
@@ -125,7 +126,7 @@ TEST(HydrateTest, RepairsALoadedGame) {
   state.questReadyAt = kT - 1;
 
   ScriptedRandom random;
-  hydrate(state, kT, random);
+  hydrate(state, kT, random, english);
 
   EXPECT_EQ(state.slots[3].soilId, "loam");
   EXPECT_EQ(state.slots[4].moodId, "fresh");
@@ -148,7 +149,7 @@ TEST(HydrateTest, TheFieldGrowsBeforeTheQuestIsRolled) {
   GameState state = emptyField(24);
   state.upgrades["fieldrow"] = 1;
   ScriptedRandom random({6}, {});
-  hydrate(state, kT, random);
+  hydrate(state, kT, random, english);
   ASSERT_TRUE(state.quest);
   EXPECT_EQ(state.quest->type, "dig");
 }
@@ -157,13 +158,13 @@ TEST(HydrateTest, KeepsACoolingDownQuestAwayAndAValidQuestInPlace) {
   GameState cooling = emptyField(24);
   cooling.questReadyAt = kT + 1;
   ScriptedRandom random;
-  hydrate(cooling, kT, random);
+  hydrate(cooling, kT, random, english);
   EXPECT_FALSE(cooling.quest);
   EXPECT_EQ(random.draws(), 0);
 
   GameState active = emptyField(24);
   active.quest = QuestState{"water", std::nullopt, 6, 12, 21, "old label", 2, "water-5"};
-  hydrate(active, kT, random);
+  hydrate(active, kT, random, english);
   EXPECT_EQ(active.quest->id, "water-5");
   EXPECT_EQ(active.quest->progress, 2);
   EXPECT_EQ(random.draws(), 0);
@@ -175,7 +176,7 @@ TEST(HydrateTest, ReplacesADigQuestThatCanNoLongerBeFinished) {
   state.slots[1] = obstacle("beehive");
   state.quest = QuestState{"dig", std::nullopt, 3, 16, 30, "Clear obstacles: 3", 1, "dig-5"};
   ScriptedRandom random;
-  hydrate(state, kT, random);
+  hydrate(state, kT, random, english);
   ASSERT_TRUE(state.quest);
   EXPECT_NE(state.quest->type, "dig");
   EXPECT_EQ(state.quest->id, state.quest->type + "-" + std::to_string(kT));
@@ -241,7 +242,7 @@ TEST(HydrateTest, BringsTimesFromTheFutureBackIntoRange) {
       state.slots[0] = planted("carrot", kT);
       c.set(state, kT + ahead);
       ScriptedRandom random;
-      hydrate(state, kT, random);
+      hydrate(state, kT, random, english);
       // A time already in range, or in the past, is left as it was.
       const TimeMs expected = ahead > c.expectedAhead ? kT + c.expectedAhead : kT + ahead;
       EXPECT_EQ(c.get(state), expected) << "set " << ahead << " ms ahead";

@@ -8,6 +8,7 @@
 #include "core/content/soils.h"
 #include "core/garden/inventory.h"
 #include "core/garden/obstacles.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "garden_fixture.h"
 
@@ -20,7 +21,6 @@ using testing::planted;
 
 // The rule texts are checked in English.
 GameState field() {
-  L10n::setInitial(AppLang::en);
   return emptyField();
 }
 
@@ -70,7 +70,7 @@ TEST(DigTest, CostsTheObstaclesPriceAndLeavesTheSoilFresh) {
     state.credits = c.credits;
     const GameState before = state;
     ScriptedRandom random({}, {0.9});  // no loot for weeds
-    ActionResult result = clearObstacle(state, 2, 5000, false, random);
+    ActionResult result = clearObstacle(state, 2, 5000, false, random, english);
     EXPECT_EQ(textOf(result), c.text);
     EXPECT_EQ(state.credits, c.creditsAfter);
     if (result.ok) {
@@ -104,7 +104,7 @@ TEST(DigTest, OnlyWeedsDrawForLoot) {
     state.slots[0] = obstacle(c.obstacleId);
     state.credits = 100;
     ScriptedRandom random({}, c.draws);
-    ActionResult result = clearObstacle(state, 0, 0, false, random);
+    ActionResult result = clearObstacle(state, 0, 0, false, random, english);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(random.draws(), c.drawsMade);
     EXPECT_EQ(itemCount(state, "watercan"), c.watercans);
@@ -134,7 +134,7 @@ TEST(BlastTest, CostsOneChargeRollsASoilWithBetterOddsAndLeavesItTired) {
     state.credits = 3;
     bagAdd(state.inventory.items, "dynamite", 2);
     ScriptedRandom random({}, {c.draw});
-    ActionResult result = clearObstacle(state, 0, 9000, true, random);
+    ActionResult result = clearObstacle(state, 0, 9000, true, random, english);
     ASSERT_TRUE(result.ok) << *result.error;
     EXPECT_TRUE(dugFlag(result));
     EXPECT_EQ(random.draws(), 1);
@@ -150,7 +150,7 @@ TEST(BlastTest, NamesTheObstacleAndTheRevealedSoil) {
   state.slots[4] = obstacle("rubble");
   bagAdd(state.inventory.items, "dynamite", 1);
   ScriptedRandom random({}, {0.99});
-  EXPECT_EQ(textOf(clearObstacle(state, 4, 0, true, random)),
+  EXPECT_EQ(textOf(clearObstacle(state, 4, 0, true, random, english)),
             "blasted 🧱 Brick Rubble @5 · −1💣 · revealed 💚 Rich earth");
   EXPECT_FALSE(state.inventory.items.contains("dynamite"));
 }
@@ -181,7 +181,7 @@ TEST(ClearObstacleTest, TheFirstFailingCheckDecides) {
     state.slots[3] = obstacle("stone");
     const GameState before = state;
     ScriptedRandom random;
-    EXPECT_EQ(clearObstacle(state, c.index, 0, c.blast, random).error, c.error);
+    EXPECT_EQ(clearObstacle(state, c.index, 0, c.blast, random, english).error, c.error);
     EXPECT_EQ(state, before);
     EXPECT_EQ(random.draws(), 0);
   }
@@ -192,14 +192,14 @@ TEST(HiveTest, PlacingKeepsTheSoilAndBlastingLosesTheHive) {
   state.slots[5] = PlotSlot(SlotType::empty, "clay", "blessed", 1234);
   bagAdd(state.inventory.items, "beehive", 2);
 
-  ActionResult placed = placeHive(state, 5);
+  ActionResult placed = placeHive(state, 5, english);
   EXPECT_EQ(textOf(placed), "placed 🐝 Hive @6 (hives ×1)");
   EXPECT_EQ(state.slots[5], PlotSlot(SlotType::obstacle, "clay", "blessed", 1234, "beehive"));
   EXPECT_EQ(itemCount(state, "beehive"), 1);
 
   bagAdd(state.inventory.items, "dynamite", 1);
   ScriptedRandom random;
-  ActionResult blasted = clearObstacle(state, 5, 7000, true, random);
+  ActionResult blasted = clearObstacle(state, 5, 7000, true, random, english);
   EXPECT_EQ(textOf(blasted), "blasted 🐝 Hive @6 · −1💣 · hive lost · 🧱 Clay");
   EXPECT_FALSE(dugFlag(blasted));
   EXPECT_EQ(state.dug, 0);
@@ -231,7 +231,7 @@ TEST(HiveTest, PlacingChecksTheToolBeforeThePlot) {
     state.slots[2] = planted("grass");
     bagAdd(state.inventory.items, "beehive", c.hives);
     const GameState before = state;
-    EXPECT_EQ(placeHive(state, c.index).error, c.error);
+    EXPECT_EQ(placeHive(state, c.index, english).error, c.error);
     EXPECT_EQ(state, before);
   }
 }

@@ -5,6 +5,7 @@
 #include "core/content/progression.h"
 #include "core/content/quests.h"
 #include "core/garden/quests.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
 #include "garden_fixture.h"
@@ -36,11 +37,6 @@ int64_t xpForLevel(int64_t level) {
   return farmerXpTable()[static_cast<size_t>(level)];
 }
 
-// Restores English after a test switches the language.
-struct LanguageGuard {
-  ~LanguageGuard() { L10n::setInitial(AppLang::en); }
-};
-
 TEST(QuestLabelTest, LabelsByType) {
   struct Case {
     const char* type;
@@ -61,20 +57,18 @@ TEST(QuestLabelTest, LabelsByType) {
       {"harvest", 4, "mandrake", "Harvest  4×"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(questLabelFor(c.type, c.need, c.plantId), c.expected) << c.type;
+    EXPECT_EQ(questLabelFor(c.type, c.need, c.plantId, english), c.expected) << c.type;
   }
 }
 
 TEST(QuestLabelTest, RelocalizeRebuildsTheStoredLabel) {
-  LanguageGuard guard;
   GameState state = emptyField();
   state.quest = quest("water", 6, 0);
-  L10n::setInitial(AppLang::pl);
-  relocalizeQuest(state);
+  relocalizeQuest(state, polish);
   EXPECT_EQ(state.quest->label, "Podlej rośliny 6×");
 
   GameState none = emptyField();
-  relocalizeQuest(none);
+  relocalizeQuest(none, english);
   EXPECT_FALSE(none.quest);
 }
 
@@ -145,7 +139,7 @@ TEST(QuestRollTest, OneDrawScaledToTheLevel) {
     state.farmXp = xpForLevel(c.level);
     state.questReadyAt = 77;
     ScriptedRandom random({c.pick}, {});
-    const QuestState q = rollQuest(state, kNow, random);
+    const QuestState q = rollQuest(state, kNow, random, english);
     EXPECT_EQ(random.draws(), 1) << c.label;
     EXPECT_EQ(q.type, c.type) << c.label;
     EXPECT_EQ(q.need, c.need) << c.label;
@@ -153,7 +147,7 @@ TEST(QuestRollTest, OneDrawScaledToTheLevel) {
     EXPECT_EQ(q.xpReward, c.xp) << c.label;
     EXPECT_EQ(q.progress, 0) << c.label;
     EXPECT_EQ(q.id, std::string(c.type) + "-1000000") << c.label;
-    EXPECT_EQ(q.label, questLabelFor(q.type, q.need, q.plantId)) << c.label;
+    EXPECT_EQ(q.label, questLabelFor(q.type, q.need, q.plantId, english)) << c.label;
     EXPECT_EQ(state.quest, q) << c.label;
     EXPECT_EQ(state.questReadyAt, 0) << c.label;
   }
@@ -163,7 +157,7 @@ TEST(QuestRollTest, NeverPicksDigWithoutObstacles) {
   for (int64_t pick = 0; pick < 40; ++pick) {
     GameState state = withObstacles(0, 2);
     ScriptedRandom random({pick}, {});
-    EXPECT_NE(rollQuest(state, kNow, random).type, "dig") << pick;
+    EXPECT_NE(rollQuest(state, kNow, random, english).type, "dig") << pick;
   }
 }
 
@@ -189,7 +183,7 @@ TEST(EnsureQuestTest, RollsOnlyAfterTheCooldownAndReplacesHopelessDigQuests) {
     state.quest = c.active;
     state.questReadyAt = c.readyAt;
     ScriptedRandom random;
-    const auto result = ensureQuest(state, kNow, random);
+    const auto result = ensureQuest(state, kNow, random, english);
     EXPECT_EQ(result.has_value(), c.expectQuest) << c.label;
     EXPECT_EQ(random.draws(), c.draws) << c.label;
     if (c.expectedId) {
@@ -234,7 +228,7 @@ TEST(AdvanceQuestTest, EventsCountOnlyTowardTheirOwnKindOfQuest) {
     GameState state = withObstacles(5);
     state.quest = c.active;
     ScriptedRandom random;
-    const auto lines = advanceQuest(state, c.event, kNow, random);
+    const auto lines = advanceQuest(state, c.event, kNow, random, english);
     ASSERT_TRUE(state.quest) << c.label;
     EXPECT_EQ(state.quest->progress, c.progress) << c.label;
     EXPECT_EQ(lines.size(), c.progress == c.active.progress ? 0u : 1u) << c.label;
@@ -245,7 +239,7 @@ TEST(AdvanceQuestTest, ProgressLine) {
   GameState state = emptyField();
   state.quest = quest("water", 6, 1);
   state.quest->label = "Water plants 6×";
-  const auto lines = advanceQuest(state, {"water", {}, {}, 2}, kNow);
+  const auto lines = advanceQuest(state, {"water", {}, {}, 2}, kNow, english);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], (GameLogLine{"quest 3/6: Water plants 6×", "dim"}));
 }
@@ -286,7 +280,7 @@ TEST(AdvanceQuestTest, CompletionPaysAndStartsTheCooldown) {
     state.quest = quest("water", 6, 5, std::nullopt, 12, c.xpReward);
     state.quest->label = "Water plants 6×";
     ScriptedRandom random;
-    const auto lines = advanceQuest(state, {"water", {}, {}, 4}, kNow, random);
+    const auto lines = advanceQuest(state, {"water", {}, {}, 4}, kNow, random, english);
     EXPECT_EQ(lines, c.lines) << c.label;
     EXPECT_EQ(state.credits, 112) << c.label;
     EXPECT_EQ(state.farmXp, c.xpBefore + c.paidXp) << c.label;
@@ -300,7 +294,7 @@ TEST(AdvanceQuestTest, NothingDuringTheCooldown) {
   GameState state = emptyField();
   state.questReadyAt = kNow + 1;
   ScriptedRandom random;
-  EXPECT_TRUE(advanceQuest(state, {"water", {}, {}, 2}, kNow, random).empty());
+  EXPECT_TRUE(advanceQuest(state, {"water", {}, {}, 2}, kNow, random, english).empty());
   EXPECT_FALSE(state.quest);
   EXPECT_EQ(random.draws(), 0);
 }
@@ -310,7 +304,7 @@ TEST(AdvanceQuestTest, AQuestRolledWhenTheCooldownEndsCountsTheEvent) {
   GameState state = emptyField();
   state.questReadyAt = kNow;
   ScriptedRandom random({6}, {});
-  const auto lines = advanceQuest(state, {"water", {}, {}, 2}, kNow, random);
+  const auto lines = advanceQuest(state, {"water", {}, {}, 2}, kNow, random, english);
   ASSERT_TRUE(state.quest);
   EXPECT_EQ(state.quest->type, "water");
   EXPECT_EQ(state.quest->progress, 2);
@@ -323,7 +317,7 @@ TEST(AdvanceQuestTest, AHopelessDigQuestIsReplacedSilently) {
   GameState state = withObstacles(1, 1);
   state.quest = quest("dig", 5, 1);
   ScriptedRandom random({6}, {});  // water_early among the templates without dig
-  const auto lines = advanceQuest(state, {"dig", {}, {}, 1}, kNow, random);
+  const auto lines = advanceQuest(state, {"dig", {}, {}, 1}, kNow, random, english);
   ASSERT_TRUE(state.quest);
   EXPECT_EQ(state.quest->type, "water");
   EXPECT_EQ(state.quest->progress, 0);
@@ -337,7 +331,7 @@ TEST(AdvanceQuestTest, TheDigThatClearsTheLastNeededObstacleCompletesTheQuest) {
   state.quest = quest("dig", 2, 1);
   const int64_t credits = state.credits;
   ScriptedRandom random;
-  const auto lines = advanceQuest(state, {"dig", {}, {}, 1}, kNow, random);
+  const auto lines = advanceQuest(state, {"dig", {}, {}, 1}, kNow, random, english);
   EXPECT_FALSE(state.quest) << "completed quests start the cooldown";
   EXPECT_GT(state.credits, credits);
   ASSERT_FALSE(lines.empty());

@@ -4,6 +4,7 @@
 
 #include "core/content/soils.h"
 #include "core/garden/soil.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
 #include "garden_fixture.h"
@@ -39,7 +40,7 @@ TEST(SoilTest, UnknownIdsAreScoredAsLoamAndFresh) {
   EXPECT_DOUBLE_EQ(soilGrowFactor(damaged), 1.0);
   EXPECT_DOUBLE_EQ(soilYieldMult(damaged), 1.0);
   EXPECT_DOUBLE_EQ(soilDroughtResist(damaged), 0.0);
-  EXPECT_EQ(describeSoil(damaged), "🟫 Loam · 🟢 Fresh");
+  EXPECT_EQ(describeSoil(damaged, english), "🟫 Loam · 🟢 Fresh");
 }
 
 TEST(SoilTest, SoilAndMoodFactorsMultiply) {
@@ -51,11 +52,9 @@ TEST(SoilTest, SoilAndMoodFactorsMultiply) {
 
 TEST(SoilTest, DescriptionNamesSoilAndMood) {
   const PlotSlot slot(SlotType::empty, "rich", "blessed", 0);
-  EXPECT_EQ(describeSoil(slot), "💚 Rich earth · ✨ Blessed");
-  L10n::setInitial(AppLang::pl);
-  const std::string polish = describeSoil(PlotSlot(SlotType::empty, "loam", "fresh", 0));
-  L10n::setInitial(AppLang::en);
-  EXPECT_EQ(polish, "🟫 Ziemia ogrodowa · 🟢 Świeża");
+  EXPECT_EQ(describeSoil(slot, english), "💚 Rich earth · ✨ Blessed");
+  EXPECT_EQ(describeSoil(PlotSlot(SlotType::empty, "loam", "fresh", 0), polish),
+            "🟫 Ziemia ogrodowa · 🟢 Świeża");
 }
 
 TEST(SoilTest, CloverCountsOnlyOrthogonallyAndOnlyAsAPlant) {
@@ -84,7 +83,7 @@ TEST(SoilRegenTest, AWornPlotRecoversAfterFullRest) {
     GameState state = emptyField();
     state.slots[0].moodId = "tired";
     state.slots[0].moodAt = 1000;
-    const auto lines = tickSoilRegen(state, 1000 + c.elapsed);
+    const auto lines = tickSoilRegen(state, 1000 + c.elapsed, english);
     EXPECT_EQ(state.slots[0].moodId, c.mood) << c.label;
     EXPECT_EQ(lines.size(), c.lines) << c.label;
   }
@@ -94,13 +93,13 @@ TEST(SoilRegenTest, RecoveryLineAndRestartedClock) {
   GameState state = emptyField();
   state.slots[4].moodId = "exhausted";
   state.slots[4].moodAt = 0;
-  const auto lines = tickSoilRegen(state, 150000);
+  const auto lines = tickSoilRegen(state, 150000, english);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "soil @5 recovered → 🟡 Tired");
   EXPECT_EQ(lines[0].kind, "dim");
   EXPECT_EQ(state.slots[4].moodAt, 150000);
-  EXPECT_TRUE(tickSoilRegen(state, 299999).empty()) << "each step restarts the clock";
-  EXPECT_EQ(tickSoilRegen(state, 300000).size(), 1u);
+  EXPECT_TRUE(tickSoilRegen(state, 299999, english).empty()) << "each step restarts the clock";
+  EXPECT_EQ(tickSoilRegen(state, 300000, english).size(), 1u);
   EXPECT_EQ(state.slots[4].moodId, "fresh");
 }
 
@@ -108,11 +107,11 @@ TEST(SoilRegenTest, CloverHalvesTheRest) {
   GameState state = emptyField();
   state.slots[0].moodId = "exhausted";
   state.slots[1] = planted("clover");
-  tickSoilRegen(state, 74999);
+  tickSoilRegen(state, 74999, english);
   EXPECT_EQ(state.slots[0].moodId, "exhausted");
-  tickSoilRegen(state, 75000);
+  tickSoilRegen(state, 75000, english);
   EXPECT_EQ(state.slots[0].moodId, "tired");
-  tickSoilRegen(state, 150000);
+  tickSoilRegen(state, 150000, english);
   EXPECT_EQ(state.slots[0].moodId, "fresh");
 }
 
@@ -124,7 +123,7 @@ TEST(SoilRegenTest, OnlyEmptyWornPlotsRecover) {
   state.slots[2].moodId = "blessed";
   state.slots[3].moodId = "fresh";
   state.slots[4].moodId = "soggy";  // not on the ladder
-  const auto lines = tickSoilRegen(state, 1000000);
+  const auto lines = tickSoilRegen(state, 1000000, english);
   EXPECT_EQ(state.slots[0].moodId, "tired");
   EXPECT_EQ(state.slots[1].moodId, "exhausted");
   EXPECT_EQ(state.slots[2].moodId, "blessed");
@@ -142,7 +141,7 @@ TEST(SoilBlessingTest, OneDrawPerEmptyFreshPlotInPlotOrder) {
   state.slots[5].moodId = "blessed";
   state.slots.resize(7);  // three empty fresh plots (2, 4, 6) and four others
   ScriptedRandom random({}, {0.9, 0.04, 0.9});
-  const auto lines = maybeBlessSoils(state, 5000, random);
+  const auto lines = maybeBlessSoils(state, 5000, random, english);
   EXPECT_EQ(random.doubleDraws(), 3);
   EXPECT_EQ(random.intDraws(), 0);
   EXPECT_EQ(state.slots[2].moodId, "fresh");
@@ -170,7 +169,7 @@ TEST(SoilBlessingTest, ChanceIsStrictAndHigherBesideClover) {
     GameState state = emptyField(2);
     if (c.clover) state.slots[1] = planted("clover");
     ScriptedRandom random({}, {c.draw});
-    maybeBlessSoils(state, 0, random);
+    maybeBlessSoils(state, 0, random, english);
     EXPECT_EQ(state.slots[0].moodId == "blessed", c.blessed) << c.label;
   }
 }

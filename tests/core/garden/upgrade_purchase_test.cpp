@@ -6,18 +6,16 @@
 
 #include "core/content/progression.h"
 #include "core/content/upgrades.h"
+#include "core/garden/garden_fixture.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
-#include "garden_fixture.h"
 
 namespace hedgeloom {
 namespace {
 
 class UpgradePurchaseTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
-
   static GameState farmer(int64_t level, int64_t credits) {
     GameState state = testing::emptyField();
     state.farmXp = farmerXpTable()[static_cast<size_t>(level)];
@@ -111,7 +109,7 @@ TEST_F(UpgradePurchaseTest, GatesAndOutcomes) {
     state.upgrades = c.owned;
     const GameState before = state;
     ScriptedRandom random;
-    UpgradeBuyResult result = purchaseUpgrade(state, c.id, 0, random);
+    UpgradeBuyResult result = purchaseUpgrade(state, c.id, 0, random, english);
     EXPECT_EQ(result.ok, c.ok) << c.label;
     EXPECT_EQ(result.ok ? result.message : result.error, c.text) << c.label;
     EXPECT_FALSE(result.ok ? result.error.has_value() : result.message.has_value()) << c.label;
@@ -126,7 +124,7 @@ TEST_F(UpgradePurchaseTest, GatesAndOutcomes) {
 TEST_F(UpgradePurchaseTest, ExtraRowAppendsEightObstaclePlotsOnce) {
   GameState state = farmer(14, 20000);
   ScriptedRandom random;
-  UpgradeBuyResult first = purchaseUpgrade(state, "fieldrow", 777, random);
+  UpgradeBuyResult first = purchaseUpgrade(state, "fieldrow", 777, random, english);
   ASSERT_TRUE(first.ok);
   EXPECT_EQ(first.message, "unlocked 📐 Extra row T1 (−6380$) · 4×8 plots, buried in junk");
   ASSERT_EQ(state.slots.size(), 32u);
@@ -136,7 +134,7 @@ TEST_F(UpgradePurchaseTest, ExtraRowAppendsEightObstaclePlotsOnce) {
   }
   EXPECT_EQ(state.slots[0].type, SlotType::empty) << "the old rows are untouched";
 
-  UpgradeBuyResult second = purchaseUpgrade(state, "fieldrow", 778, random);
+  UpgradeBuyResult second = purchaseUpgrade(state, "fieldrow", 778, random, english);
   EXPECT_FALSE(second.ok);
   EXPECT_EQ(second.error, "📐 Extra row already maxed (T1)");
   EXPECT_EQ(state.slots.size(), 32u);
@@ -147,9 +145,9 @@ TEST_F(UpgradePurchaseTest, WeatherCalendarFillsTheForecastAtOnce) {
   GameState state = farmer(16, 10000);
   ScriptedRandom random;
   random.fallback(0.1);  // every pick is sunny
-  ASSERT_TRUE(purchaseUpgrade(state, "weathercal", 0, random).ok);
+  ASSERT_TRUE(purchaseUpgrade(state, "weathercal", 0, random, english).ok);
   EXPECT_EQ(state.weather.forecast.size(), 3u);
-  UpgradeBuyResult second = purchaseUpgrade(state, "weathercal", 0, random);
+  UpgradeBuyResult second = purchaseUpgrade(state, "weathercal", 0, random, english);
   ASSERT_TRUE(second.ok);
   EXPECT_EQ(second.message, "upgraded 📅 Weather calendar → T2 (−2060$) · can be wrong · 4 cycles");
   EXPECT_EQ(state.weather.forecast.size(), 4u);
@@ -157,12 +155,11 @@ TEST_F(UpgradePurchaseTest, WeatherCalendarFillsTheForecastAtOnce) {
 }
 
 TEST_F(UpgradePurchaseTest, PolishMessages) {
-  L10n::setInitial(AppLang::pl);
   GameState state = farmer(17, 6000);
   ScriptedRandom random;
-  EXPECT_EQ(purchaseUpgrade(state, "hive", 0, random).message,
+  EXPECT_EQ(purchaseUpgrade(state, "hive", 0, random, polish).message,
             "odblokowano 🐝 Ul T1 (−5270$) · 8 sąsiadów −10% czasu wzrostu / −45% robaków");
-  EXPECT_EQ(purchaseUpgrade(state, "hive", 0, random).error,
+  EXPECT_EQ(purchaseUpgrade(state, "hive", 0, random, polish).error,
             "🐝 Ul zablokowane — poziom farmera 27 (masz: 17)");
 }
 
@@ -188,7 +185,7 @@ TEST_F(UpgradePurchaseTest, NotesDescribeTheNewTier) {
       {"beehive", 1, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(upgradePurchaseNote(c.id, c.tier), c.note) << c.id << " T" << c.tier;
+    EXPECT_EQ(upgradePurchaseNote(c.id, c.tier, english), c.note) << c.id << " T" << c.tier;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "kitchen_fixture.h"
 
@@ -27,7 +28,6 @@ GameState stewKitchen() {
 
 class CookingTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_F(CookingTest, RecipeUnlockedFollowsTheFarmerLevel) {
@@ -79,7 +79,7 @@ TEST_F(CookingTest, StartCookFailsOnTheFirstFailingCheckAndChangesNothing) {
     }
     const GameState before = state;
 
-    ActionResult r = startCook(state, c.recipeId, kNow);
+    ActionResult r = startCook(state, c.recipeId, kNow, english);
     EXPECT_FALSE(r.ok) << c.label;
     EXPECT_EQ(r.error.value_or("<none>"), c.error) << c.label;
     EXPECT_FALSE(r.message.has_value()) << c.label;
@@ -93,7 +93,7 @@ TEST_F(CookingTest, StartCookTakesTheCropsAndFillsTheFirstIdleBurner) {
   addStock(state, "onion", 1);  // one onion is left over
   state.kitchen.burners[0] = job("fodder", kNow - 10, kNow + 10);
 
-  ActionResult r = startCook(state, "garden_stew", kNow);
+  ActionResult r = startCook(state, "garden_stew", kNow, english);
   ASSERT_TRUE(r.ok) << r.error.value_or("");
   EXPECT_EQ(*r.message, "🍳 burner 2: cooking 🍲 Garden stew…");
   EXPECT_EQ(std::get<int64_t>(r.data["burner"]), 1);
@@ -109,10 +109,12 @@ TEST_F(CookingTest, MissingNeedsListsShortIngredientsInRecipeOrder) {
   addStock(state, "carrot", 2);
   addStock(state, "onion", 1);
   addStock(state, "potato", 1);
-  EXPECT_EQ(missingNeeds(state, "garden_stew"), std::vector<std::string>{"🥔 need 2 (have 1)"});
+  EXPECT_EQ(missingNeeds(state, "garden_stew", english),
+            std::vector<std::string>{"🥔 need 2 (have 1)"});
   addStock(state, "potato", 1);
-  EXPECT_TRUE(missingNeeds(state, "garden_stew").empty());
-  EXPECT_EQ(missingNeeds(state, "gruel"), std::vector<std::string>{"unknown recipe \"gruel\""});
+  EXPECT_TRUE(missingNeeds(state, "garden_stew", english).empty());
+  EXPECT_EQ(missingNeeds(state, "gruel", english),
+            std::vector<std::string>{"unknown recipe \"gruel\""});
 }
 
 TEST_F(CookingTest, OutcomeDrawIsComparedWithTheCookSuccessPercent) {
@@ -178,7 +180,7 @@ TEST_F(CookingTest, ClaimBurnerFailures) {
     state.kitchen.burners[0] = c.burner;
     const GameState before = state;
     ScriptedRandom random;
-    ActionResult r = claimBurner(state, c.index, c.at, random);
+    ActionResult r = claimBurner(state, c.index, c.at, random, english);
     EXPECT_FALSE(r.ok) << c.label;
     EXPECT_EQ(r.error.value_or("<none>"), c.error) << c.label;
     EXPECT_EQ(state, before) << c.label;
@@ -190,7 +192,7 @@ TEST_F(CookingTest, ClaimingABrokenRecipeClearsTheBurner) {
   GameState state = kitchenAt(5, kNow);
   state.kitchen.burners[1] = job("gruel", 0, kNow);
   ScriptedRandom random;
-  ActionResult r = claimBurner(state, 1, kNow, random);
+  ActionResult r = claimBurner(state, 1, kNow, random, english);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.value_or(""), "broken recipe — cleared burner");
   EXPECT_FALSE(state.kitchen.burners[1].has_value());
@@ -203,7 +205,7 @@ TEST_F(CookingTest, ClaimingAGoodDishFillsThePantry) {
   state.kitchen.burners[0] = job("garden_stew", kNow - kStewMs, kNow);
   ScriptedRandom random({0}, {});
 
-  ActionResult r = claimBurner(state, 0, kNow, random);
+  ActionResult r = claimBurner(state, 0, kNow, random, english);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(*r.message, "✓ claimed 🍲 Garden stew ×1 → counter stock");
   EXPECT_EQ(std::get<std::string>(r.data["recipeId"]), "garden_stew");
@@ -222,7 +224,7 @@ TEST_F(CookingTest, ClaimingABurnedDishTossesItWithoutDrawingAgain) {
   ASSERT_EQ(resolveBurnerOutcome(state, *state.kitchen.burners[0], kNow, tick), false);
 
   ScriptedRandom claim({0}, {});  // would be a good dish if it were drawn
-  ActionResult r = claimBurner(state, 0, kNow + 1, claim);
+  ActionResult r = claimBurner(state, 0, kNow + 1, claim, english);
   ASSERT_TRUE(r.ok) << "tossing a burned dish is a successful claim";
   EXPECT_EQ(*r.message, "tossed burned 🍲 Garden stew");
   EXPECT_TRUE(std::get<bool>(r.data["burned"]));
@@ -244,7 +246,7 @@ TEST_F(CookingTest, ClaimReadyClaimsReadyBurnersInOrder) {
   };
   ScriptedRandom random({0}, {});
 
-  ClaimReadyResult c = claimReady(state, kNow, random);
+  ClaimReadyResult c = claimReady(state, kNow, random, english);
   EXPECT_EQ(c.claimed, 1);
   ASSERT_EQ(c.lines.size(), 2u);
   EXPECT_EQ(c.lines[0], (GameLogLine{"✓ claimed 🍲 Garden stew ×1 → counter stock", "success"}));
@@ -252,7 +254,7 @@ TEST_F(CookingTest, ClaimReadyClaimsReadyBurnersInOrder) {
   EXPECT_TRUE(state.kitchen.burners[1].has_value()) << "a cooking dish stays";
   EXPECT_FALSE(state.kitchen.burners[0] || state.kitchen.burners[2] || state.kitchen.burners[3]);
 
-  ClaimReadyResult none = claimReady(state, kNow, random);
+  ClaimReadyResult none = claimReady(state, kNow, random, english);
   EXPECT_EQ(none.claimed, 0);
   EXPECT_EQ(none.lines, (std::vector<GameLogLine>{{"nothing ready to claim", "dim"}}));
 }
@@ -288,7 +290,7 @@ TEST_F(CookingTest, EachFinishedDishIsAnnouncedOnce) {
   };
   ScriptedRandom random({10, 80}, {});
 
-  std::vector<GameLogLine> lines = announceReadyBurners(state, kNow, random);
+  std::vector<GameLogLine> lines = announceReadyBurners(state, kNow, random, english);
   const std::vector<GameLogLine> expected = {
       {"🍳 burner 1 ready: 🍲 Garden stew — claim", "warning"},
       {"🔥 burner 2 burned 🥣 Field fodder — toss it (cook 50%)", "error"},
@@ -299,9 +301,9 @@ TEST_F(CookingTest, EachFinishedDishIsAnnouncedOnce) {
   EXPECT_TRUE(state.kitchen.burners[0]->notified);
   EXPECT_FALSE(state.kitchen.burners[3]->notified);
 
-  EXPECT_EQ(announceReadyBurners(state, kNow + 1000, random).size(), 1u)
+  EXPECT_EQ(announceReadyBurners(state, kNow + 1000, random, english).size(), 1u)
       << "the fourth dish is announced once it is ready";
-  EXPECT_TRUE(announceReadyBurners(state, kNow + 2000, random).empty())
+  EXPECT_TRUE(announceReadyBurners(state, kNow + 2000, random, english).empty())
       << "nothing is announced twice";
   EXPECT_EQ(state.stats.burned, 1);
 }
@@ -333,7 +335,7 @@ TEST_F(CookingTest, NeedTexts) {
   EXPECT_EQ(formatNeeds(odd), "?2 🥕1");
   EXPECT_EQ(formatNeedsHave(state, odd), "?0/2 🥕2/1");
 
-  EXPECT_EQ(recipeBlurb(*findRecipe("garden_stew")),
+  EXPECT_EQ(recipeBlurb(*findRecipe("garden_stew"), english),
             "🥔2 🥕2 🧅1 → 🍲 · customers pay ~36$");
 }
 

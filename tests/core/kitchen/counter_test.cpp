@@ -6,6 +6,7 @@
 
 #include "core/kitchen/cooking.h"
 #include "core/kitchen/counter.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "kitchen_fixture.h"
 
@@ -26,7 +27,6 @@ const char* const kDetective = "\U0001F575\uFE0F";
 
 class CounterTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
 };
 
 TEST_F(CounterTest, CustomersOrderUnlockedDishesByPriceWeight) {
@@ -126,7 +126,7 @@ TEST_F(CounterTest, ArrivalAtTheCheckTime) {
     state.kitchen.counter.nextAt = kNow;
     ScriptedRandom random({0, 0, 0, 42, 1234}, {0.0, c.portionDraw});
 
-    std::vector<GameLogLine> lines = tickKitchen(state, kNow, random);
+    std::vector<GameLogLine> lines = tickKitchen(state, kNow, random, english);
     EXPECT_EQ(lines, (std::vector<GameLogLine>{{c.line, "system"}})) << c.label;
     EXPECT_EQ(state.kitchen.counter.customers.size(), 1u) << c.label;
     EXPECT_EQ(state.kitchen.counter.nextAt, kNow + 41234) << c.label;
@@ -164,7 +164,7 @@ TEST_F(CounterTest, NoArrivalWhenFullOrNotYetDue) {
       random.ints({777});  // next check only
     }
 
-    tickKitchen(state, kNow, random);
+    tickKitchen(state, kNow, random, english);
     EXPECT_EQ(state.kitchen.counter.customers.size(), c.customersAfter) << c.label;
     EXPECT_EQ(state.kitchen.counter.nextAt, c.nextAtAfter) << c.label;
     const bool due = c.nextAt <= kNow;
@@ -213,7 +213,7 @@ TEST_F(CounterTest, CustomersWhoseTimeRanOutLeave) {
     };
     ScriptedRandom random;
 
-    std::vector<GameLogLine> lines = tickKitchen(state, kNow, random);
+    std::vector<GameLogLine> lines = tickKitchen(state, kNow, random, english);
     std::vector<GameLogLine> expected = {
         {"🧔 Rye left hungry — wanted 🥣", "error"},
         {"🧔 Nell left hungry — wanted ?", "error"},
@@ -243,7 +243,7 @@ TEST_F(CounterTest, TickRunsBurnersThenLeavingThenArrival) {
       {"reputation −1 (1 left) · rep 0", "warning"},
       {"🧔 Rye wants 🥣 Field fodder · pays 10$", "system"},
   };
-  EXPECT_EQ(tickKitchen(state, kNow, random), expected);
+  EXPECT_EQ(tickKitchen(state, kNow, random, english), expected);
   EXPECT_TRUE(state.kitchen.burners[1]->notified);
   EXPECT_EQ(random.draws(), 8);
 }
@@ -269,7 +269,7 @@ TEST_F(CounterTest, ServingGardenStewPaysTipRushReputationAndXp) {
   state.kitchen.counter.customers = {
       customer("Rye", "garden_stew", 1, 36, kNow - 60000, 40 * 60000)};
 
-  ActionResult r = serveCustomer(state, 0, kNow);
+  ActionResult r = serveCustomer(state, 0, kNow, english);
   ASSERT_TRUE(r.ok) << r.error.value_or("");
   EXPECT_EQ(*r.message, "🧔 Rye got 🍲×1 · +36$ · tip +7$ · rush +6$ · rep +10 · +22xp");
   EXPECT_EQ(state.credits, 149);
@@ -296,7 +296,7 @@ TEST_F(CounterTest, ServingTwoPortionsGivesHalfAgainAsMuchXp) {
   state.kitchen.counter.customers = {
       customer("Rye", "fodder", 2, 20, kNow - 10 * kHour, 14400000)};  // late: no tip, no rush
 
-  ActionResult r = serveCustomer(state, 0, kNow);
+  ActionResult r = serveCustomer(state, 0, kNow, english);
   ASSERT_TRUE(r.ok) << r.error.value_or("");
   EXPECT_EQ(*r.message, "🧔 Rye got 🥣×2 · +20$ · rep +10 · +24xp");
   EXPECT_EQ(state.credits, 20);
@@ -331,7 +331,7 @@ TEST_F(CounterTest, TipAndRushBounds) {
     addPantry(state, "garden_stew");
     state.kitchen.counter.customers = {customer("Rye", "garden_stew", 1, 36, kNow, c.window)};
 
-    ActionResult r = serveCustomer(state, 0, kNow + c.servedAfter);
+    ActionResult r = serveCustomer(state, 0, kNow + c.servedAfter, english);
     ASSERT_TRUE(r.ok) << c.label;
     EXPECT_EQ(std::get<int64_t>(r.data["tip"]), c.tip) << c.label;
     EXPECT_EQ(std::get<int64_t>(r.data["rush"]), c.rush) << c.label;
@@ -361,7 +361,7 @@ TEST_F(CounterTest, ServeCustomerFailures) {
                                        customer("Pip", "gruel", 1, 10, kNow, kHour)};
     const GameState before = state;
 
-    ActionResult r = serveCustomer(state, c.index, kNow);
+    ActionResult r = serveCustomer(state, c.index, kNow, english);
     EXPECT_FALSE(r.ok) << c.label;
     EXPECT_EQ(r.error.value_or("<none>"), c.error) << c.label;
     EXPECT_TRUE(r.data.empty()) << c.label;
@@ -417,7 +417,7 @@ TEST_F(CounterTest, ServeNextPrefersTheNamedDishThenAnyCoveredOrder) {
     }
     const auto before = state.kitchen.counter.customers;
 
-    ActionResult r = serveNext(state, kNow, c.recipeId);
+    ActionResult r = serveNext(state, kNow, c.recipeId, english);
     if (!r.ok) {
       EXPECT_EQ(r.error.value_or(""), c.served) << c.label;
       EXPECT_EQ(state.kitchen.counter.customers, before) << c.label;
@@ -440,9 +440,9 @@ TEST_F(CounterTest, ExtremeSavedValuesSaturateInsteadOfOverflowing) {
   state.kitchen.burners[0] = job("fodder", kMin, kMax);
 
   ScriptedRandom random;
-  EXPECT_TRUE(tickKitchen(state, kNow, random).empty());
+  EXPECT_TRUE(tickKitchen(state, kNow, random, english).empty());
   EXPECT_DOUBLE_EQ(burnerProgress(*state.kitchen.burners[0], kNow), 1.0);
-  ActionResult r = serveCustomer(state, 0, kNow);
+  ActionResult r = serveCustomer(state, 0, kNow, english);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(std::get<int64_t>(r.data["earned"]), kMax);
   EXPECT_EQ(state.credits, kMax);

@@ -33,41 +33,34 @@ TEST(AppLangTest, ResolvesFromStoredValueThenPlatform) {
   }
 }
 
-class LangCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    L10n::setInitial(AppLang::en);
-    L10n::onLangApplied = [this](AppLang lang) { applied.push_back(lang); };
-  }
-  void TearDown() override {
-    L10n::onLangApplied = nullptr;
-    L10n::setInitial(AppLang::en);
-  }
-  std::vector<AppLang> applied;
-};
-
-TEST_F(LangCommandTest, ReportsSwitchesAndRefuses) {
-  auto status = L10n::applyCommand(std::nullopt);
+TEST(LangCommandTest, ReportsSwitchesAndRefuses) {
+  AppLang lang = AppLang::en;
+  auto status = applyLangCommand(lang, std::nullopt);
   EXPECT_TRUE(status.ok);
   EXPECT_EQ(status.message, "language: English (en) · options: en pl");
 
-  auto upper = L10n::applyCommand("Status");
+  auto upper = applyLangCommand(lang, "Status");
   EXPECT_FALSE(upper.ok);
   EXPECT_EQ(upper.message, "unknown language \"Status\" — try: lang en|pl");
 
-  auto eng = L10n::applyCommand("eng");
+  auto eng = applyLangCommand(lang, "eng");
   EXPECT_FALSE(eng.ok);
+  EXPECT_EQ(lang, AppLang::en) << "a refused word leaves the language";
 
-  auto pl = L10n::applyCommand("  PL ");
+  auto pl = applyLangCommand(lang, "  PL ");
   EXPECT_TRUE(pl.ok);
   EXPECT_EQ(pl.message, "język → polski (pl)");
-  EXPECT_EQ(L10n::lang(), AppLang::pl);
-  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(lang, AppLang::pl);
 
-  auto again = L10n::applyCommand("pl");
+  auto again = applyLangCommand(lang, "pl");
   EXPECT_TRUE(again.ok);
   EXPECT_EQ(again.message, "język → polski (pl)");
-  EXPECT_EQ(applied.size(), 1u) << "no callback when the language does not change";
+  EXPECT_EQ(lang, AppLang::pl);
+
+  auto unknownInPolish = applyLangCommand(lang, "de");
+  EXPECT_FALSE(unknownInPolish.ok);
+  EXPECT_EQ(unknownInPolish.message, "nieznany język \"de\" — spróbuj: lang en|pl");
+  EXPECT_EQ(lang, AppLang::pl);
 }
 
 }  // namespace

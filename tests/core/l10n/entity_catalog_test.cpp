@@ -8,17 +8,13 @@
 #include "core/content/soils.h"
 #include "core/content/upgrades.h"
 #include "core/content/weather.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/entity_catalog.h"
-#include "core/l10n/l10n.h"
 
 namespace hedgeloom {
 namespace {
 
-class EntityCatalogTest : public ::testing::Test {
- protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
-};
+class EntityCatalogTest : public ::testing::Test {};
 
 template <typename Table>
 std::vector<std::string> idsOf(const Table& table) {
@@ -81,10 +77,10 @@ TEST_F(EntityCatalogTest, EveryBlurbedKindHasABlurbInBothLanguages) {
   }
 }
 
-TEST_F(EntityCatalogTest, SpotTextsInTheCurrentLanguage) {
+TEST_F(EntityCatalogTest, SpotTextsInEachLanguage) {
   struct Case {
     const char* label;
-    std::string (*lookup)(std::string_view);
+    std::string (*lookup)(const GameMessages&, std::string_view);
     const char* id;
     const char* en;
     const char* pl;
@@ -113,18 +109,16 @@ TEST_F(EntityCatalogTest, SpotTextsInTheCurrentLanguage) {
        "Domowe purée, gęste i proste."},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(AppLang::en);
-    EXPECT_EQ(c.lookup(c.id), c.en) << c.label;
-    L10n::setInitial(AppLang::pl);
-    EXPECT_EQ(c.lookup(c.id), c.pl) << c.label;
+    EXPECT_EQ(c.lookup(english, c.id), c.en) << c.label;
+    EXPECT_EQ(c.lookup(polish, c.id), c.pl) << c.label;
   }
 }
 
 TEST_F(EntityCatalogTest, UnknownIdsFallBack) {
-  EXPECT_EQ(plantName("kale"), "kale");
-  EXPECT_EQ(weatherName("fog"), "fog");
-  EXPECT_EQ(weatherBlurb("fog"), "");
-  EXPECT_EQ(plantName("watercan"), "watercan") << "tool names are not plant names";
+  EXPECT_EQ(plantName(english, "kale"), "kale");
+  EXPECT_EQ(weatherName(english, "fog"), "fog");
+  EXPECT_EQ(weatherBlurb(english, "fog"), "");
+  EXPECT_EQ(plantName(english, "watercan"), "watercan") << "tool names are not plant names";
 }
 
 }  // namespace

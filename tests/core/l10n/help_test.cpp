@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/l10n/catalogs.h"
 #include "core/l10n/help.h"
 #include "core/log_line_printer.h"
 

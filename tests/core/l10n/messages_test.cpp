@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/l10n/messages.h"
 
@@ -124,10 +125,10 @@ TEST(FormatDurTest, Boundaries) {
       {3599000, "59m59s"}, {3600000, "1h0m"}, {3659000, "1h0m"}, {3659999, "1h1m"},
   };
   for (AppLang lang : {AppLang::en, AppLang::pl}) {
-    L10n::setInitial(lang);
-    for (const Case& c : cases) EXPECT_EQ(formatDur(c.ms), c.expected) << c.ms << "ms";
+    for (const Case& c : cases) {
+      EXPECT_EQ(formatDur(GameMessages::forLang(lang), c.ms), c.expected) << c.ms << "ms";
+    }
   }
-  L10n::setInitial(AppLang::en);
 }
 
 }  // namespace

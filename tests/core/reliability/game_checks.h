@@ -12,6 +12,7 @@
 #include "core/commands/router.h"
 #include "core/content/progression.h"
 #include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/models/game_state.h"
 #include "core/save/game_state_json.h"
@@ -63,7 +64,7 @@ inline std::optional<std::string> saveRoundTripFault(std::string_view text, Time
   std::optional<GameState> first = parseState(doc, now);
   if (!first) return std::nullopt;
   SystemRandom firstRandom(1);
-  hydrate(*first, now, firstRandom);
+  hydrate(*first, now, firstRandom, english);
   if (std::optional<std::string> fault = stateFault(*first)) return "repaired state: " + *fault;
 
   const std::string written = encodeJsonText(serializeGameState(*first));
@@ -72,7 +73,7 @@ inline std::optional<std::string> saveRoundTripFault(std::string_view text, Time
   std::optional<GameState> second = parseState(*reread, now);
   if (!second) return "written document is refused:\n" + written;
   SystemRandom secondRandom(1);
-  hydrate(*second, now, secondRandom);
+  hydrate(*second, now, secondRandom, english);
   const std::string rewritten = encodeJsonText(serializeGameState(*second));
   if (!(*second == *first)) return "second read differs:\n" + written + "\n---\n" + rewritten;
   if (rewritten != written) return "second dump differs:\n" + written + "\n---\n" + rewritten;
@@ -85,7 +86,7 @@ inline constexpr TimeMs kSessionStart = 1'750'000'000'000;
 // A game some hours into play: level 8, money, seeds, tools and dishes, a few ripe plots.
 inline GameState midGameState(TimeMs now) {
   SystemRandom random(7);
-  GameState state = createDefaultState(now, random);
+  GameState state = createDefaultState(now, random, english);
   state.credits = 5000;
   state.farmXp = farmerXpTable()[8];
   state.harvested = 60;
@@ -106,7 +107,7 @@ inline GameState midGameState(TimeMs now) {
                             .shooYieldPenalty = false});
     ++planted;
   }
-  hydrate(state, now, random);
+  hydrate(state, now, random, english);
   return state;
 }
 
@@ -115,7 +116,6 @@ inline GameState midGameState(TimeMs now) {
 class CommandSession {
  public:
   explicit CommandSession(uint64_t seed = 1) : router(ctx), tickRandom_(seed + 1) {
-    L10n::setInitial(AppLang::en);
     ctx.state = midGameState(now);
     ctx.clock = [this] { return now; };
     router.setRandom(std::make_unique<SystemRandom>(seed));
@@ -140,7 +140,7 @@ class CommandSession {
   // One world tick at the current time, its lines logged as the game does; returns the first broken
   // invariant, or none.
   std::optional<std::string> tick() {
-    for (GameLogLine& line : tickWorldSystems(ctx.state, now, tickRandom_))
+    for (GameLogLine& line : tickWorldSystems(ctx.state, now, tickRandom_, english))
       ctx.log.log(std::move(line.text), std::move(line.kind));
     if (ctx.log.lines().size() > 200) return "log holds more than 200 lines";
     if (std::optional<std::string> fault = stateFault(ctx.state)) return "after a tick: " + *fault;

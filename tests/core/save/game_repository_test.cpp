@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/l10n/l10n.h"
+#include "core/commands/boot_context.h"
+#include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
+#include "core/save/game_state_json.h"
+#include "core/save/lang_preference.h"
 #include "core/save/memory_persist_store.h"
 #include "core/save/stealth_preference.h"
 #include "sample_states.h"
@@ -43,20 +47,24 @@ TEST(MemoryPersistStoreTest, KeepsACopyNotTheLiveState) {
   EXPECT_EQ(store.loadGameState(kNow)->credits, busyState().credits);
 }
 
-// Rules that record their calls: the repair marks the state, a new game is a plain field.
+// Rules that record their calls and the language they were to word in: the repair marks the
+// state, a new game is a plain field.
 struct RecordingRules {
   std::vector<TimeMs> repairs;
   std::vector<TimeMs> creations;
+  std::vector<AppLang> langs;
 
   StateRules rules() {
     return {.repair =
-                [this](GameState& state, TimeMs now) {
+                [this](GameState& state, TimeMs now, const GameMessages& msg) {
                   repairs.push_back(now);
+                  langs.push_back(msg.lang());
                   state.dug = -1;
                 },
             .createNew =
-                [this](TimeMs now) {
+                [this](TimeMs now, const GameMessages& msg) {
                   creations.push_back(now);
+                  langs.push_back(msg.lang());
                   GameState state = plainState(24, now);
                   state.credits = 100;
                   return state;
@@ -69,7 +77,8 @@ TEST(GameRepositoryTest, LoadsAndRepairsAStoredGame) {
   store.saveGameState(busyState());
   RecordingRules recorded;
 
-  GameRepository::LoadResult result = GameRepository(store, recorded.rules()).loadOrCreate(kNow);
+  GameRepository::LoadResult result =
+      GameRepository(store, recorded.rules()).loadOrCreate(kNow, english);
 
   EXPECT_FALSE(result.isNew);
   GameState expected = busyState();
@@ -83,7 +92,8 @@ TEST(GameRepositoryTest, CreatesAndStoresANewGameWhenNoneIsUsable) {
   MemoryPersistStore store;
   RecordingRules recorded;
 
-  GameRepository::LoadResult result = GameRepository(store, recorded.rules()).loadOrCreate(kNow);
+  GameRepository::LoadResult result =
+      GameRepository(store, recorded.rules()).loadOrCreate(kNow, english);
 
   EXPECT_TRUE(result.isNew);
   EXPECT_EQ(result.state.credits, 100);
@@ -94,12 +104,11 @@ TEST(GameRepositoryTest, CreatesAndStoresANewGameWhenNoneIsUsable) {
 
 class BootTest : public ::testing::Test {
  protected:
-  void TearDown() override { L10n::setInitial(AppLang::en); }
   std::shared_ptr<MemoryPersistStore> store = std::make_shared<MemoryPersistStore>();
   RecordingRules recorded;
 };
 
-TEST_F(BootTest, ChoosesTheLanguageFromTheStoreElseThePlatform) {
+TEST_F(BootTest, ChoosesTheLanguageFromTheStoreElseThePlatformAndLoadsInIt) {
   const struct {
     const char* label;
     Json meta;
@@ -114,10 +123,12 @@ TEST_F(BootTest, ChoosesTheLanguageFromTheStoreElseThePlatform) {
       {"stored number", {{"locale", 5}}, "en_US", AppLang::en},
   };
   for (const auto& c : cases) {
-    L10n::setInitial(c.expected == AppLang::en ? AppLang::pl : AppLang::en);
     store->saveMeta(c.meta);
-    bootCommandContext(store, recorded.rules(), c.platform, kNow);
-    EXPECT_EQ(L10n::lang(), c.expected) << c.label;
+    recorded.langs.clear();
+    const CommandContext ctx = bootCommandContext(store, recorded.rules(), c.platform, kNow).ctx;
+    EXPECT_EQ(ctx.lang, c.expected) << c.label;
+    // What the load words (a quest label, a nameless guest) is in the language chosen.
+    EXPECT_EQ(recorded.langs, std::vector<AppLang>{c.expected}) << c.label;
   }
 }
 
@@ -134,23 +145,19 @@ TEST_F(BootTest, SelectsGrassOnlyForANewPlayer) {
   EXPECT_EQ(recorded.creations.size(), 1u);
 }
 
-TEST_F(BootTest, ContextSavesAndWipesThroughTheStore) {
+TEST_F(BootTest, ContextSavesThroughTheStore) {
   store->saveMeta({{"locale", "pl"}});
   CommandContext ctx = bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx;
 
   ctx.state.credits = 4242;
   ctx.save();
   EXPECT_EQ(store->loadGameState(kNow)->credits, 4242);
-
-  ctx.wipe();
-  EXPECT_FALSE(store->loadGameState(kNow));
   EXPECT_EQ(store->loadMeta(), Json({{"locale", "pl"}}));
 }
 
 TEST_F(BootTest, SavingTheLanguageKeepsOtherSettings) {
   store->saveMeta({{"volume", 3}, {"locale", "en"}});
-  L10n::setInitial(AppLang::pl);
-  EXPECT_TRUE(L10n::saveToStore(*store).get());
+  EXPECT_TRUE(saveLangPreference(*store, AppLang::pl).get());
   EXPECT_EQ(store->loadMeta(), Json({{"volume", 3}, {"locale", "pl"}}));
 }
 
@@ -196,16 +203,15 @@ TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
                                      {"stealthAnyKey", false},
                                      {"quietNotify", true}}));
   // The language saved afterwards leaves them in place, and a start reads them back.
-  L10n::setInitial(AppLang::en);
-  EXPECT_TRUE(L10n::saveToStore(*store).get());
+  EXPECT_TRUE(saveLangPreference(*store, AppLang::en).get());
   EXPECT_EQ(store->loadMeta()["locale"], "en");
   EXPECT_EQ(bootCommandContext(store, recorded.rules(), "en_US", kNow).ctx.stealth, settings);
 }
 
 TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
-  GameState fresh = gardenStateRules().createNew(kNow);
+  GameState fresh = gardenStateRules().createNew(kNow, english);
   GameState busy = busyState();
-  gardenStateRules().repair(busy, kNow);  // what a live game always is
+  gardenStateRules().repair(busy, kNow, english);  // what a live game always is
   const struct {
     const char* label;
     GameState state;
@@ -214,9 +220,44 @@ TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
     MemoryPersistStore store;
     store.saveGameState(c.state);
     GameRepository::LoadResult loaded =
-        GameRepository(store, gardenStateRules()).loadOrCreate(kNow + 1000);
+        GameRepository(store, gardenStateRules()).loadOrCreate(kNow + 1000, english);
     EXPECT_FALSE(loaded.isNew) << c.label;
     EXPECT_EQ(loaded.state, c.state) << c.label;
+  }
+}
+
+TEST(GardenRulesTest, NamesAGuestSavedWithoutANameInTheLanguageOfTheLoad) {
+  GameState saved = gardenStateRules().createNew(kNow, english);
+  saved.kitchen.counter.customers = {Customer{.id = "c-1",
+                                              .face = "🧑",
+                                              .name = "",
+                                              .recipeId = "green_salad",
+                                              .arrivedAt = kNow,
+                                              .leavesAt = kNow + 60000},
+                                     Customer{.id = "c-2",
+                                              .face = "🧑",
+                                              .name = "Ola",
+                                              .recipeId = "green_salad",
+                                              .arrivedAt = kNow,
+                                              .leavesAt = kNow + 60000}};
+  const struct {
+    const GameMessages& msg;
+    const char* name;
+  } cases[] = {{english, "Guest"}, {polish, "Gość"}};
+  for (const auto& c : cases) {
+    // Read from a file as a hand-edited one would have it: the first guest has no name at all.
+    Json doc = serializeGameState(saved);
+    doc["kitchen"]["counter"]["customers"][0].erase("name");
+    MemoryPersistStore store;
+    ASSERT_TRUE(store.saveGameState(*parseState(doc, kNow)).get());
+    GameRepository::LoadResult loaded =
+        GameRepository(store, gardenStateRules()).loadOrCreate(kNow, c.msg);
+    ASSERT_EQ(loaded.state.kitchen.counter.customers.size(), 2u) << c.name;
+    EXPECT_EQ(loaded.state.kitchen.counter.customers[0].name, c.name);
+    EXPECT_EQ(loaded.state.kitchen.counter.customers[1].name, "Ola");
+    // The name is kept from then on, as any other.
+    EXPECT_EQ(serializeGameState(loaded.state)["kitchen"]["counter"]["customers"][0]["name"],
+              c.name);
   }
 }
 

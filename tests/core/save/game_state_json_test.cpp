@@ -491,7 +491,7 @@ TEST(GameStateJsonTest, ReadsTheKitchenTolerantly) {
        {.burners = {std::nullopt, std::nullopt},
         .counter = {.customers = {Customer{.id = "c-5000000",
                                            .face = "🧑",
-                                           .name = "Guest",
+                                           .name = "",  // named by the load
                                            .recipeId = "green_salad",
                                            .qty = 1,
                                            .pay = 0,
@@ -514,21 +514,22 @@ TEST(GameStateJsonTest, ReadsTheKitchenTolerantly) {
   }
 }
 
-TEST(GameStateJsonTest, NamesAnUnnamedGuestInTheLanguageOfTheLoad) {
-  const struct {
-    AppLang lang;
-    const char* name;
-  } cases[] = {{AppLang::en, "Guest"}, {AppLang::pl, "Gość"}};
+// The reader writes no word of any language: the load names the guest (see the repository test).
+TEST(GameStateJsonTest, LeavesAGuestSavedWithoutANameNameless) {
   Json doc = documentWith([](Json& d) {
-    d["kitchen"] = {{"counter", {{"customers", {{{"recipeId", "green_salad"}}}}}}};
+    d["kitchen"] = {{"counter",
+                     {{"customers",
+                       {{{"recipeId", "green_salad"}},
+                        {{"recipeId", "green_salad"}, {"name", nullptr}},
+                        {{"recipeId", "green_salad"}, {"name", "Ola"}}}}}}};
   });
-  for (const auto& c : cases) {
-    L10n::setInitial(c.lang);
-    std::optional<GameState> state = parseState(doc, kNow);
-    ASSERT_TRUE(state);
-    EXPECT_EQ(state->kitchen.counter.customers.at(0).name, c.name);
-  }
-  L10n::setInitial(AppLang::en);
+  std::optional<GameState> state = parseState(doc, kNow);
+  ASSERT_TRUE(state);
+  const std::vector<Customer>& customers = state->kitchen.counter.customers;
+  ASSERT_EQ(customers.size(), 3u);
+  EXPECT_EQ(customers[0].name, "");
+  EXPECT_EQ(customers[1].name, "");
+  EXPECT_EQ(customers[2].name, "Ola");
 }
 
 TEST(GameStateJsonTest, ReadsEveryInventoryLayout) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/garden/garden_fixture.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 
 namespace hedgeloom {
@@ -163,7 +164,6 @@ TEST(AwaySummaryTest, NamesWhatIsWaitingAndWhatChangedInBothLanguages) {
       {"a clock turned back is no absence", -5 * kHour,
        [](GameState&, GameState& after) { ripeCarrots(after, 1); }, std::nullopt, std::nullopt},
   };
-  const AppLang langBefore = L10n::lang();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     GameState before = testing::emptyField(24, kNow - 10 * kHour);
@@ -172,12 +172,9 @@ TEST(AwaySummaryTest, NamesWhatIsWaitingAndWhatChangedInBothLanguages) {
     before.stats.leftHungry = 1;
     GameState after = before;
     c.setUp(before, after);
-    L10n::setInitial(AppLang::en);
-    EXPECT_EQ(awaySummary(before, after, c.awayMs, kNow), c.english);
-    L10n::setInitial(AppLang::pl);
-    EXPECT_EQ(awaySummary(before, after, c.awayMs, kNow), c.polish);
+    EXPECT_EQ(awaySummary(before, after, c.awayMs, kNow, english), c.english);
+    EXPECT_EQ(awaySummary(before, after, c.awayMs, kNow, polish), c.polish);
   }
-  L10n::setInitial(langBefore);
 }
 
 }  // namespace

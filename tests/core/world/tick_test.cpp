@@ -5,6 +5,7 @@
 
 #include "../garden/garden_fixture.h"
 #include "../log_line_printer.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
 #include "core/world/tick.h"
@@ -21,7 +22,6 @@ constexpr TimeMs kDay = 86400000;
 
 class WorldTickTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
 };
 
 // A field whose only plant is a coconut (72 minutes to grow) planted at kNow, with the last pest
@@ -49,8 +49,8 @@ TEST_F(WorldTickTest, PestsAreRolledAtMostEvery50Seconds) {
     GameState state = oneSlowPlant();
     ScriptedRandom random;
     random.fallback(0.99);
-    EXPECT_TRUE(maybeSpawnPests(state, kNow, random).empty()) << c.label;
-    EXPECT_TRUE(maybeSpawnPests(state, c.secondAt, random).empty()) << c.label;
+    EXPECT_TRUE(maybeSpawnPests(state, kNow, random, english).empty()) << c.label;
+    EXPECT_TRUE(maybeSpawnPests(state, c.secondAt, random, english).empty()) << c.label;
     EXPECT_EQ(state.lastPestCheck, c.lastRoll) << c.label;
     EXPECT_EQ(random.doubleDraws(), c.draws) << c.label;
   }
@@ -72,7 +72,7 @@ TEST_F(WorldTickTest, OnlyGrowingPlantsWithoutPestsCatchThem) {
       {"🐛 pests on 🌱 @5 — spray, shoo, or lose time", "warning"},
       {"🐛 pests on 🥕 @7 — spray, shoo, or lose time", "warning"},
   };
-  EXPECT_EQ(maybeSpawnPests(state, kNow, random), expected);
+  EXPECT_EQ(maybeSpawnPests(state, kNow, random, english), expected);
   EXPECT_EQ(random.doubleDraws(), 2) << "one draw per eligible plot";
   EXPECT_TRUE(state.slots[4].pest);
   EXPECT_TRUE(state.slots[6].pest);
@@ -115,7 +115,7 @@ TEST_F(WorldTickTest, PestChanceFollowsSoilWeatherAndHives) {
       state.slots[c.besideHive ? 18 : 20] = obstacle("beehive");
       if (c.hiveTier > 0) state.upgrades["hive"] = c.hiveTier;
       ScriptedRandom random({}, {c.chance + margin});
-      maybeSpawnPests(state, kNow, random);
+      maybeSpawnPests(state, kNow, random, english);
       EXPECT_EQ(state.slots[9].pest, margin < 0) << c.label << ", draw " << c.chance + margin;
     }
   }
@@ -128,7 +128,7 @@ TEST_F(WorldTickTest, ATickThatChangesNothingReturnsNoLines) {
   state.kitchen.counter.nextAt = kNow + 60000;
   state.quest = QuestState{"water", std::nullopt, 5, 20, 8, "Water plots 5×", 0, "water-1"};
   state.slots[0] = planted("coconut", kNow);
-  EXPECT_TRUE(tickWorldSystems(state, kNow).empty());
+  EXPECT_TRUE(tickWorldSystems(state, kNow, english).empty());
   EXPECT_EQ(state.lastActiveAt, kNow) << "the kitchen step still records the tick";
 }
 
@@ -151,7 +151,7 @@ TEST_F(WorldTickTest, LinesComeInStepOrder) {
   ScriptedRandom random({}, {0.7, 0.0, 0.0});
   random.fallback(0.99);
 
-  const std::vector<GameLogLine> lines = tickWorldSystems(state, kNow, random);
+  const std::vector<GameLogLine> lines = tickWorldSystems(state, kNow, random, english);
   ASSERT_TRUE(state.quest);
   const std::vector<GameLogLine> expected = {
       {"🌧️ weather → Rain: rain wakes the garden", "system"},
@@ -192,7 +192,7 @@ TEST_F(WorldTickTest, NewQuestIsAnnouncedOnlyAfterThePause) {
     state.questReadyAt = c.readyAt;
     ScriptedRandom random;
 
-    const std::vector<GameLogLine> lines = tickWorldSystems(state, kNow, random);
+    const std::vector<GameLogLine> lines = tickWorldSystems(state, kNow, random, english);
     ASSERT_FALSE(lines.empty()) << c.label;
     EXPECT_EQ(lines.front().text, "🐛 pests on 🥥 @1 — spray, shoo, or lose time") << c.label;
     EXPECT_EQ(lines.size(), c.announced ? 2u : 1u) << c.label;
@@ -219,7 +219,7 @@ TEST_F(WorldTickTest, ALongGapIsCaughtUpOnceByTheFirstTick) {
   ScriptedRandom random;
   random.fallback(0.99);  // no pests, no blessing
 
-  tickWorldSystems(state, later, random);
+  tickWorldSystems(state, later, random, english);
   EXPECT_EQ(state.weather.since, later);
   EXPECT_EQ(state.weather.nextAt, later + 300000) << "a new five-minute period from now";
   EXPECT_EQ(state.lastPestCheck, later);
@@ -230,7 +230,7 @@ TEST_F(WorldTickTest, ALongGapIsCaughtUpOnceByTheFirstTick) {
 
   // Five minutes less one millisecond later nothing rotates.
   const std::string kind = state.weather.id;
-  tickWorldSystems(state, later + 299999, random);
+  tickWorldSystems(state, later + 299999, random, english);
   EXPECT_EQ(state.weather.since, later);
   EXPECT_EQ(state.weather.id, kind);
 }

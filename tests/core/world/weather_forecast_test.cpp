@@ -6,6 +6,7 @@
 
 #include "core/content/weather.h"
 #include "core/garden/garden_fixture.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/log_line_printer.h"
 #include "core/util/random.h"
@@ -23,9 +24,6 @@ constexpr double kStorm = 0.95;
 
 class WeatherForecastTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10n::setInitial(AppLang::en); }
-  void TearDown() override { L10n::setInitial(AppLang::en); }
-
   GameState withCalendar(int64_t tier, Forecast forecast) {
     GameState state = testing::emptyField();
     if (tier != 0) state.upgrades["weathercal"] = tier;
@@ -133,7 +131,7 @@ TEST_F(WeatherForecastTest, RotatesOnlyOnceTheEndOfThePeriodIsReached) {
     state.weather = WeatherState{"clear", 0, 300000, {}};
     const TimeMs now = 300000 + c.offset;
     ScriptedRandom random({}, {kStorm});
-    WeatherRotateResult result = maybeRotateWeather(state, now, random);
+    WeatherRotateResult result = maybeRotateWeather(state, now, random, english);
     if (!c.rotates) {
       EXPECT_EQ(random.draws(), 0) << c.label;
       EXPECT_EQ(result.changedTo, nullptr) << c.label;
@@ -166,7 +164,7 @@ TEST_F(WeatherForecastTest, RainBlessesSoilsEvenAfterRain) {
     state.slots[1] = testing::planted("carrot");
     state.weather = WeatherState{c.before, 0, 300000, {}};
     ScriptedRandom random({}, {c.after == "rain" ? kRain : kClear, 0.0, 0.0});
-    WeatherRotateResult result = maybeRotateWeather(state, 300000, random);
+    WeatherRotateResult result = maybeRotateWeather(state, 300000, random, english);
     EXPECT_EQ(state.weather.id, c.after) << c.label;
     EXPECT_EQ(result.changedTo != nullptr, c.changed) << c.label;
     ASSERT_EQ(result.lines.size(), c.blessings) << c.label;
@@ -185,7 +183,7 @@ TEST_F(WeatherForecastTest, RotationKeepsTheCalendarForecastMoving) {
   state.weather.nextAt = 1000;
   state.slots.clear();
   ScriptedRandom random({}, {kClear, 0.3});
-  WeatherRotateResult result = maybeRotateWeather(state, 1000, random);
+  WeatherRotateResult result = maybeRotateWeather(state, 1000, random, english);
   EXPECT_EQ(state.weather.id, "rain");
   EXPECT_EQ(state.weather.forecast, (Forecast{"sunny", "storm", "clear"}));
   EXPECT_NE(result.changedTo, nullptr);
@@ -195,7 +193,7 @@ TEST_F(WeatherForecastTest, UnknownStoredWeatherStartsAFreshClearPeriod) {
   GameState state = testing::emptyField(0);
   state.weather = WeatherState{"hail", 0, 0, {}};
   ScriptedRandom random;
-  WeatherRotateResult result = maybeRotateWeather(state, 5000, random);
+  WeatherRotateResult result = maybeRotateWeather(state, 5000, random, english);
   EXPECT_EQ(state.weather, (WeatherState{"clear", 5000, 305000, {}}));
   EXPECT_EQ(result.changedTo, nullptr);
   EXPECT_EQ(random.draws(), 0);
@@ -219,7 +217,7 @@ TEST_F(WeatherForecastTest, ChainJoinsEmojiWithArrows) {
 TEST_F(WeatherForecastTest, StatusLinesWithoutCalendarAreOneLockedLine) {
   GameState state = withCalendar(0, {});
   ScriptedRandom random;
-  EXPECT_EQ(forecastStatusLines(state, 0, random),
+  EXPECT_EQ(forecastStatusLines(state, 0, random, english),
             (std::vector<std::string>{"no weather calendar yet — unlock at farmer lv 7 for 1370$ "
                                       "(tools → upgrades)"}));
   EXPECT_EQ(random.draws(), 0);
@@ -256,11 +254,11 @@ TEST_F(WeatherForecastTest, StatusLinesFillTheForecastAndCountDown) {
         "zmiana za 5m"}},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(c.lang);
     GameState state = withCalendar(c.tier, {"rain", "storm"});
     ScriptedRandom random;
     random.fallback(kSunny);
-    EXPECT_EQ(forecastStatusLines(state, c.now, random), c.lines) << c.label;
+    EXPECT_EQ(forecastStatusLines(state, c.now, random, GameMessages::forLang(c.lang)), c.lines)
+        << c.label;
   }
 }
 

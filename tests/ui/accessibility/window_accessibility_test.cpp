@@ -17,6 +17,7 @@
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/status_voice.h"
@@ -83,15 +84,11 @@ void press(QAccessibleInterface* iface) {
 class WindowAccessibilityTest : public ::testing::Test {
  protected:
   WindowAccessibilityTest() : game(craftedGame()) {
-    L10n::setInitial(AppLang::en);
     game.edit([](CommandContext& ctx) { ctx.selectedSeed = "carrot"; });
     canvas = std::make_unique<GameCanvas>(*game.controller);
     canvas->show();
   }
-  ~WindowAccessibilityTest() override {
-    canvas.reset();
-    L10n::setInitial(AppLang::en);
-  }
+  ~WindowAccessibilityTest() override { canvas.reset(); }
 
   // As the player does: the "lang" command, after which every view reads the game again.
   void switchTo(AppLang lang) {
@@ -528,7 +525,6 @@ TEST_F(WindowAccessibilityTest, TheStatusBarSaysTheSummaryAndTheNews) {
 // At every size the window holds the canvas, whether shown directly or through the stretch: one
 // window for readers, the canvas inside it, and the command field focused.
 TEST(WindowTreeTest, TheCanvasStaysInsideTheWindowAtEveryZoom) {
-  L10n::setInitial(AppLang::en);
   paneltest::ViewGame game(craftedGame());
   GameWindow window(*game.controller);
   window.show();

@@ -187,12 +187,10 @@ TEST_F(GameCanvasTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
   EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · none"), std::string::npos)
       << statusChipText(bar->statusSpans());
 
-  L10n::setInitial(AppLang::pl);
-  controller->tickOnce();
+  controller->runCommand("lang pl");
   EXPECT_NE(statusChipText(bar->statusSpans()).find("98765$ · lv1 · brak"), std::string::npos)
       << statusChipText(bar->statusSpans());
   EXPECT_EQ(chrome->toolTip().toStdString(), "Rozwiń/Zwiń (Ctrl+Shift+E)");
-  L10n::setInitial(AppLang::en);
 }
 
 // A collapsed window does no work for the views it hides; expanded again, each tab shows the game

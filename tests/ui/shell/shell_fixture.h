@@ -12,6 +12,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/recording_window_host.h"
 #include "core/garden/new_game.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "ui/terminal/command_field.h"
 
@@ -22,10 +23,9 @@ class ShellFixture {
   static constexpr TimeMs kStart = 1'700'000'000'000;
 
   ShellFixture() {
-    L10n::setInitial(AppLang::en);
     windowRequests.attachHost(&host);
     CommandContext ctx;
-    ctx.state = createDefaultState(kStart);
+    ctx.state = createDefaultState(kStart, english);
     ctx.clock = [this] { return now; };
     controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }

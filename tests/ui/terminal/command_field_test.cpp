@@ -13,6 +13,8 @@
 #include <deque>
 #include <memory>
 
+#include "core/l10n/catalogs.h"
+
 namespace hedgeloom {
 namespace {
 
@@ -60,6 +62,7 @@ class CommandFieldTest : public ::testing::Test {
     window.resize(520, 120);
     auto* column = new QVBoxLayout(&window);
     field = new CommandField(game.actions(), &window);
+    field->retranslate(english);
     other = new QPushButton("panel", &window);  // takes focus on click, as buttons do
     column->addWidget(field);
     column->addWidget(other);
@@ -89,6 +92,9 @@ class CommandFieldTest : public ::testing::Test {
 TEST_F(CommandFieldTest, TakesTheFocusAndShowsTheHint) {
   EXPECT_TRUE(input()->hasFocus());
   EXPECT_EQ(input()->placeholderText().toStdString(), "help · plant · zoom 125 · …");
+  EXPECT_EQ(input()->accessibleName().toStdString(), "command");
+  field->retranslate(polish);
+  EXPECT_EQ(input()->accessibleName().toStdString(), "polecenie");
 }
 
 TEST_F(CommandFieldTest, EnterRunsTheLineAsTypedAndClearsTheField) {

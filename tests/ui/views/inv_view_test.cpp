@@ -6,6 +6,7 @@
 
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "ui/views/panel_fixture.h"
 
@@ -37,7 +38,7 @@ TEST(InvEntriesTest, NothingOwnedShowsBalanceQuestWaitAndTheEmptyNote) {
   GameState state = gameAt(1);
   state.credits = 35;
   state.questReadyAt = kNow + 65000;
-  const std::vector<PanelEntry> entries = invEntries(state, kNow);
+  const std::vector<PanelEntry> entries = invEntries(state, kNow, english);
   EXPECT_EQ(paneltest::outline(entries),
             (std::vector<std::string>{"balance · lv 1", "next quest",
                                       "~ empty — shop · tools · kitchen"}));
@@ -60,7 +61,7 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
                            .label = "water 6 plots",
                            .progress = 2,
                            .id = "water-1"};
-  auto quest = paneltest::rowsOf(invEntries(state, kNow))[1];
+  auto quest = paneltest::rowsOf(invEntries(state, kNow, english))[1];
   EXPECT_EQ(quest.title, "water 6 plots");
   EXPECT_EQ(quest.meta, "2/6");
   EXPECT_EQ(quest.value, "+40$");
@@ -69,7 +70,7 @@ TEST(InvEntriesTest, QuestRowShowsProgressAndRewardAndNeverANegativeWait) {
   // The pause ended a moment ago but no quest could be rolled yet: the wait reads 0s.
   GameState waiting = gameAt(1);
   waiting.questReadyAt = kNow + 5000;
-  quest = paneltest::rowsOf(invEntries(waiting, kNow + 5000 - 1))[1];
+  quest = paneltest::rowsOf(invEntries(waiting, kNow + 5000 - 1, english))[1];
   EXPECT_EQ(quest.meta, "1s");
 }
 
@@ -98,16 +99,15 @@ TEST(InvEntriesTest, MidGameListsEachKindInItsOrder) {
         "Gulasz warzywny"}},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(c.lang);
+    const GameMessages& lang = GameMessages::forLang(c.lang);
     GameState state = midGame();
-    EXPECT_EQ(paneltest::outline(invEntries(state, kNow)), c.outline) << c.label;
+    EXPECT_EQ(paneltest::outline(invEntries(state, kNow, lang)), c.outline) << c.label;
   }
-  L10n::setInitial(AppLang::en);
 }
 
 TEST(InvEntriesTest, RowTexts) {
   GameState state = midGame();
-  const std::vector<PanelEntry> entries = invEntries(state, kNow);
+  const std::vector<PanelEntry> entries = invEntries(state, kNow, english);
   struct Case {
     const char* label;
     std::string title;
@@ -143,7 +143,7 @@ TEST(InvEntriesTest, LeavesOutDishesAndToolsThatAreNotInTheTables) {
   GameState state = gameAt(1);
   state.inventory.pantry["mystery_pie"] = 3;
   state.inventory.items["laser"] = 2;
-  const std::vector<PanelEntry> entries = invEntries(state, kNow);
+  const std::vector<PanelEntry> entries = invEntries(state, kNow, english);
   EXPECT_EQ(paneltest::outline(entries).back(), "~ empty — shop · tools · kitchen");
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/garden/inventory.h"
 #include "core/kitchen/cooking.h"
+#include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "ui/views/panel_fixture.h"
 
@@ -35,7 +36,7 @@ TEST(BurnerRowsTest, OnlyFinishedBurnersCanBeClaimed) {
   state.kitchen.burners = {std::nullopt, job("carrot_juice", kNow - 30000, kNow + 30000),
                            job("carrot_juice", kNow - 75000, kNow, true),
                            job("mystery_pie", kNow - 75000, kNow - 1, false)};
-  const std::vector<BurnerRowModel> rows = burnerRows(state, kNow);
+  const std::vector<BurnerRowModel> rows = burnerRows(state, kNow, english);
   ASSERT_EQ(rows.size(), 4u);  // a busy burner above the level's count is kept
   struct Case {
     const char* label;
@@ -74,21 +75,21 @@ TEST(BurnerRowsTest, AFinishedDishIsSettledBeforeItIsDrawn) {
   ViewGame game(std::move(state));
   game.controller->setView("kitchen");
   ASSERT_TRUE(game.state().kitchen.burners[0]->succeeded.has_value());
-  const BurnerRowModel row = burnerRows(game.state(), kNow).front();
+  const BurnerRowModel row = burnerRows(game.state(), kNow, english).front();
   EXPECT_NE(row.success, row.burned);
   EXPECT_EQ(row.command, "claim 1");
 }
 
 TEST(BurnersHeadingTest, CountsBurnersAndCookSuccess) {
   GameState state = gameAt(1);
-  EXPECT_EQ(burnersHeading(state), "burners · 2 · cook 50%");
+  EXPECT_EQ(burnersHeading(state, english), "burners · 2 · cook 50%");
 }
 
 TEST(RecipeEntriesTest, LockedShortAndReadyRecipes) {
   GameState state = gameAt(1);
   addStock(state, "carrot", 1);
   addStock(state, "grass", 3);
-  const std::vector<PanelEntry> entries = recipeEntries(state);
+  const std::vector<PanelEntry> entries = recipeEntries(state, english);
   const std::vector<std::string> outline = paneltest::outline(entries);
   EXPECT_EQ(outline[0], "~ more burners unlock as you level · dishes can burn without cook skill");
   EXPECT_EQ(outline[1], "# recipes");
@@ -146,7 +147,7 @@ TEST(CustomerCardsTest, OrderPayStatusAndBorder) {
       guest("Cy", "carrot_juice", 2, 40, kNow - hour, kNow + hour / 10),  // hurry
       guest("Di", "mystery_pie", 3, 9, kNow - hour, kNow + hour),
   };
-  const std::vector<CustomerCardModel> cards = customerCards(state, kNow);
+  const std::vector<CustomerCardModel> cards = customerCards(state, kNow, english);
   struct Case {
     const char* label;
     std::string dish;
@@ -183,7 +184,7 @@ TEST(PantryChipsTest, WantedDishesStandOut) {
   state.kitchen.counter.customers = {guest("Ada", "onion_soup", 1, 20, kNow, kNow + 60000)};
   EXPECT_EQ(pantryChips(state),
             (std::vector<PantryChipModel>{{"🧃 ×2", false}, {"🍜 ×1", true}}));
-  EXPECT_EQ(counterStatus(state),
+  EXPECT_EQ(counterStatus(state, english),
             "counter 1/2 · rep 0 · cook what they want · tips for fast service");
 }
 
@@ -324,7 +325,7 @@ TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
        "ready · tap · 4m12s"},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(c.lang);
+    const GameMessages& lang = GameMessages::forLang(c.lang);
     GameState state = gameAt(21);
     addPantry(state, "onion_soup");
     addPantry(state, "garden_stew");
@@ -333,7 +334,7 @@ TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
         guest("Bartholomew the Third", "garden_stew", 2, 41, kNow - 60000, kNow + 252000),
         guest("Barbara", "onion_soup", 1, 23, kNow - 60000, kNow + 252000)};
 
-    const BurnerRowLayout burner = layoutBurnerRow(burnerRows(state, kNow)[0], c.rowWidth);
+    const BurnerRowLayout burner = layoutBurnerRow(burnerRows(state, kNow, lang)[0], c.rowWidth);
     EXPECT_EQ(burner.dish.toStdString(), c.dish) << c.label;
     EXPECT_EQ(burner.status.toStdString(), c.status) << c.label;
     // A dish is cut only when the bar beside it has no more room than the dish.
@@ -343,7 +344,7 @@ TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
     EXPECT_LE(burner.dishBox.right(), burner.barBox.left()) << c.label;
     EXPECT_LE(burner.barBox.right(), burner.statusBox.left()) << c.label;
 
-    const std::vector<CustomerCardModel> cards = customerCards(state, kNow);
+    const std::vector<CustomerCardModel> cards = customerCards(state, kNow, lang);
     ASSERT_EQ(cards.size(), 2u) << c.label;
     const CustomerCardTexts waiting = customerCardTexts(cards[0]);
     EXPECT_EQ(waiting.name.toStdString(), c.waitingName) << c.label;
@@ -354,7 +355,6 @@ TEST(KitchenTextsTest, BurnerAndCardTextsFitInBothLanguages) {
     EXPECT_EQ(ready.dish.toStdString(), c.readyDish) << c.label;
     EXPECT_EQ(ready.status.toStdString(), c.readyStatus) << c.label;
   }
-  L10n::setInitial(AppLang::en);
 }
 
 // A card whose order does not fit cuts the dish's name, never its quantity.
@@ -373,15 +373,14 @@ TEST(KitchenTextsTest, TheOrdersQuantityStaysWhenTheDishGivesWay) {
       {"one portion is cut as before", AppLang::pl, "peach_compote", 1, "Kompot brzoskw…"},
   };
   for (const Case& c : cases) {
-    L10n::setInitial(c.lang);
+    const GameMessages& lang = GameMessages::forLang(c.lang);
     GameState state = gameAt(21);
     state.kitchen.counter.customers = {
         guest("Ada", c.recipe, c.qty, 41, kNow - 60000, kNow + 252000)};
-    const std::vector<CustomerCardModel> cards = customerCards(state, kNow);
+    const std::vector<CustomerCardModel> cards = customerCards(state, kNow, lang);
     ASSERT_EQ(cards.size(), 1u) << c.label;
     EXPECT_EQ(customerCardTexts(cards[0]).dish.toStdString(), c.dish) << c.label;
   }
-  L10n::setInitial(AppLang::en);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/content/plants.h"
 #include "core/content/upgrades.h"
 #include "core/garden/inventory.h"
+#include "core/l10n/catalogs.h"
 #include "present/shop_rows.h"
 #include "present/tools_rows.h"
 #include "ui/views/panel_fixture.h"
@@ -25,7 +26,7 @@ using paneltest::ViewGame;
 TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
   GameState state = gameAt(1);
   addStock(state, "carrot", 4);
-  const std::vector<PanelEntry> entries = shopBuyEntries(state);
+  const std::vector<PanelEntry> entries = shopBuyEntries(state, english);
   ASSERT_EQ(paneltest::rowsOf(entries).size(), plants().size());
 
   const PanelRowModel carrot = paneltest::rowTitled(entries, "Carrot");
@@ -49,12 +50,12 @@ TEST(ShopBuyEntriesTest, LockedPlantsExplainTheirLevel) {
 
 TEST(ShopSellEntriesTest, StockRowsSellOneOrAll) {
   GameState empty = gameAt(1);
-  EXPECT_EQ(paneltest::outline(shopSellEntries(empty)),
+  EXPECT_EQ(paneltest::outline(shopSellEntries(empty, english)),
             (std::vector<std::string>{"~ no plant stock — harvest or buy first"}));
 
   GameState state = gameAt(1);
   addStock(state, "carrot", 3);
-  const std::vector<PanelEntry> entries = shopSellEntries(state);
+  const std::vector<PanelEntry> entries = shopSellEntries(state, english);
   ASSERT_EQ(entries.size(), 1u);
   const PanelRowModel row = paneltest::rowsOf(entries)[0];
   EXPECT_EQ(row.meta, "×3");
@@ -87,7 +88,7 @@ TEST(ToolsBuyEntriesTest, PricesAndLocks) {
     GameState state = gameAt(1);
     if (c.loyalcard) state.upgrades["loyalcard"] = 1;
     if (c.hive) state.upgrades["hive"] = 1;
-    const PanelRowModel row = paneltest::rowTitled(toolsBuyEntries(state), c.title);
+    const PanelRowModel row = paneltest::rowTitled(toolsBuyEntries(state, english), c.title);
     EXPECT_EQ(row.locked, c.locked) << c.label;
     EXPECT_EQ(row.meta, c.meta) << c.label;
     EXPECT_EQ(row.value, c.value) << c.label;
@@ -103,7 +104,7 @@ TEST(ToolsBuyEntriesTest, PricesAndLocks) {
 TEST(ToolsBuyEntriesTest, BuyBackTipShowsThePlainScrapPriceAndTheUpgradeLockExplainsItself) {
   GameState state = gameAt(1);
   state.upgrades["loyalcard"] = 1;
-  const std::vector<PanelEntry> entries = toolsBuyEntries(state);
+  const std::vector<PanelEntry> entries = toolsBuyEntries(state, english);
   EXPECT_EQ(paneltest::outline(entries),
             (std::vector<std::string>{"Water charge", "Fertilizer", "Pesticide", "Blast charge",
                                       "Hive"}));
@@ -116,14 +117,14 @@ TEST(ToolsBuyEntriesTest, BuyBackTipShowsThePlainScrapPriceAndTheUpgradeLockExpl
 
 TEST(ToolsSellEntriesTest, WarnsBeforeTheToolsAndSaysNothingWhenThereAreNone) {
   GameState empty = gameAt(1);
-  EXPECT_EQ(paneltest::outline(toolsSellEntries(empty)),
+  EXPECT_EQ(paneltest::outline(toolsSellEntries(empty, english)),
             (std::vector<std::string>{"~ no spare tools — buy desk or dig loot"}));
 
   GameState state = gameAt(1);
   addItem(state, "dynamite");
   addItem(state, "watercan");
   addItem(state, "watercan");
-  const std::vector<PanelEntry> entries = toolsSellEntries(state);
+  const std::vector<PanelEntry> entries = toolsSellEntries(state, english);
   EXPECT_EQ(paneltest::outline(entries),
             (std::vector<std::string>{"~ scrap sell — terrible rates, last resort", "Water charge",
                                       "Blast charge"}));
@@ -206,7 +207,7 @@ TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
   for (const Case& c : cases) {
     GameState state = gameAt(c.level);
     if (c.owned > 0) state.upgrades[c.id] = c.owned;
-    const std::vector<PanelEntry> entries = toolsUpgradeEntries(state);
+    const std::vector<PanelEntry> entries = toolsUpgradeEntries(state, english);
     EXPECT_EQ(paneltest::outline(entries).front(), "~ permanent unlocks — buy once, upgrade later")
         << c.label;
     const PanelRowModel row = paneltest::rowTitled(entries, c.title);
@@ -220,7 +221,8 @@ TEST(ToolsUpgradeEntriesTest, NextTierLockedOrMaxed) {
 TEST(ToolsUpgradeEntriesTest, BuyTipNamesTheNextTierAndTheOwnedOne) {
   GameState state = gameAt(16);
   state.upgrades["weathercal"] = 1;
-  const PanelRowModel row = paneltest::rowTitled(toolsUpgradeEntries(state), "Weather calendar");
+  const PanelRowModel row =
+      paneltest::rowTitled(toolsUpgradeEntries(state, english), "Weather calendar");
   EXPECT_EQ(row.tooltip, "Peek at the weather before it turns.\nnext T2 · can be wrong (now T1)");
 }
 

@@ -16,7 +16,6 @@ inline constexpr TimeMs kNow = 10'000'000;
 class ControllerHarness {
  public:
   explicit ControllerHarness(GameState state) {
-    L10n::setInitial(AppLang::en);
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [this] { return now; };
