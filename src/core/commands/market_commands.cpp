@@ -15,11 +15,11 @@
 #include "core/garden/inventory.h"
 #include "core/garden/market.h"
 #include "core/garden/quests.h"
-#include "core/garden/upgrade_purchase.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
+#include "core/world/upgrade_purchase.h"
 
 namespace hedgeloom {
 namespace {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "core/commands/router.h"
-#include "core/garden/new_game.h"
 #include "core/garden/quests.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
+#include "core/world/new_game.h"
 
 namespace hedgeloom {
 

@@ -11,9 +11,6 @@
 
 namespace hedgeloom {
 
-// The highest farmer level.
-inline constexpr int64_t kMaxFarmerLevel = 35;
-
 // Entry L is the total farm XP at which level L is reached (levels 0..35; 0 and 1 are 0). The step
 // from level L to L + 1 costs nearest(14 × L^1.65).
 const std::vector<int64_t>& farmerXpTable();

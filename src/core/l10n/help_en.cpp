@@ -2,7 +2,6 @@
 // The English help pages.
 #include <string>
 
-#include "core/content/progression.h"
 #include "core/l10n/help.h"
 
 namespace hedgeloom {

@@ -2,7 +2,6 @@
 // The Polish help pages.
 #include <string>
 
-#include "core/content/progression.h"
 #include "core/l10n/help.h"
 
 namespace hedgeloom {

@@ -217,6 +217,9 @@ struct HarvestXpResult {
   int64_t level = 1;
 };
 
+// The highest farmer level.
+inline constexpr int64_t kMaxFarmerLevel = 35;
+
 struct XpProgress {
   int64_t level = 1;
   int64_t into = 0;

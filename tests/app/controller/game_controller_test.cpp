@@ -22,10 +22,10 @@
 #include "app/platform/recording_window_host.h"
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
-#include "core/garden/new_game.h"
 #include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/save/memory_persist_store.h"
+#include "core/world/new_game.h"
 
 namespace hedgeloom {
 namespace {

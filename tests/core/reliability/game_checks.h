@@ -11,13 +11,13 @@
 
 #include "core/commands/router.h"
 #include "core/content/progression.h"
-#include "core/garden/new_game.h"
 #include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/models/game_state.h"
 #include "core/save/game_state_json.h"
 #include "core/save/json_text.h"
 #include "core/util/random.h"
+#include "core/world/new_game.h"
 #include "core/world/tick.h"
 
 namespace hedgeloom::checks {

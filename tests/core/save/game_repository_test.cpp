@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/commands/boot_context.h"
-#include "core/garden/new_game.h"
 #include "core/l10n/catalogs.h"
 #include "core/save/game_state_json.h"
 #include "core/save/lang_preference.h"
 #include "core/save/memory_persist_store.h"
 #include "core/save/stealth_preference.h"
+#include "core/world/new_game.h"
 #include "sample_states.h"
 
 namespace hedgeloom {

@@ -11,9 +11,9 @@
 
 #include "app/controller/game_controller.h"
 #include "app/platform/recording_window_host.h"
-#include "core/garden/new_game.h"
 #include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
+#include "core/world/new_game.h"
 #include "ui/terminal/command_field.h"
 
 namespace hedgeloom {

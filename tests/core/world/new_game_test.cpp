@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/content/progression.h"
-#include "core/garden/garden_fixture.h"
-#include "core/garden/new_game.h"
 #include "core/l10n/catalogs.h"
 #include "core/util/random.h"
+#include "core/world/new_game.h"
+#include "core/garden/garden_fixture.h"
 
 namespace hedgeloom {
 namespace {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Buying upgrade tiers: the gates in order, what a purchase changes, and the notes.
-#include "core/garden/upgrade_purchase.h"
+#include "core/world/upgrade_purchase.h"
 
 #include <gtest/gtest.h>
 
 #include "core/content/progression.h"
 #include "core/content/upgrades.h"
-#include "core/garden/garden_fixture.h"
 #include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
+#include "core/garden/garden_fixture.h"
 
 namespace hedgeloom {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Buying upgrades one tier at a time, and the note that says what the new tier gives.
-#include "core/garden/upgrade_purchase.h"
+#include "core/world/upgrade_purchase.h"
 
 #include <algorithm>
 

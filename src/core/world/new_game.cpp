@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A new game, and the repair step that every new or loaded game goes through.
-#include "core/garden/new_game.h"
+#include "core/world/new_game.h"
 
 #include <algorithm>
 #include <numeric>
