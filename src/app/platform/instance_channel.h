@@ -33,10 +33,21 @@ std::string encodeActivation(std::string_view token);
 // printable ASCII without spaces.
 std::optional<std::string> decodeActivation(std::string_view request);
 
+// What the running window answered a second start.
+enum class ActivationAnswer {
+  none,       // nothing listens there, or it did not answer in time
+  forward,    // the window came forward with the keyboard
+  attention,  // the desktop kept the focus where it was; the window asks for attention instead
+};
+
 // The listening side, owned by the running window.
 class InstanceServer : public QObject {
  public:
-  using Handler = std::function<void(const std::string& token)>;
+  // Tells the second start how the request went: true when the window came forward.
+  using Reply = std::function<void(bool cameForward)>;
+  // Handles a request; calls `reply` once, at once or later (within a second or two: the second
+  // start waits for it).
+  using Handler = std::function<void(const std::string& token, Reply reply)>;
 
   explicit InstanceServer(Handler onActivate, QObject* parent = nullptr);
   ~InstanceServer() override;
@@ -66,9 +77,9 @@ class InstanceServer : public QObject {
   std::deque<QPointer<QLocalSocket>> clients_;  // oldest first
 };
 
-// Asks the window listening at `path` to come forward, passing `token`. True once the window has
-// acknowledged the request; false when nothing listens there or it did not answer within
-// `timeoutMs`.
-bool requestActivation(const QString& path, std::string_view token, int timeoutMs = 5000);
+// Asks the window listening at `path` to come forward, passing `token`, and waits up to
+// `timeoutMs` for each step of the exchange.
+ActivationAnswer requestActivation(const QString& path, std::string_view token,
+                                   int timeoutMs = 5000);
 
 }  // namespace hedgeloom

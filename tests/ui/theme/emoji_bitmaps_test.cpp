@@ -283,7 +283,7 @@ TEST_F(KeptEmojiTest, TheFoldersMadeForTheFileAreTheUsersOnly) {
   // As on a first start: neither the cache folder nor the game's folder in it exists yet.
   const QString path = dir_.filePath("cache/hedgeloom/emoji-bitmaps");
   ASSERT_GT(inked(drawn(path, "🦩")), 0);
-  ASSERT_TRUE(QFileInfo::exists(path));
+  ASSERT_TRUE(saved(path).kept);
   const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
   for (const QString& folder : {dir_.filePath("cache"), dir_.filePath("cache/hedgeloom")}) {
     const QFile::Permissions mode =
