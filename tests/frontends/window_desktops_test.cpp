@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built window program under real window managers the tests start themselves: openbox on an
-// X server of its own, sway (a tiling Wayland compositor) as a throwaway user. Sizes and their
-// hints, the icon, zoom, and a second start while another window has the focus.
+// The built window program under real window managers the tests start themselves: openbox and
+// mutter on an X server of their own, sway (a tiling Wayland compositor) as a throwaway user.
+// Sizes and their hints, the icon, a drag by the title bar, and a second start while another
+// window has the focus.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -67,7 +68,7 @@ void installIcons(const QString& share) {
   }
 }
 
-// ---- X11: openbox ----
+// ---- X11: openbox and mutter ----
 
 class XDesktopTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -81,14 +82,19 @@ class XDesktopTest : public ::testing::TestWithParam<const char*> {
     env = desktopUserEnvironment(home.path(), "en_US.UTF-8");
     env.remove("XDG_ACTIVATION_TOKEN");
     env.remove("DESKTOP_STARTUP_ID");
-    env.insert("XDG_DATA_DIRS", home.path() + "/share");
+    // The icon where an install puts it, before the system's folders (mutter's settings schemas).
+    env.insert("XDG_DATA_DIRS", home.path() + "/share:/usr/local/share:/usr/share");
     installIcons(home.path() + "/share");
     const QString display = startXvfb(xserver, env);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     wm.setProcessEnvironment(env);
-    wm.start(GetParam(), {});
+    if (QString(GetParam()) == "mutter") {
+      wm.start("mutter", {"--replace", "--x11", "--sm-disable"});
+    } else {
+      wm.start(GetParam(), {});
+    }
     ASSERT_TRUE(wm.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id"); }, 30000))
@@ -96,6 +102,7 @@ class XDesktopTest : public ::testing::TestWithParam<const char*> {
         << wm.readAllStandardError().toStdString();
   }
   void TearDown() override {
+    stopProcess(other);
     stopProcess(game);
     stopProcess(wm);
     stopProcess(xserver);
@@ -140,12 +147,43 @@ class XDesktopTest : public ::testing::TestWithParam<const char*> {
         << size().toStdString();
   }
 
+  // Another program's window, clicked by the player so that it has the focus. It covers the
+  // screen, and the game with it (mutter marks only a window out of sight as asking for
+  // attention).
+  void focusAnotherWindow() {
+    if (other.state() == QProcess::NotRunning) {
+      other.setProcessEnvironment(env);
+      other.start("xmessage", {"-geometry", "1024x768+0+0", "another program"});
+      ASSERT_TRUE(other.waitForStarted());
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          otherWindow = tool("xdotool", {"search", "--onlyvisible", "--class", "Xmessage"})
+                            .section('\n', 0, 0);
+          return !otherWindow.isEmpty();
+        },
+        20000));
+    QTest::qWait(300);
+    tool("xdotool", {"mousemove", "--window", otherWindow, "20", "20", "click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return active() == otherWindow; }, 10000))
+        << active().toStdString() << " is active, not " << otherWindow.toStdString();
+  }
+
+  // A second `hedgeloom` on the same save, run to its end.
+  Ran secondStart(const QString& startupId = {}) {
+    QProcessEnvironment second = env;
+    if (!startupId.isEmpty()) second.insert("DESKTOP_STARTUP_ID", startupId);
+    return run(HEDGELOOM_WINDOW_PROGRAM, {}, second);
+  }
+
   QTemporaryDir home;
   QProcessEnvironment env;
   QProcess xserver;
   QProcess wm;
   QProcess game;
+  QProcess other;
   QString window;
+  QString otherWindow;
 };
 
 TEST_P(XDesktopTest, FixedSizesAndTheInstalledIcon) {
@@ -159,6 +197,28 @@ TEST_P(XDesktopTest, FixedSizesAndTheInstalledIcon) {
   const QString icon = property(window, "_NET_WM_ICON");
   EXPECT_TRUE(icon.contains("Icon (32 x 32)")) << icon.left(200).toStdString();
 
+  // Dragged by the title bar 90 px right and 60 px down: the window moves exactly as far, so the
+  // spot grabbed stays under the pointer.
+  QTest::qWait(1000);  // the sanitizer build settles after its first frame
+  const QStringList before = geometry();
+  ASSERT_EQ(before.size(), 4);
+  tool("xdotool", {"mousemove", "--window", window, "250", "20", "mousedown", "1"});
+  QTest::qWait(200);
+  for (int step = 0; step < 6; ++step) {
+    tool("xdotool", {"mousemove_relative", "--", "15", "10"});
+    QTest::qWait(60);
+  }
+  QTest::qWait(200);
+  tool("xdotool", {"mouseup", "1"});
+  const auto moved = [&] {
+    const QStringList after = geometry();
+    return after.size() == 4 ? QString("%1 %2")
+                                   .arg(after[0].toInt() - before[0].toInt())
+                                   .arg(after[1].toInt() - before[1].toInt())
+                             : QString();
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return moved() == "90 60"; }, 5000)) << moved().toStdString();
+
   // Collapsed, the hints follow the new size.
   tool("xdotool", {"windowfocus", "--sync", window});
   tool("xdotool", {"key", "ctrl+shift+e"});
@@ -168,7 +228,48 @@ TEST_P(XDesktopTest, FixedSizesAndTheInstalledIcon) {
       5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, XDesktopTest, ::testing::Values("openbox"));
+TEST_P(XDesktopTest, ASecondStartTakesTheFocusFromAnotherWindow) {
+  startGame();
+  if (HasFatalFailure()) return;
+  focusAnotherWindow();
+  if (HasFatalFailure()) return;
+  // Typed in a terminal, without a startup id: the window comes forward with the keyboard.
+  const Ran typed = secondStart();
+  EXPECT_EQ(typed.status, 0);
+  EXPECT_EQ(typed.errors.toStdString(), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return active() == window; }, 10000))
+      << active().toStdString() << " is active, not " << window.toStdString();
+
+  // From a launcher, with its startup id: the same, and the window carries the id.
+  focusAnotherWindow();
+  if (HasFatalFailure()) return;
+  const Ran launched = secondStart("launcher-2_TIME0");
+  EXPECT_EQ(launched.status, 0);
+  EXPECT_EQ(launched.errors.toStdString(), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return active() == window; }, 10000))
+      << active().toStdString() << " is active, not " << window.toStdString();
+  EXPECT_TRUE(property(window, "_NET_STARTUP_ID").contains("launcher-2_TIME0"));
+}
+
+// mutter weighs the request's time against the player's last input: a launch older than the
+// click on another window is refused, the window asks for attention, and the second start says
+// so in one line.
+TEST_P(XDesktopTest, ALaunchOlderThanTheLastClickAsksForAttention) {
+  if (QString(GetParam()) != "mutter") GTEST_SKIP() << "focus-stealing prevention is mutter's";
+  startGame();
+  if (HasFatalFailure()) return;
+  focusAnotherWindow();
+  if (HasFatalFailure()) return;
+  const Ran launched = secondStart("launcher-3_TIME1");
+  EXPECT_EQ(launched.status, 0);
+  EXPECT_TRUE(launched.errors.toStdString().ends_with(kAttention)) << launched.errors.toStdString();
+  EXPECT_EQ(launched.errors.count('\n'), 1);
+  EXPECT_EQ(active(), otherWindow);
+  EXPECT_TRUE(property(window, "_NET_WM_STATE").contains("_NET_WM_STATE_DEMANDS_ATTENTION"))
+      << property(window, "_NET_WM_STATE").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, XDesktopTest, ::testing::Values("openbox", "mutter"));
 
 // ---- sway, a tiling Wayland compositor ----
 
