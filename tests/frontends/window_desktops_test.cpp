@@ -380,9 +380,11 @@ class SwayTest : public ::testing::Test {
     const std::vector<QJsonObject> found = toplevels();
     return found.empty() ? 0 : found.front().value("pid").toInteger();
   }
-  void type(const QString& text) {
-    as("wtype", {text});
-    as("wtype", {"-k", "Return"});
+  // Typed as a player types, on a keyboard of its own that wtype adds to sway's seat; the window
+  // is given a moment to take the new keyboard before the first key.
+  void type(const QString& text) { as("wtype", {"-s", "600", "-d", "20", text, "-k", "Return"}); }
+  void collapseKey() {
+    as("wtype", {"-s", "600", "-M", "ctrl", "-M", "shift", "-k", "e", "-m", "shift", "-m", "ctrl"});
   }
 
   ThrowawayUser user;
@@ -395,7 +397,7 @@ class SwayTest : public ::testing::Test {
   QProcess other;
 };
 
-TEST_F(SwayTest, FloatsAtItsOwnSizeAndAnswersASecondStart) {
+TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndASecondStart) {
   user.start(game, HEDGELOOM_WINDOW_PROGRAM, {},
              client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/data"});
   ASSERT_TRUE(game.waitForStarted());
@@ -404,6 +406,19 @@ TEST_F(SwayTest, FloatsAtItsOwnSizeAndAnswersASecondStart) {
   const qint64 pid = firstPid();
   // Floating at the window's own size, without a rule of the player's, and without sway's frame.
   EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 520 540"; }, 10000))
+      << shape(pid).toStdString();
+
+  // The sizes follow zoom and collapse.
+  QTest::qWait(1500);  // the sanitizer build settles after its first frame
+  type("zoom 125");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 650 675"; }, 10000))
+      << shape(pid).toStdString();
+  // Sway's headless output is 1280×720: at 150 % the window would not fit, and stays as it is.
+  type("zoom 150");
+  QTest::qWait(1000);
+  EXPECT_EQ(shape(pid).toStdString(), "floating_con 650 675");
+  collapseKey();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 650 58"; }, 10000))
       << shape(pid).toStdString();
 
   // Another window takes the focus; a second start answers, and where sway keeps the focus
@@ -419,6 +434,9 @@ TEST_F(SwayTest, FloatsAtItsOwnSizeAndAnswersASecondStart) {
   EXPECT_EQ(second.exitCode(), 0);
   const std::string said = second.readAllStandardError().toStdString();
   EXPECT_TRUE(said.empty() || said.ends_with(kAttention)) << said;
+  // Started again, the window is expanded.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 650 675"; }, 10000))
+      << shape(pid).toStdString();
 }
 
 }  // namespace
