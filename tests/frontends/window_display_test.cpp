@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -335,6 +336,8 @@ TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return saveLockHeld(session.saveFile()); }, kStartMs));
 
   game.setProcessEnvironment(session.env);
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   game.start(HEDGELOOM_WINDOW_PROGRAM, {});
   ASSERT_TRUE(game.waitForStarted());
   std::string errors;
@@ -348,6 +351,9 @@ TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
       },
       kStartMs))
       << errors;
+  // At once: the lock says the terminal version holds the game, so there is no window to wait
+  // for (a window that is still starting is given five seconds).
+  EXPECT_LT(sinceStart.elapsed(), 4500);
   // A dialog, not the game: small, and waiting for the player.
   const QStringList box = size().split(' ');
   ASSERT_EQ(box.size(), 2) << size().toStdString();
