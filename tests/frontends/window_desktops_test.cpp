@@ -375,6 +375,38 @@ class SwayTest : public ::testing::Test {
     }
     return {};
   }
+  // The process whose toplevel has the focus (0: none of the game's).
+  qint64 focusedPid() {
+    for (const QJsonObject& node : toplevels()) {
+      if (node.value("focused").toBool()) return node.value("pid").toInteger();
+    }
+    return 0;
+  }
+  bool urgent(qint64 pid) {
+    for (const QJsonObject& node : toplevels()) {
+      if (node.value("pid").toInteger() == pid) return node.value("urgent").toBool();
+    }
+    return false;
+  }
+#ifdef HEDGELOOM_ACTIVATION_TOKEN_PROGRAM
+  // A token from the compositor, as a launcher asks for one.
+  QString token() {
+    return as(HEDGELOOM_ACTIVATION_TOKEN_PROGRAM, {}).trimmed();
+  }
+#endif
+  // A second start on the first game's save, run to its end: what it said (after the program's
+  // name). Its exit status is 0.
+  std::string secondStart(const QString& token = {}) {
+    QProcess second;
+    QStringList env = client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/data"};
+    if (!token.isEmpty()) env << "XDG_ACTIVATION_TOKEN=" + token;
+    user.start(second, HEDGELOOM_WINDOW_PROGRAM, {}, env);
+    EXPECT_TRUE(second.waitForFinished(kStartMs));
+    EXPECT_EQ(second.exitCode(), 0);
+    const std::string said = second.readAllStandardError().toStdString();
+    const std::string program = HEDGELOOM_WINDOW_PROGRAM;
+    return said.starts_with(program) ? said.substr(program.size()) : said;
+  }
   // The process of the first toplevel shown.
   qint64 firstPid() {
     const std::vector<QJsonObject> found = toplevels();
@@ -382,7 +414,9 @@ class SwayTest : public ::testing::Test {
   }
   // Typed as a player types, on a keyboard of its own that wtype adds to sway's seat; the window
   // is given a moment to take the new keyboard before the first key.
-  void type(const QString& text) { as("wtype", {"-s", "600", "-d", "20", text, "-k", "Return"}); }
+  void type(const QString& text) {
+    as("wtype", {"-s", "600", "-d", "20", text, "-k", "Return"});
+  }
   void collapseKey() {
     as("wtype", {"-s", "600", "-M", "ctrl", "-M", "shift", "-k", "e", "-m", "shift", "-m", "ctrl"});
   }
@@ -397,7 +431,7 @@ class SwayTest : public ::testing::Test {
   QProcess other;
 };
 
-TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndASecondStart) {
+TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndComesForwardWithAToken) {
   user.start(game, HEDGELOOM_WINDOW_PROGRAM, {},
              client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/data"});
   ASSERT_TRUE(game.waitForStarted());
@@ -421,22 +455,30 @@ TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndASecondStart) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 650 58"; }, 10000))
       << shape(pid).toStdString();
 
-  // Another window takes the focus; a second start answers, and where sway keeps the focus
-  // where it is (no activation token from a launcher), it says so in one line.
+  // Another window takes the focus. A second start without a token from a launcher (typed in a
+  // terminal): sway leaves the focus where it is, and the second start says so in one line.
   user.start(other, HEDGELOOM_WINDOW_PROGRAM, {},
              client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/other"});
   ASSERT_TRUE(other.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return toplevels().size() == 2; }, kStartMs));
-  QProcess second;
-  user.start(second, HEDGELOOM_WINDOW_PROGRAM, {},
-             client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/data"});
-  ASSERT_TRUE(second.waitForFinished(kStartMs));
-  EXPECT_EQ(second.exitCode(), 0);
-  const std::string said = second.readAllStandardError().toStdString();
-  EXPECT_TRUE(said.empty() || said.ends_with(kAttention)) << said;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return toplevels().size() == 2 && focusedPid() != pid; }, kStartMs));
+  EXPECT_EQ(secondStart(), kAttention);
   // Started again, the window is expanded.
   EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 650 675"; }, 10000))
       << shape(pid).toStdString();
+
+#ifdef HEDGELOOM_ACTIVATION_TOKEN_PROGRAM
+  // From a launcher, with a token the compositor made. Sway's own rule for such a request
+  // (focus_on_window_activation) is "urgent" by default: the window is marked, the focus stays,
+  // and the second start says so.
+  EXPECT_EQ(secondStart(token()), kAttention);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return urgent(pid); }, 5000));
+  EXPECT_NE(focusedPid(), pid);
+  // Where the player lets activation focus, the window takes the focus, without a word.
+  as("swaymsg", {"focus_on_window_activation", "focus"});
+  EXPECT_EQ(secondStart(token()), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusedPid() == pid; }, 5000));
+#endif
 }
 
 }  // namespace
