@@ -113,12 +113,12 @@ void CommandRouter::_cmdClaim(const Args& args) {
       _log(msg("claim_usage"), LogKind::error);
       return;
     }
-    ActionResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now);
+    ClaimResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now);
     if (!r.ok) {
       _log(r.error.value_or(""), LogKind::error);
       return;
     }
-    const bool burned = std::get<bool>(r.data["burned"]);
+    const bool burned = r.details.burned;
     _log(r.message.value_or(""), burned ? LogKind::warning : LogKind::success);
     if (!burned) feedQuest(ctx_, "cook", 1);
     return;
@@ -134,7 +134,7 @@ void CommandRouter::_cmdServe(const Args& args) {
   ensureKitchen(ctx_.state, now);
   const std::string a = args.empty() ? std::string() : toLower(args.front());
 
-  ActionResult r;
+  ServeResult r;
   if (a.empty() || a == "next" || a == "any") {
     r = serveNext(ctx_.state, now);
   } else if (isDigits(a)) {
@@ -151,10 +151,10 @@ void CommandRouter::_cmdServe(const Args& args) {
     _log(r.error.value_or(""), LogKind::error);
     return;
   }
-  const bool tipped = std::get<int64_t>(r.data["tip"]) >= 1;
+  const bool tipped = r.details.tip >= 1;
   _log(r.message.value_or(""), tipped ? LogKind::warning : LogKind::success);
-  if (std::get<bool>(r.data["leveled"])) {
-    _log(msg("level_up", {{"level", std::get<int64_t>(r.data["level"])}}), LogKind::warning);
+  if (r.details.leveled) {
+    _log(msg("level_up", {{"level", r.details.level}}), LogKind::warning);
   }
   feedQuest(ctx_, "serve", 1);
 }
