@@ -110,9 +110,4 @@ BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, Ti
   return result;
 }
 
-BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now) {
-  SystemRandom random;
-  return harvestSlots(state, indexes, now, random);
-}
-
 }  // namespace hedgeloom

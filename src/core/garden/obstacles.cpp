@@ -88,11 +88,6 @@ ClearResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blas
                : digObstacle(state, index, now, *def, random);
 }
 
-ClearResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast) {
-  SystemRandom random;
-  return clearObstacle(state, index, now, blast, random);
-}
-
 ActionResult placeHive(GameState& state, int64_t index) {
   if (itemCount(state, "beehive") < 1) return ActionResult::failure(msg("hive_none"));
   if (!onField(state, index)) return ActionResult::failure(msg("plant_bad_slot"));

@@ -27,8 +27,6 @@ using ClearResult = ResultWith<Clearing>;
 // hive can only be blasted, keeps its soil and is lost. `dug` is false only for a blasted hive,
 // which the `dug` counter does not count.
 ClearResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random);
-// The same with a fresh generator.
-ClearResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast);
 
 // Places one "beehive" tool on the empty plot `index`; the plot keeps its soil and mood.
 ActionResult placeHive(GameState& state, int64_t index);

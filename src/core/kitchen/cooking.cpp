@@ -99,21 +99,11 @@ std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeM
   return good;
 }
 
-std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now) {
-  SystemRandom random;
-  return resolveBurnerOutcome(state, job, now, random);
-}
-
 void resolveReadyBurners(GameState& state, TimeMs now, Random& random) {
   ensureKitchen(state, now);
   for (std::optional<BurnerJob>& burner : state.kitchen.burners) {
     if (burner) resolveBurnerOutcome(state, *burner, now, random);
   }
-}
-
-void resolveReadyBurners(GameState& state, TimeMs now) {
-  SystemRandom random;
-  resolveReadyBurners(state, now, random);
 }
 
 ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random) {
@@ -149,11 +139,6 @@ ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& ran
       BurnerClaim{recipe->id, 0, true, pct});
 }
 
-ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now) {
-  SystemRandom random;
-  return claimBurner(state, index, now, random);
-}
-
 ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
   ensureKitchen(state, now);
   ClaimReadyResult result;
@@ -171,11 +156,6 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
   }
   if (!any) result.lines.push_back({msg("nothing_to_claim"), "dim"});
   return result;
-}
-
-ClaimReadyResult claimReady(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return claimReady(state, now, random);
 }
 
 double burnerProgress(const BurnerJob& job, TimeMs now) {

@@ -46,21 +46,17 @@ StartCookResult startCook(GameState& state, std::string_view recipeId, TimeMs no
 // dish counts it in the `burned` statistic. REQUIRES: `job` belongs to `state`'s kitchen.
 std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now,
                                          Random& random);
-std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now);
 
 // Decides every ready burner that is still undecided, in burner order.
 void resolveReadyBurners(GameState& state, TimeMs now, Random& random);
-void resolveReadyBurners(GameState& state, TimeMs now);
 
 // Empties a ready burner (0-based index): a good dish goes to the pantry, a burned one is thrown
 // away; both are a successful claim, told apart by `burned`.
 ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random);
-ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now);
 
 // Claims every ready burner in order: one line per claim ("success" for a good dish, "warning"
 // for a burned one), or one dim line when nothing was ready. `claimed` counts good dishes.
 ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random);
-ClaimReadyResult claimReady(GameState& state, TimeMs now);
 
 // How far the dish has cooked, 0..1.
 double burnerProgress(const BurnerJob& job, TimeMs now);

@@ -84,9 +84,4 @@ std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& 
   return lines;
 }
 
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return tickWorldSystems(state, now, random);
-}
-
 }  // namespace hedgeloom
