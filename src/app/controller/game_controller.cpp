@@ -13,7 +13,6 @@
 #include "core/content/weather.h"
 #include "core/garden/care.h"
 #include "core/garden/inventory.h"
-#include "core/garden/new_game.h"
 #include "core/garden/quests.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
@@ -166,6 +165,11 @@ void GameController::setToolsMode(const std::string& mode) {
 void GameController::setKitchenMode(const std::string& mode) {
   const ActionScope action(*this);
   ctx_.kitchenMode = mode;
+}
+
+void GameController::setSubtab(std::string CommandContext::*mode, const std::string& id) {
+  const ActionScope action(*this);
+  ctx_.*mode = id;
 }
 
 void GameController::selectSeed(const std::string& id) {
