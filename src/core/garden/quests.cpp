@@ -146,12 +146,12 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
     if (isQuestStateAchievable(state, quest)) {
       return {{msg("quest_progress",
                    {{"progress", quest.progress}, {"need", quest.need}, {"label", quest.label}}),
-               "dim"}};
+               LogKind::dim}};
     }
     const QuestState next = rollQuest(state, now, random);
     return {
         {msg("quest_new", {{"label", next.label}, {"reward", next.reward}, {"xp", next.xpReward}}),
-         "system"}};
+         LogKind::system}};
   }
 
   const QuestState done = quest;
@@ -162,15 +162,15 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   std::vector<GameLogLine> lines;
   lines.push_back(
       {msg("quest_complete", {{"label", done.label}, {"reward", done.reward}, {"xp", xp}}),
-       "success"});
+       LogKind::success});
   if (granted.leveledUp) {
-    lines.push_back({msg("level_up", {{"level", granted.level}}), "success"});
+    lines.push_back({msg("level_up", {{"level", granted.level}}), LogKind::success});
   }
   beginQuestCooldown(state, now);
   lines.push_back(
       {msg("quest_wait",
            {{"dur", formatDur(std::max<TimeMs>(saturatingSub(state.questReadyAt, now), 0))}}),
-       "system"});
+       LogKind::system});
   return lines;
 }
 

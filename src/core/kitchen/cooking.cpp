@@ -150,11 +150,11 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
     result.emptied = true;
     if (!r.ok) continue;  // a broken recipe: its burner has been cleared
     const bool burned = r.details.burned;
-    result.lines.push_back({*r.message, burned ? "warning" : "success"});
+    result.lines.push_back({*r.message, burned ? LogKind::warning : LogKind::success});
     any = true;
     if (!burned) result.claimed += 1;
   }
-  if (!any) result.lines.push_back({msg("nothing_to_claim"), "dim"});
+  if (!any) result.lines.push_back({msg("nothing_to_claim"), LogKind::dim});
   return result;
 }
 
@@ -185,12 +185,12 @@ std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Rand
     const int64_t n = static_cast<int64_t>(i) + 1;
     if (good) {
       lines.push_back(
-          {msg("burner_ready", {{"n", n}, {"emoji", emoji}, {"name", name}}), "warning"});
+          {msg("burner_ready", {{"n", n}, {"emoji", emoji}, {"name", name}}), LogKind::warning});
     } else {
       lines.push_back(
           {msg("burner_burned",
                {{"n", n}, {"emoji", emoji}, {"name", name}, {"pct", cookSuccessPercent(state)}}),
-           "error"});
+           LogKind::error});
     }
   }
   return lines;

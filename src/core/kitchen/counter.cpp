@@ -99,7 +99,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
     lines.push_back({msg("customer_left", {{"face", customer.face},
                                            {"customer", customer.name},
                                            {"emoji", recipeEmojiOr(customer.recipeId, "?")}}),
-                     "error"});
+                     LogKind::error});
     if (online) {
       const int64_t rep = std::max<int64_t>(state.kitchenRep, 0);
       const int64_t loss = std::min(rep, kLeaveRepLoss);
@@ -110,11 +110,11 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
   kitchen.counter.customers = std::move(staying);
   if (left > 0) {
     if (!online) {
-      lines.push_back({msg("kitchen_rep_offline_grace", {{"n", left}}), "dim"});
+      lines.push_back({msg("kitchen_rep_offline_grace", {{"n", left}}), LogKind::dim});
     } else if (lost > 0) {
       lines.push_back(
           {msg("kitchen_rep_lost", {{"n", left}, {"lost", lost}, {"rep", state.kitchenRep}}),
-           "warning"});
+           LogKind::warning});
     }
   }
 
@@ -130,7 +130,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
                                                   {"dish", recipeName(c->recipeId)},
                                                   {"qtyNote", qtyNote},
                                                   {"pay", c->pay}}),
-                         "system"});
+                         LogKind::system});
       }
     }
     scheduleNextCustomer(state, now, random);

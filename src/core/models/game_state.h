@@ -10,6 +10,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include "core/models/log_kind.h"
+
 namespace hedgeloom {
 
 // Every text-keyed map keeps insertion order: listings and the save file follow it.
