@@ -163,6 +163,25 @@ TEST_F(ControllerTest, TheBootsRandomSourceLaysOutTheFirstGame) {
   EXPECT_NE(firstGame(8).slots, first.slots);
 }
 
+// The tick runs at the period the start is given, and hands the rules the start's random source.
+TEST_F(ControllerTest, TheTickRunsAtTheGivenPeriodWithTheStartsRandomSource) {
+  BootOptions options = quietBoot();
+  auto random = std::make_shared<ScriptedRandom>();
+  options.random = random;
+  options.tickPeriod = std::chrono::milliseconds(20);
+  auto controller = GameController::boot(windowRequests, options);
+  int ticks = 0;
+  bool ownRandom = true;
+  controller->setWorldTick([&](GameState&, TimeMs, Random& handed) {
+    ++ticks;
+    ownRandom = ownRandom && &handed == random.get();
+    return std::vector<GameLogLine>{};
+  });
+  // Three ticks of a one-second period would take three seconds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000)) << ticks;
+  EXPECT_TRUE(ownRandom);
+}
+
 TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
   auto controller = GameController::boot(windowRequests, quietBoot());
   EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {520, 540}},
