@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -40,6 +41,14 @@ enum class ActivationAnswer {
   attention,  // the desktop kept the focus where it was; the window asks for attention instead
 };
 
+// How long the listening side waits on its clients and on itself.
+struct InstanceServerTimings {
+  // A client that connects and then says nothing is dropped after this long.
+  std::chrono::milliseconds clientPatience{3000};
+  // How often the server makes sure it still listens.
+  std::chrono::milliseconds listeningCheck{2000};
+};
+
 // The listening side, owned by the running window.
 class InstanceServer : public QObject {
  public:
@@ -49,7 +58,8 @@ class InstanceServer : public QObject {
   // start waits for it).
   using Handler = std::function<void(const std::string& token, Reply reply)>;
 
-  explicit InstanceServer(Handler onActivate, QObject* parent = nullptr);
+  explicit InstanceServer(Handler onActivate, InstanceServerTimings timings = {},
+                          QObject* parent = nullptr);
   ~InstanceServer() override;
 
   // The most clients held at once: a newer one pushes the oldest out, so idle connections can
@@ -70,6 +80,7 @@ class InstanceServer : public QObject {
   bool stillListening() const;
 
   Handler onActivate_;
+  InstanceServerTimings timings_;
   QLocalServer* server_;  // owned as a child
   QString path_;
   unsigned long long socketInode_ = 0;  // of the socket file the server made
