@@ -45,7 +45,8 @@ namespace {
 constexpr TimeMs kStart = 1'700'000'000'000;
 
 GameState busyGame() {
-  GameState state = createDefaultState(kStart, english);
+  SystemRandom random;
+  GameState state = createDefaultState(kStart, random, english);
   state.credits = 4321;
   state.farmXp = 2600;
   int64_t count = 2;

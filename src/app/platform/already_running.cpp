@@ -13,12 +13,26 @@
 
 namespace hedgeloom {
 
-std::string alreadyRunningText(const std::string& saveFile) {
+namespace {
+
+// A message of the catalog in the language saved in `saveFile`, else the system's.
+std::string savedLanguageText(const std::string& saveFile, std::string_view key) {
   // The running copy owns the file: its settings are read into a store of their own.
   MemoryPersistStore settings;
   settings.saveMeta(readSavedMeta(saveFile));
   const AppLang lang = loadLangPreference(settings, QLocale::system().name().toStdString());
-  return GameMessages::forLang(lang)("already_running");
+  return GameMessages::forLang(lang)(key);
+}
+
+}  // namespace
+
+std::string alreadyRunningText(const std::string& saveFile) {
+  return savedLanguageText(saveFile, "already_running");
+}
+
+void reportAsksForAttention(const char* program, const std::string& saveFile) {
+  std::fprintf(stderr, "%s: %s\n", program,
+               savedLanguageText(saveFile, "window_asks_attention").c_str());
 }
 
 void reportAlreadyRunning(const char* program, const std::string& saveFile) {

@@ -61,11 +61,6 @@ GameState createDefaultState(TimeMs now, Random& random, const GameMessages& msg
   return std::move(hydrate(state, now, random, msg));
 }
 
-GameState createDefaultState(TimeMs now, const GameMessages& msg) {
-  SystemRandom random;
-  return createDefaultState(now, random, msg);
-}
-
 void bringTimesIntoRange(GameState& state, TimeMs now) {
   const auto notPast = [now](TimeMs& at) { at = std::min(at, now); };
   const auto within = [now](TimeMs& at, TimeMs longest) {
@@ -111,16 +106,13 @@ GameState& hydrate(GameState& state, TimeMs now, Random& random, const GameMessa
   return state;
 }
 
-GameState& hydrate(GameState& state, TimeMs now, const GameMessages& msg) {
-  SystemRandom random;
-  return hydrate(state, now, random, msg);
-}
-
-StateRules gardenStateRules() {
-  return {.repair = [](GameState& state, TimeMs now,
-                       const GameMessages& msg) { hydrate(state, now, msg); },
-          .createNew = [](TimeMs now,
-                          const GameMessages& msg) { return createDefaultState(now, msg); }};
+StateRules gardenStateRules(Random& random) {
+  return {.repair = [&random](GameState& state, TimeMs now,
+                              const GameMessages& msg) { hydrate(state, now, random, msg); },
+          .createNew =
+              [&random](TimeMs now, const GameMessages& msg) {
+                return createDefaultState(now, random, msg);
+              }};
 }
 
 }  // namespace hedgeloom

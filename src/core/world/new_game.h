@@ -13,17 +13,14 @@ namespace hedgeloom {
 // money, seeds, tools, kitchen and weather, repaired by hydrate. Draws, in order: 24 soils,
 // 23 shuffle draws, 9 obstacles, then whatever hydrate draws (the first quest).
 GameState createDefaultState(TimeMs now, Random& random, const GameMessages& msg);
-GameState createDefaultState(TimeMs now, const GameMessages& msg);
 
 // Repairs a new or loaded state in place: unknown soils and moods, unknown weather, farmer xp,
-// kitchen, the old weather-calendar tool, the field size, the quest, and nameless guests (named in
-// the language of `msg`, as is the quest). Returns the state.
+// kitchen, the old weather-calendar tool, the field size and the quest. Returns the state.
 GameState& hydrate(GameState& state, TimeMs now, Random& random, const GameMessages& msg);
-GameState& hydrate(GameState& state, TimeMs now, const GameMessages& msg);
 
 // The game's own rules for the repository: `hydrate` repairs, `createDefaultState` makes a new
-// game.
-StateRules gardenStateRules();
+// game; both draw from `random`. REQUIRES: `random` outlives the rules.
+StateRules gardenStateRules(Random& random);
 
 // Brings saved times that lie further ahead of `now` than the rules ever set them (what a clock
 // set back, or a crafted file, leaves) back to the furthest the rules allow, and times that must

@@ -18,8 +18,6 @@ inline constexpr TimeMs kPestCheckIntervalMs = 50000;
 // step draws from `random`. Returns the lines to log, in step order; none when nothing happened.
 std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random,
                                           const GameMessages& msg);
-// The same with a fresh generator for this tick.
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, const GameMessages& msg);
 
 // Rolls pests on growing plants unless the last roll was less than 50 s ago: one double draw per
 // plant that is not ready and has no pests yet, in plot order.

@@ -53,12 +53,6 @@ UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs n
                                     {"note", upgradePurchaseNote(id, next.tier, msg)}})};
 }
 
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now,
-                                 const GameMessages& msg) {
-  SystemRandom random;
-  return purchaseUpgrade(state, id, now, random, msg);
-}
-
 std::string upgradePurchaseNote(std::string_view id, int64_t tier, const GameMessages& msg) {
   if (id == "weathercal") {
     const UpgradeTierDef* row = findUpgradeTier(id, tier);

@@ -18,9 +18,6 @@ namespace hedgeloom {
 // (drawn from `random`, placed at `now`).
 UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now, Random& random,
                                  const GameMessages& msg);
-// The same with a fresh generator.
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now,
-                                 const GameMessages& msg);
 
 // The short note appended to a purchase message (it starts with a space); empty for an upgrade
 // without one.

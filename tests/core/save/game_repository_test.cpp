@@ -209,9 +209,10 @@ TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
 }
 
 TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
-  GameState fresh = gardenStateRules().createNew(kNow, english);
+  SystemRandom random;
+  GameState fresh = gardenStateRules(random).createNew(kNow, english);
   GameState busy = busyState();
-  gardenStateRules().repair(busy, kNow, english);  // what a live game always is
+  gardenStateRules(random).repair(busy, kNow, english);  // what a live game always is
   const struct {
     const char* label;
     GameState state;
@@ -220,14 +221,15 @@ TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
     MemoryPersistStore store;
     store.saveGameState(c.state);
     GameRepository::LoadResult loaded =
-        GameRepository(store, gardenStateRules()).loadOrCreate(kNow + 1000, english);
+        GameRepository(store, gardenStateRules(random)).loadOrCreate(kNow + 1000, english);
     EXPECT_FALSE(loaded.isNew) << c.label;
     EXPECT_EQ(loaded.state, c.state) << c.label;
   }
 }
 
 TEST(GardenRulesTest, NamesAGuestSavedWithoutANameInTheLanguageOfTheLoad) {
-  GameState saved = gardenStateRules().createNew(kNow, english);
+  SystemRandom random;
+  GameState saved = gardenStateRules(random).createNew(kNow, english);
   saved.kitchen.counter.customers = {Customer{.id = "c-1",
                                               .face = "🧑",
                                               .name = "",
@@ -251,7 +253,7 @@ TEST(GardenRulesTest, NamesAGuestSavedWithoutANameInTheLanguageOfTheLoad) {
     MemoryPersistStore store;
     ASSERT_TRUE(store.saveGameState(*parseState(doc, kNow)).get());
     GameRepository::LoadResult loaded =
-        GameRepository(store, gardenStateRules()).loadOrCreate(kNow, c.msg);
+        GameRepository(store, gardenStateRules(random)).loadOrCreate(kNow, c.msg);
     ASSERT_EQ(loaded.state.kitchen.counter.customers.size(), 2u) << c.name;
     EXPECT_EQ(loaded.state.kitchen.counter.customers[0].name, c.name);
     EXPECT_EQ(loaded.state.kitchen.counter.customers[1].name, "Ola");

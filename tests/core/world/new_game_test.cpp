@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/content/progression.h"
+#include "core/garden/garden_fixture.h"
 #include "core/l10n/catalogs.h"
 #include "core/util/random.h"
 #include "core/world/new_game.h"
-#include "core/garden/garden_fixture.h"
 
 namespace hedgeloom {
 namespace {
@@ -103,8 +103,9 @@ TEST(NewGameTest, ObstaclesFollowTheShuffle) {
   }
 }
 
-TEST(NewGameTest, OwnGeneratorKeepsTheShape) {
-  const GameState state = createDefaultState(kT, english);
+TEST(NewGameTest, TheSystemGeneratorKeepsTheShape) {
+  SystemRandom random;
+  const GameState state = createDefaultState(kT, random, english);
   int64_t obstacles = 0;
   for (const PlotSlot& slot : state.slots) obstacles += slot.type == SlotType::obstacle ? 1 : 0;
   EXPECT_EQ(state.slots.size(), 24u);

@@ -25,7 +25,8 @@ class ShellFixture {
   ShellFixture() {
     windowRequests.attachHost(&host);
     CommandContext ctx;
-    ctx.state = createDefaultState(kStart, english);
+    SystemRandom random;
+    ctx.state = createDefaultState(kStart, random, english);
     ctx.clock = [this] { return now; };
     controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }
