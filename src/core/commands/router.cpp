@@ -79,7 +79,6 @@ std::string_view CommandRouter::commandWord(std::string_view word) {
 }
 
 CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
-  const GameMessages& msg = ctx_.messages();
   const std::string trimmed = trim(line);
   if (trimmed.empty()) return {};
   if (echo) _log("$ " + trimmed, LogKind::cmd);
@@ -109,7 +108,7 @@ CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
       break;
   }
   if (!route) {
-    _log(msg("not_found", {{"cmd", word}}), LogKind::error);
+    _log(ctx_.messages()("not_found", {{"cmd", word}}), LogKind::error);
     return {};
   }
   currentWord_ = word;
