@@ -15,9 +15,11 @@
 #include "core/garden/inventory.h"
 #include "core/garden/new_game.h"
 #include "core/garden/quests.h"
+#include "core/garden/seed_gift.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/game_repository.h"
+#include "core/save/seed_gift_record.h"
 #include "core/save/stealth_preference.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
@@ -42,7 +44,8 @@ GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore>
       tickRandom_(std::make_unique<SystemRandom>()),
       saved_(ctx_.state),
       savedLang_(L10n::lang()),
-      savedStealth_(ctx_.stealth) {
+      savedStealth_(ctx_.stealth),
+      savedSeedGiftAt_(ctx_.seedGiftAt) {
   // Every write of the game goes through _save, so a reset's own write counts as the save.
   if (store_) ctx_.onSave = [this](const GameState& state) { return _save(state); };
   tickTimer_.setInterval(1000);
@@ -239,6 +242,7 @@ void GameController::tickOnce() {
 
 void GameController::_endAction() {
   settleLooks(ctx_.state, ctx_.now(), *tickRandom_);
+  _giveSeedIfStuck();
   _pruneEmptySelectedSeed();
   const bool tick = std::exchange(ticking_, false);
   if (_changedSinceSave()) {
@@ -250,6 +254,12 @@ void GameController::_endAction() {
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
     if (store_) L10n::saveToStore(*store_);
+  }
+  if (ctx_.seedGiftAt != savedSeedGiftAt_) {
+    savedSeedGiftAt_ = ctx_.seedGiftAt;
+    if (store_ && savedSeedGiftAt_) {
+      store_->updateMeta([at = *savedSeedGiftAt_](Json& meta) { putSeedGiftInMeta(meta, at); });
+    }
   }
   if (ctx_.stealth != savedStealth_) {
     savedStealth_ = ctx_.stealth;
@@ -288,6 +298,16 @@ void GameController::_reportSaveHealth() {
   saveFailing_ = failing;
   ctx_.log.log(msg(failing ? "save_failed" : "save_recovered", {{"file", store_->location()}}),
                failing ? LogKind::error : LogKind::system);
+}
+
+void GameController::_giveSeedIfStuck() {
+  const TimeMs now = ctx_.now();
+  std::optional<SeedGift> gift = giveSeedIfStuck(ctx_.state, now, ctx_.seedGiftAt);
+  if (!gift) return;
+  ctx_.seedGiftAt = now;
+  // A click on an empty plot plants it, as after buying a seed.
+  ctx_.selectedSeed = gift->plantId;
+  ctx_.log.log(std::move(gift->line.text), gift->line.kind);
 }
 
 void GameController::_pruneEmptySelectedSeed() {

@@ -143,12 +143,15 @@ class GameController : public QObject {
   void changed();
 
  private:
-  // The end of the outermost action: settles what the views look at, prunes the seed choice,
-  // saves the game when it changed (and the settings when the language did); on a tick, tries a
-  // failed save again and tells the player when saving starts or stops failing; notifies, then
-  // passes on a window request.
+  // The end of the outermost action: settles what the views look at, gives a seed out of a dead
+  // end, prunes the seed choice, saves the game when it changed (and the settings when the
+  // language did); on a tick, tries a failed save again and tells the player when saving starts
+  // or stops failing; notifies, then passes on a window request.
   void _endAction();
   void _pruneEmptySelectedSeed();
+  // Out of a dead end (nothing to grow, cook, dig or sell, no money for a seed): one seed of the
+  // cheapest crop, at most once a day, said in the log.
+  void _giveSeedIfStuck();
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
@@ -187,6 +190,8 @@ class GameController : public QObject {
   StealthSettings savedStealth_;  // the stealth settings as last written to the settings
   bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
   bool ticking_ = false;          // the action under way is the world tick
+  // The last seed gift as last written to the settings.
+  std::optional<TimeMs> savedSeedGiftAt_;
 };
 
 }  // namespace hedgeloom

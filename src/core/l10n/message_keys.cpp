@@ -428,6 +428,7 @@ constexpr std::string_view kMessageKeys[] = {
     "pm_queued_one",
     "pm_queued_few",
     "pm_queued_many",
+    "seed_gift",
 };
 // clang-format on
 

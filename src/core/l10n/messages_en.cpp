@@ -428,6 +428,7 @@ constexpr MessageEntry kEnglish[] = {
     {"pm_queued_one",             "pm: {n} request queued"},
     {"pm_queued_few",             "pm: {n} requests queued"},
     {"pm_queued_many",            "pm: {n} requests queued"},
+    {"seed_gift",                 "nothing left to grow, cook, dig or sell: a neighbour gives you 1 {emoji} {name} · plant {id}"},
 };
 // clang-format on
 

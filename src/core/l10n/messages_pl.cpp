@@ -428,6 +428,7 @@ constexpr MessageEntry kPolish[] = {
     {"pm_queued_one",             "pm: {n} żądanie w kolejce"},
     {"pm_queued_few",             "pm: {n} żądania w kolejce"},
     {"pm_queued_many",            "pm: {n} żądań w kolejce"},
+    {"seed_gift",                 "nie masz nic do uprawy, gotowania, kopania ani sprzedaży: sąsiad daje ci 1 {emoji} {name} · plant {id}"},
 };
 // clang-format on
 
