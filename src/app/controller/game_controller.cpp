@@ -217,6 +217,11 @@ void GameController::startTick() {
   tickTimer_.start();
 }
 
+void GameController::catchUp() {
+  tickOnce();
+  startTick();
+}
+
 void GameController::tickOnce() {
   const ActionScope action(*this);
   ticking_ = true;

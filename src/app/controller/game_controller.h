@@ -134,6 +134,10 @@ class GameController : public QObject {
 
   // Starts the one-second world tick (first run one second from now).
   void startTick();
+  // Runs the first tick now and the one-second tick from here: a front end calls it once after
+  // boot, before it reads the first command, so that command meets the world caught up with the
+  // time the game was closed (and the summary of that time comes before it).
+  void catchUp();
   // Replaces the world rules the tick runs, and the random source it hands them.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
   void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
   // No window host registers here: size and always-on-top requests are dropped.
   WindowRequests windowRequests;
   std::unique_ptr<GameController> controller = GameController::boot(windowRequests);
+  // Lines piped in are read as soon as the loop runs: the world catches up before the first one.
+  controller->catchUp();
   OutputChannel output(STDOUT_FILENO);
   auto session = std::make_unique<TtySession>(*controller, output, options);
   QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,

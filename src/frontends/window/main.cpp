@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
       hedgeloom::GameController::boot(windowRequests, options);
+  // A key typed or pasted as the window appears meets the world caught up with the time away.
+  controller->catchUp();
 
   fontConfiguration.join();
   hedgeloom::registerThemeFonts();
