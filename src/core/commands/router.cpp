@@ -167,7 +167,15 @@ void CommandRouter::_cmdCancel(const Args&) {
 }
 
 void CommandRouter::_cmdBuy(const Args& args) {
-  buyItem(args.empty() ? std::nullopt : std::optional<std::string>(toLower(args.front())));
+  // "buy grass 10": a count after the id, a whole number from 1 up.
+  std::optional<int64_t> count = 1;
+  if (args.size() > 1) count = parseInt(args[1]);
+  if (!count || *count < 1) {
+    _log(msg("invalid_quantity"), LogKind::error);
+    return;
+  }
+  buyItem(args.empty() ? std::nullopt : std::optional<std::string>(toLower(args.front())),
+          std::nullopt, *count);
 }
 
 void CommandRouter::_cmdGarden(const Args&) {

@@ -57,9 +57,11 @@ class CommandRouter {
   bool pendingBlast() const { return pending_ && pending_->blast; }
 
   // Market actions shared by the `buy` word and the views.
-  // Buys one unit of a plant, tool or (through buyUpgrade) upgrade; `id` may be an alias.
+  // Buys `count` units of a plant or tool (as many as the credits pay for, at least one), or
+  // through buyUpgrade the next tier of an upgrade; `id` may be an alias.
   // `preferView` ("shop" or "tools") is the tab to show after a purchase of that kind.
-  void buyItem(std::optional<std::string> id, std::optional<std::string> preferView = std::nullopt);
+  void buyItem(std::optional<std::string> id, std::optional<std::string> preferView = std::nullopt,
+               int64_t count = 1);
   // Buys the next tier of an upgrade; `id` may be an alias.
   void buyUpgrade(std::optional<std::string> id);
 

@@ -428,6 +428,8 @@ constexpr std::string_view kMessageKeys[] = {
     "pm_queued_one",
     "pm_queued_few",
     "pm_queued_many",
+    "bought_count",
+    "bought_short",
     "seed_gift",
 };
 // clang-format on

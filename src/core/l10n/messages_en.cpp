@@ -428,6 +428,8 @@ constexpr MessageEntry kEnglish[] = {
     {"pm_queued_one",             "pm: {n} request queued"},
     {"pm_queued_few",             "pm: {n} requests queued"},
     {"pm_queued_many",            "pm: {n} requests queued"},
+    {"bought_count",              "bought {emoji} {name} ×{n} (−{price}$)"},
+    {"bought_short",              "bought {emoji} {name} ×{n} of {asked} (−{price}$) — the money paid for no more"},
     {"seed_gift",                 "nothing left to grow, cook, dig or sell: a neighbour gives you 1 {emoji} {name} · plant {id}"},
 };
 // clang-format on

@@ -428,6 +428,8 @@ constexpr MessageEntry kPolish[] = {
     {"pm_queued_one",             "pm: {n} żądanie w kolejce"},
     {"pm_queued_few",             "pm: {n} żądania w kolejce"},
     {"pm_queued_many",            "pm: {n} żądań w kolejce"},
+    {"bought_count",              "kupiono {emoji} {name} ×{n} (−{price}$)"},
+    {"bought_short",              "kupiono {emoji} {name} ×{n} z {asked} (−{price}$) — na więcej nie starczyło"},
     {"seed_gift",                 "nie masz nic do uprawy, gotowania, kopania ani sprzedaży: sąsiad daje ci 1 {emoji} {name} · plant {id}"},
 };
 // clang-format on
