@@ -273,7 +273,6 @@ HelpPage helpClicksEn(const XpProgress&) {
       {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → dig×2", "dim"},
       {"hive on a plot → blast×2 (hive is lost)", "dim"},
       {"drag titlebar · zoom 125|150|175 · Ctrl+Shift+E / G", "dim"},
-      {"window: F6 → read the log line by line (arrows) · Esc → back to the command", "dim"},
   };
   // clang-format on
 }
@@ -291,6 +290,20 @@ HelpPage helpCommandsEn(const XpProgress&) {
       {"system:  zoom 100|125|150|175 · author · clear · reset yes · help [topic]", "dim"},
       {"lang:    lang en|pl · switches log & UI language", "dim"},
       {"Tab autocompletes commands. slots are 1–24, or 1–32 with Extra row.", "dim"},
+  };
+  // clang-format on
+}
+
+HelpPage helpReaderEn(const XpProgress&) {
+  // clang-format off
+  return {
+      {"── screen reader ──", "system"},
+      {"the window tells screen readers (Orca, AT-SPI) its tabs, rows, plots and log.", "dim"},
+      {"answers and news are spoken while the keys stay in the command field.", "dim"},
+      {"F6                   read the log: arrows line by line, Home · End · PgUp · PgDn", "dim"},
+      {"Esc or F6            back to the command field, with what was typed", "dim"},
+      {"Insert+KP_Enter ×2   the title bar's summary (Orca's status bar)", "dim"},
+      {"hedgeloom-tty        the same game as plain lines in a terminal", "dim"},
   };
   // clang-format on
 }

@@ -273,7 +273,6 @@ HelpPage helpClicksPl(const XpProgress&) {
       {"rośnie → podlej · gotowe ✓ → zbierz · 🐛 → spryskaj (albo shoo, gdy brak 🧪) · kamień → dig×2", "dim"},
       {"ul na poletku → blast×2 (ul przepada)", "dim"},
       {"przeciągnij pasek tytułu · zoom 125|150|175 · Ctrl+Shift+E / G", "dim"},
-      {"okno: F6 → czytaj dziennik wiersz po wierszu (strzałki) · Esc → powrót do polecenia", "dim"},
   };
   // clang-format on
 }
@@ -282,15 +281,29 @@ HelpPage helpCommandsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── lista komend ──", "system"},
-      {"ogród:   plant hive water fert spray shoo harvest dig soil confirm cancel", "dim"},
-      {"sklep:   shop · shop buy <id> · sell <roślina> [n|all] · sell all", "dim"},
-      {"narzędzia: tools · tools buy <id> · sell watercan|…", "dim"},
-      {"kuchnia: kitchen · cook <przepis> · claim · serve [n]", "dim"},
-      {"info:    inv stats weather forecast soil quest garden", "dim"},
+      {"ogród:      plant hive water fert spray shoo harvest dig soil confirm cancel", "dim"},
+      {"sklep:      shop · shop buy <id> · sell <roślina> [n|all] · sell all", "dim"},
+      {"narzędzia:  tools · tools buy <id> · sell watercan|…", "dim"},
+      {"kuchnia:    kitchen · cook <przepis> · claim · serve [n]", "dim"},
+      {"info:       inv stats weather forecast soil quest garden", "dim"},
       {"ulepszenia: tools upgrades · tools upgrade <id> · forecast", "dim"},
-      {"system:  zoom 100|125|150|175 · author · clear · reset yes · help [temat]", "dim"},
-      {"język:   lang en|pl · przełącza język logu i interfejsu", "dim"},
+      {"system:     zoom 100|125|150|175 · author · clear · reset yes · help [temat]", "dim"},
+      {"język:      lang en|pl · przełącza język logu i interfejsu", "dim"},
       {"Tab uzupełnia komendy. sloty to 1–24 albo 1–32 z dodatkowym rzędem.", "dim"},
+  };
+  // clang-format on
+}
+
+HelpPage helpReaderPl(const XpProgress&) {
+  // clang-format off
+  return {
+      {"── czytnik ekranu ──", "system"},
+      {"okno podaje czytnikom ekranu (Orca, AT-SPI) zakładki, wiersze, poletka i dziennik.", "dim"},
+      {"odpowiedzi i wieści są czytane, gdy klawisze zostają w polu polecenia.", "dim"},
+      {"F6                   czytaj dziennik: strzałki wiersz po wierszu, Home · End · PgUp · PgDn", "dim"},
+      {"Esc lub F6           powrót do pola polecenia z tym, co wpisano", "dim"},
+      {"Insert+KP_Enter ×2   podsumowanie paska tytułu (pasek stanu w Orca)", "dim"},
+      {"hedgeloom-tty        ta sama gra jako zwykłe wiersze w terminalu", "dim"},
   };
   // clang-format on
 }
