@@ -228,17 +228,26 @@ void CommandRouter::_sellAllCrops() {
   }
 }
 
+std::optional<int64_t> CommandRouter::_buyCount(const Args& args, size_t at) {
+  const std::optional<int64_t> count =
+      parseBuyCount(args.size() > at ? std::optional<std::string_view>(args[at]) : std::nullopt);
+  if (!count) _log(msg("invalid_quantity"), LogKind::error);
+  return count;
+}
+
 void CommandRouter::_cmdShop(const Args& args) {
   const std::string sub = args.empty() ? std::string() : args[0];
   if (sub == "buy" || sub == "b") {
     std::optional<std::string_view> typed;
     if (args.size() > 1) typed = args[1];
     const std::string id = _resolveBuyId(typed);
+    const std::optional<int64_t> count = _buyCount(args, 2);
+    if (!count) return;
     if (findItem(id) || findUpgrade(id)) {
       _log(msg("tools_in_tools_tab", {{"id", id}}), LogKind::warning);
-      buyItem(id, "tools");
+      buyItem(id, "tools", *count);
     } else {
-      buyItem(id, "shop");
+      buyItem(id, "shop", *count);
     }
     return;
   }
@@ -259,11 +268,13 @@ void CommandRouter::_cmdTools(const Args& args) {
     std::optional<std::string_view> typed;
     if (args.size() > 1) typed = args[1];
     const std::string id = _resolveBuyId(typed);
+    const std::optional<int64_t> count = _buyCount(args, 2);
+    if (!count) return;
     if (findPlant(id)) {
       _log(msg("plants_in_shop", {{"id", id}}), LogKind::warning);
-      buyItem(id, "shop");
+      buyItem(id, "shop", *count);
     } else {
-      buyItem(id, "tools");
+      buyItem(id, "tools", *count);
     }
     return;
   }

@@ -186,13 +186,9 @@ void CommandRouter::_cmdCancel(const Args&) {
 }
 
 void CommandRouter::_cmdBuy(const Args& args) {
-  // "buy grass 10": a count after the id, a whole number from 1 up.
-  std::optional<int64_t> count = 1;
-  if (args.size() > 1) count = parseInt(args[1]);
-  if (!count || *count < 1) {
-    _log(msg("invalid_quantity"), LogKind::error);
-    return;
-  }
+  // "buy grass 10": a count after the id.
+  const std::optional<int64_t> count = _buyCount(args, 1);
+  if (!count) return;
   buyItem(args.empty() ? std::nullopt : std::optional<std::string>(toLower(args.front())),
           std::nullopt, *count);
 }

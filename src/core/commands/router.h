@@ -165,6 +165,9 @@ class CommandRouter {
   // ---- Helpers of the garden, market and dig commands ----
   // The lowercased id, or the id an alias ("water", "bees", ...) stands for; empty for none.
   static std::string _resolveBuyId(std::optional<std::string_view> text);
+  // The count of a purchase at `args[at]` (1 when there is none); none, with the invalid quantity
+  // logged, when it is not a whole number from 1 up.
+  std::optional<int64_t> _buyCount(const Args& args, size_t at);
   // The display name of a shop row: the plant's or the tool's.
   static std::string _shopName(const ShopEntry& entry);
   // Sells every crop in stock, kind by kind.
