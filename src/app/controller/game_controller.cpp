@@ -201,6 +201,15 @@ void GameController::edit(const std::function<void(CommandContext&)>& change) {
   change(ctx_);
 }
 
+std::optional<WindowPlace> GameController::keptWindowPlace(std::span<const std::string> screens) {
+  if (!store_) return std::nullopt;
+  return windowPlaceFromMeta(store_->loadMeta(), screens);
+}
+
+void GameController::keepWindowPlace(const WindowPlace& place) {
+  if (store_) store_->updateMeta([place](Json& meta) { putWindowPlaceInMeta(meta, place); });
+}
+
 void GameController::requestWindowState() {
   windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
   windowRequests_.setAlwaysOnTop(false);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/commands/router.h"
 #include "core/l10n/app_lang.h"
 #include "core/save/persist_store.h"
+#include "core/save/window_place_record.h"
 #include "core/util/random.h"
 
 namespace hedgeloom {
@@ -129,6 +131,12 @@ class GameController : public QObject {
     GameController& controller_;
   };
   ActionScope beginAction() { return ActionScope(*this); }
+
+  // Where the window was left, among the screens connected now (named in `screens`), as kept in
+  // the settings; none when nothing was kept there (or there is no store).
+  std::optional<WindowPlace> keptWindowPlace(std::span<const std::string> screens);
+  // Keeps where the window is now in the settings, written in the background.
+  void keepWindowPlace(const WindowPlace& place);
 
   // Asks the window host for the size of the current mode and zoom, not kept on top: what a host
   // needs when it attaches.

@@ -30,6 +30,7 @@
 #include "ui/platform/font_configuration.h"
 #include "ui/shell/game_window.h"
 #include "ui/shell/stealth_switch.h"
+#include "ui/shell/window_placement.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
   hedgeloom::GameWindow window(*controller);
+  // Back where the player left it, on desktops that let a window place itself.
+  hedgeloom::WindowPlacement placement(window, *controller);
   // The window answers the requests from here on.
   controller->requestWindowState();
   // A later start on the same save file brings this window forward.
