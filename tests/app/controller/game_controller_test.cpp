@@ -594,7 +594,8 @@ TEST_F(ControllerTest, SeedSelectionIsDroppedWhenItsBagRunsOut) {
 // the day counts across a restart.
 TEST_F(ControllerTest, DeadEndFromANewGameIsLeftByOneSeedADay) {
   constexpr TimeMs kMinute = 60'000;
-  GameState saved = createDefaultState(kNow);
+  SystemRandom random;
+  GameState saved = createDefaultState(kNow, random);
   for (int64_t i = 0; i < std::ssize(saved.slots); ++i) {
     PlotSlot& slot = saved.slots[static_cast<size_t>(i)];
     if (i < 9) {
