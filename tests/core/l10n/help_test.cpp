@@ -142,16 +142,16 @@ TEST(HelpTopicTest, StealthHasAPageOfItsOwnThatNoOtherPageLists) {
 // The clicks page had a seventh line about the screen reader's keys; the page is the six lines
 // players were promised, and those keys have a page of their own.
 TEST(HelpTopicTest, ClicksPageHoldsExactlyItsSixLines) {
+  // clang-format off
   const HelpPage expected = {
       {"── mouse & UI ──", "system"},
       {"empty plot + crop locked → plant (−1 stock)", "dim"},
       {"empty plot + hive locked → place hive", "dim"},
-      {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → "
-       "dig×2",
-       "dim"},
+      {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → dig×2", "dim"},
       {"hive on a plot → blast×2 (hive is lost)", "dim"},
       {"drag titlebar · zoom 125|150|175 · Ctrl+Shift+E / G", "dim"},
   };
+  // clang-format on
   EXPECT_EQ(helpTopic(AppLang::en, "clicks", XpProgress{}), expected);
   EXPECT_EQ(helpTopic(AppLang::pl, "mouse", XpProgress{}).size(), expected.size());
 }
