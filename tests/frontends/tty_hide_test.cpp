@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -109,6 +113,79 @@ TEST(TtyHideTest, CtrlGHidesUnderTmuxAndAnyKeyBringsTheScreenBack) {
       },
       20000));
   EXPECT_EQ(game.title(), "my-shell");
+}
+
+// The figures of a hidden screen that only grow on a real machine: the uptime in minutes and
+// each process's TIME+ in hundredths of a second.
+std::map<QString, int64_t> growingFigures(const QString& screen) {
+  std::map<QString, int64_t> figures;
+  const QRegularExpression up(R"(up (?:(\d+) days?, +)?(?:(\d+):(\d+)|(\d+) min),)");
+  if (const QRegularExpressionMatch m = up.match(screen); m.hasMatch()) {
+    figures["uptime"] = m.captured(1).toLongLong() * 1440 + m.captured(2).toLongLong() * 60 +
+                        m.captured(3).toLongLong() + m.captured(4).toLongLong();
+  }
+  const QRegularExpression row(R"(^ *(\d+) \S+ +[\d.]+ +[\d.]+ +(\d+):(\d\d)\.(\d\d) (.+)$)",
+                               QRegularExpression::MultilineOption);
+  for (auto it = row.globalMatch(screen); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    figures["TIME+ of " + m.captured(1) + " " + m.captured(5).trimmed()] =
+        (m.captured(2).toLongLong() * 60 + m.captured(3).toLongLong()) * 100 +
+        m.captured(4).toLongLong();
+  }
+  return figures;
+}
+
+TEST(TtyHideTest, TheHiddenMonitorIsTheMachinesAndGoesOnAcrossRestarts) {
+  if (QStandardPaths::findExecutable("tmux").isEmpty()) {
+    GTEST_SKIP() << "tmux is needed (scripts/setup installs it)";
+  }
+  QTemporaryDir home;
+  std::map<QString, int64_t> before;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    TmuxGame game;
+    ASSERT_TRUE(game.start(home));
+    ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("pm ~/jobs $"); }));
+    ASSERT_TRUE(game.keys({"C-g"}));
+    ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("PID USER"); }));
+    QString screen = game.screen();
+    // The machine's own memory, as top shows it.
+    QFile meminfo("/proc/meminfo");
+    if (meminfo.open(QIODevice::ReadOnly)) {
+      const QString total = QString::fromLatin1(meminfo.readLine()).section(' ', -2, -2);
+      EXPECT_TRUE(screen.contains(QString::number(total.toDouble() / 1024, 'f', 1) + " total"))
+          << screen.toStdString();
+    }
+    std::map<QString, int64_t> figures = growingFigures(screen);
+    ASSERT_GE(figures.size(), 20u) << screen.toStdString();
+    for (const auto& [figure, value] : before) {
+      ASSERT_TRUE(figures.contains(figure)) << figure.toStdString();
+      EXPECT_GE(figures[figure], value) << figure.toStdString() << " went back on a restart";
+    }
+    // A few seconds of the monitor, then the game ends.
+    for (int second = 0; second < 3; ++second) {
+      QTest::qWait(1000);
+      screen = game.screen();
+      const std::map<QString, int64_t> later = growingFigures(screen);
+      for (const auto& [figure, value] : figures) {
+        if (later.contains(figure)) {
+          EXPECT_GE(later.at(figure), value) << figure.toStdString();
+        }
+      }
+      for (const auto& [figure, value] : later) figures[figure] = std::max(figures[figure], value);
+    }
+    before = figures;
+    ASSERT_TRUE(game.keys({"x"}));
+    ASSERT_TRUE(game.keys({"-l", "quit"}));
+    ASSERT_TRUE(game.keys({"Enter"}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return game.tmux({"display-message", "-p", "-t", "s", "#{pane_dead}"})
+                     .value_or("")
+                     .trimmed() == "1";
+        },
+        20000));
+  }
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ std::string cut(const std::string& line, int columns) {
 
 }  // namespace
 
-HiddenScreen::HiddenScreen(bool colour, std::string user, Writer write)
+HiddenScreen::HiddenScreen(bool colour, std::string user, std::unique_ptr<MachineSource> machine,
+                           Writer write)
     : colour_(colour),
       write_(std::move(write)),
-      monitor_(static_cast<uint64_t>(std::time(nullptr)), std::move(user)) {}
+      monitor_(static_cast<uint64_t>(std::time(nullptr)), std::move(user), std::move(machine)) {}
 
 std::vector<std::string> HiddenScreen::lines(TimeMs now, int rows, int columns) {
   monitor_.advanceTo(now);

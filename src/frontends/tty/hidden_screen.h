@@ -18,8 +18,9 @@ class HiddenScreen {
  public:
   // Where the screen's bytes go (the terminal's output, in order with everything else).
   using Writer = std::function<void(std::string_view)>;
-  // `colour`: whether the column heads may be drawn in reverse video.
-  HiddenScreen(bool colour, std::string user, Writer write);
+  // `colour`: whether the column heads may be drawn in reverse video. The monitor's machine
+  // figures come from `machine`.
+  HiddenScreen(bool colour, std::string user, std::unique_ptr<MachineSource> machine, Writer write);
 
   bool shown() const { return shown_; }
   // Switches to the alternate screen (the main screen, its scroll-back and the prompt stay as

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/platform/system_machine.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
 #include "present/ready_notice.h"
@@ -87,7 +88,7 @@ void TtySession::start() {
     }
     const char* user = std::getenv("USER");
     hidden_ = std::make_unique<HiddenScreen>(
-        options_.style.colour != ColourDepth::none, user && *user ? user : "user",
+        options_.style.colour != ColourDepth::none, user && *user ? user : "user", systemMachine(),
         [this](std::string_view bytes) { output_.write(bytes); });
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks), output_);
