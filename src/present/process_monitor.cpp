@@ -281,7 +281,19 @@ std::vector<std::string> monitorHead(const MonitorSnapshot& s, const std::string
 }
 
 std::string monitorRow(const MonitorProcess& p) {
-  return format("%7d %-9.9s %5.1f %5.1f %9s %s", p.pid, p.user.c_str(), p.cpu, p.mem,
+  // The user's name in nine columns, counted in characters: a name beyond ASCII is neither cut
+  // inside a character nor padded short.
+  std::string user;
+  int width = 0;
+  for (size_t i = 0; i < p.user.size() && width < 9;) {
+    size_t end = i + 1;
+    while (end < p.user.size() && (static_cast<unsigned char>(p.user[end]) & 0xC0) == 0x80) ++end;
+    user.append(p.user, i, end - i);
+    ++width;
+    i = end;
+  }
+  user.append(static_cast<size_t>(9 - width), ' ');
+  return format("%7d %s %5.1f %5.1f %9s %s", p.pid, user.c_str(), p.cpu, p.mem,
                 cpuTimeText(p.cpuCentis).c_str(), p.command.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -88,7 +89,9 @@ void TtySession::start() {
     }
     const char* user = std::getenv("USER");
     hidden_ = std::make_unique<HiddenScreen>(
-        options_.style.colour != ColourDepth::none, user && *user ? user : "user", systemMachine(),
+        options_.style.colour != ColourDepth::none,
+        ProcessMonitor(static_cast<uint64_t>(std::time(nullptr)), user && *user ? user : "user",
+                       systemMachine()),
         [this](std::string_view bytes) { output_.write(bytes); });
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks), output_);
