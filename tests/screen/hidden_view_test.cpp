@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -404,6 +405,43 @@ TEST_F(HiddenGameOnXServer, HidesAfterTheIdleTimeWithoutInput) {
   type("stealth idle off");
   wait(3600);
   EXPECT_FALSE(stealth().hidden());
+}
+
+TEST_F(HiddenGameOnXServer, AHalfTypedLineOutlastsAnIdleHideAtEveryZoom) {
+  for (const char* zoom : {"100", "150"}) {
+    SCOPED_TRACE(std::string("zoom ") + zoom);
+    type(std::string("zoom ") + zoom);
+    type("stealth idle 1m");
+    QApplication::processEvents();
+    // Keys from the keyboard, as the window gets them (through the stretch at 150 %), and a
+    // letter an input method composed: each one is input, so typing slowly never hides.
+    for (const char key : std::string("cook on")) {
+      wait(50);
+      QTest::keyClick(window->windowHandle(), key);
+      QApplication::processEvents();
+      ASSERT_FALSE(stealth().hidden()) << "hidden while typing, after '" << key << "'";
+    }
+    wait(50);
+    QInputMethodEvent composed;
+    composed.setCommitString("i");
+    QApplication::sendEvent(QApplication::focusObject(), &composed);
+    wait(50);
+    ASSERT_FALSE(stealth().hidden()) << "an input method's letter is input too";
+    EXPECT_EQ(input()->text(), "cook oni");
+    // The player stops: it hides, and the line is there when the game comes back.
+    wait(61);
+    ASSERT_TRUE(stealth().hidden());
+    expectNothingGivesTheGameAway("hidden while typing");
+    pressHideKey();
+    ASSERT_FALSE(stealth().hidden());
+    EXPECT_EQ(input()->text(), "cook oni");
+    EXPECT_TRUE(input()->hasFocus());
+    QTest::keyClick(window->windowHandle(), 'o');
+    QTest::keyClick(window->windowHandle(), 'n');
+    EXPECT_EQ(input()->text(), "cook onion");
+    input()->clear();
+    type("stealth idle off");
+  }
 }
 
 TEST_F(HiddenGameOnXServer, HidesWhileAnotherWindowHasTheFocus) {

@@ -25,6 +25,9 @@ const char* const kHiddenTitle = "proc-monitor";
 bool isInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
+    // Text an input method commits (composed letters, a desktop's input method engine) reaches
+    // the command field without a key press.
+    case QEvent::InputMethod:
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::Wheel:
