@@ -2,12 +2,11 @@
 // The alternate screen with the process monitor, and the terminal's title.
 #include "frontends/tty/hidden_screen.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+
+#include "frontends/tty/terminal_size.h"
 
 namespace hedgeloom {
 
@@ -55,11 +54,10 @@ std::string moveTo(int row, int column) {
 // jumped over: a jump costs as many bytes.
 constexpr size_t kJumpCost = 7;
 
-HiddenScreen::Size terminalSize() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    return {.rows = size.ws_row, .columns = size.ws_col};
-  }
+// The terminal's size, or 24 × 80 where it tells none.
+HiddenScreen::Size screenSize() {
+  const TerminalSize size = terminalSize();
+  if (size.rows > 0 && size.columns > 0) return {.rows = size.rows, .columns = size.columns};
   return {};
 }
 
@@ -68,7 +66,7 @@ HiddenScreen::Size terminalSize() {
 HiddenScreen::HiddenScreen(bool colour, ProcessMonitor monitor, Writer write, SizeSource size)
     : colour_(colour),
       write_(std::move(write)),
-      size_(size ? std::move(size) : SizeSource(terminalSize)),
+      size_(size ? std::move(size) : SizeSource(screenSize)),
       monitor_(std::move(monitor)) {}
 
 std::vector<std::string> HiddenScreen::lines(TimeMs now, int rows, int columns) {
