@@ -20,12 +20,14 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
+#include "app/platform/disguise.h"
 #include "app/platform/instance_channel.h"
 #include "app/platform/signal_pipe.h"
 #include "app/platform/window_requests.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/platform/disguise_icon.h"
 #include "ui/platform/first_frame.h"
 #include "ui/platform/font_configuration.h"
 #include "ui/shell/game_window.h"
@@ -77,6 +79,10 @@ void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Disguised, the process is "proc-monitor" before anything reaches the desktop: ps and top read
+  // its name, and the window's class is made from it.
+  const bool disguised = hedgeloom::disguiseSaved(hedgeloom::saveLocationFromEnvironment());
+  if (disguised) hedgeloom::takeDisguisedName(argv);
   // Read before the toolkit connects to a display, so --help works without one.
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -121,13 +127,20 @@ int main(int argc, char** argv) {
 
   // Read while the application connects to the display and the game boots.
   std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
+  // Named before the toolkit connects: the window's class, the client leader's name and the
+  // application on the accessibility bus all take it.
+  if (disguised)
+    QCoreApplication::setApplicationName(QString::fromLatin1(hedgeloom::kDisguiseName));
   QApplication app(argc, argv);
   // Logging out, `kill` and Ctrl-C in the terminal that started the window end the game as the
   // window manager's close does, with the queued saves finished. Caught from here on; handled
   // once the event loop runs.
   hedgeloom::SignalPipe stopSignals({SIGTERM, SIGHUP, SIGINT});
-  // Lets the desktop match the window to its menu entry (the installed .desktop file).
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
+  // Lets the desktop match the window to its menu entry (the installed .desktop file); disguised,
+  // to none (Wayland's app id is this name).
+  QGuiApplication::setDesktopFileName(disguised ? QString::fromLatin1(hedgeloom::kDisguiseName)
+                                                : QStringLiteral("io.hedgeloom.Hedgeloom"));
+  if (disguised) QGuiApplication::setWindowIcon(hedgeloom::disguiseIcon());
 
   hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
@@ -146,6 +159,9 @@ int main(int argc, char** argv) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
   hedgeloom::GameWindow window(*controller);
+  // Titled before it is first shown: some window managers keep the first title (openbox's
+  // _OB_APP_TITLE).
+  window.stealth().setDisguised(disguised);
   // The window answers the requests from here on.
   controller->requestWindowState();
   // A later start on the same save file brings this window forward.

@@ -68,8 +68,13 @@ void StealthSwitch::setHidden(bool hidden) {
   hiddenByBlur_ = false;
   lastInputAt_ = controller_.now();
   canvas_.setCovered(hidden);
-  window_.setWindowTitle(QString::fromLatin1(hidden ? kHiddenTitle : kGameTitle));
+  window_.setWindowTitle(QString::fromLatin1(hidden || disguised_ ? kHiddenTitle : kGameTitle));
   switching_ = false;
+}
+
+void StealthSwitch::setDisguised(bool disguised) {
+  disguised_ = disguised;
+  window_.setWindowTitle(QString::fromLatin1(hidden() || disguised_ ? kHiddenTitle : kGameTitle));
 }
 
 StealthSwitch::GlobalKey StealthSwitch::grabGlobally() {
