@@ -115,6 +115,58 @@ TEST(TtyHideTest, CtrlGHidesUnderTmuxAndAnyKeyBringsTheScreenBack) {
   EXPECT_EQ(game.title(), "my-shell");
 }
 
+TEST(TtyHideTest, DisguisedTmuxAndPsSeeAProcessMonitor) {
+  if (QStandardPaths::findExecutable("tmux").isEmpty()) {
+    GTEST_SKIP() << "tmux is needed (scripts/setup installs it)";
+  }
+  QTemporaryDir home;
+  for (const bool disguised : {false, true}) {
+    SCOPED_TRACE(disguised ? "disguised" : "as itself");
+    TmuxGame game;
+    ASSERT_TRUE(game.start(home));
+    ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("pm ~/jobs $"); }));
+    const auto shows = [&](const char* format) {
+      return game.tmux({"display-message", "-p", "-t", "s", format}).value_or("").trimmed();
+    };
+    const QString pid = shows("#{pane_pid}");
+    const auto proc = [&](const char* file) {
+      QFile f("/proc/" + pid + "/" + file);
+      QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+      while (text.endsWith('\0') || text.endsWith('\n')) text.chop(1);
+      return QString::fromUtf8(text.replace('\0', ' '));
+    };
+    const QString name = disguised ? "proc-monitor" : "hedgeloom-tty";
+    for (const bool hidden : {false, true}) {
+      SCOPED_TRACE(hidden ? "hidden" : "shown");
+      if (hidden) {
+        ASSERT_TRUE(game.keys({"C-g"}));
+        ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("PID USER"); }));
+      }
+      // tmux names its window after the process as it checks it now and then.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return shows("#{window_name}") == name; }, 10000))
+          << shows("#{window_name}").toStdString();
+      EXPECT_EQ(shows("#{pane_current_command}"), name);
+      EXPECT_EQ(proc("comm"), name);
+      if (disguised) {
+        EXPECT_EQ(proc("cmdline"), "proc-monitor");
+      } else {
+        EXPECT_TRUE(proc("cmdline").endsWith("hedgeloom-tty")) << proc("cmdline").toStdString();
+      }
+    }
+    ASSERT_TRUE(game.keys({"x"}));
+    ASSERT_TRUE(game.keys({"-l", disguised ? "quit" : "stealth disguise on"}));
+    ASSERT_TRUE(game.keys({"Enter"}));
+    if (!disguised) {
+      ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("next start"); }));
+      // Not before the next start.
+      EXPECT_EQ(proc("comm"), "hedgeloom-tty");
+      ASSERT_TRUE(game.keys({"-l", "quit"}));
+      ASSERT_TRUE(game.keys({"Enter"}));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("#{pane_dead}") == "1"; }, 20000));
+  }
+}
+
 // The figures of a hidden screen that only grow on a real machine: the uptime in minutes and
 // each process's TIME+ in hundredths of a second.
 std::map<QString, int64_t> growingFigures(const QString& screen) {

@@ -276,15 +276,16 @@ class AtspiWindowTest : public ::testing::TestWithParam<Speech> {
     if (bus) QDBusConnection::disconnectFromBus(bus->name());
   }
 
-  // The game's application object, once it has registered with the desktop's registry.
-  std::optional<Ref> findGame(const Reader& reader) {
+  // The game's application object named `name`, once it has registered with the desktop's
+  // registry.
+  std::optional<Ref> findGame(const Reader& reader, const QString& name = "hedgeloom") {
     const Ref desktop{"org.a11y.atspi.Registry",
                       QDBusObjectPath("/org/a11y/atspi/accessible/root")};
     std::optional<Ref> found;
     (void)QTest::qWaitFor(
         [&] {
           for (const Ref& app : reader.children(desktop)) {
-            if (reader.name(app) == "hedgeloom") {
+            if (reader.name(app) == name) {
               // Up once the window and its field are in the tree.
               if (!reader.withRole(app, "table").empty()) found = app;
             }
@@ -405,7 +406,18 @@ TEST_P(AtspiWindowTest, AReaderFindsReadsAndUsesTheControls) {
 TEST_P(AtspiWindowTest, WhileHiddenTheTreeNamesNothingOfTheGame) {
   const Speech& speech = GetParam();
   Reader reader(*bus);
-  const std::optional<Ref> app = findGame(reader);
+  // Disguised: the application itself is "proc-monitor" too, from the next start.
+  stopProcess(game);
+  QProcess tty;
+  tty.setProcessEnvironment(env);
+  tty.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(tty.waitForStarted());
+  tty.write("stealth disguise on\nquit\n");
+  tty.closeWriteChannel();
+  ASSERT_TRUE(tty.waitForFinished(30000));
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  const std::optional<Ref> app = findGame(reader, "proc-monitor");
   ASSERT_TRUE(app) << game.readAllStandardError().toStdString();
   // The game says what planting brought through the status bar's notifications.
   auto seed =
@@ -445,8 +457,11 @@ TEST_P(AtspiWindowTest, WhileHiddenTheTreeNamesNothingOfTheGame) {
   static const std::set<std::string> words = hedgeloom::testing::gameWords();
   int texts = 0;
   for (const Reader::Node& node : reader.walk(*app)) {
-    // The application's own name and description are the program's name and path.
-    if (node.ref == *app) continue;
+    // The application's description is the program file's path.
+    if (node.ref == *app) {
+      EXPECT_EQ(node.name, "proc-monitor");
+      continue;
+    }
     QStringList found{
         node.name,
         reader.property(node.ref, "org.a11y.atspi.Accessible", "Description").toString()};
