@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::string_view kVerb = "activate";
 constexpr std::string_view kAcknowledgement = "ok\n";
-// A client that connects and then says nothing is dropped after this long.
-constexpr int kClientPatienceMs = 3000;
-// How often the server makes sure it still listens.
-constexpr int kListeningCheckMs = 2000;
 
 bool validToken(std::string_view token) {
   return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
@@ -69,12 +65,15 @@ std::optional<std::string> decodeActivation(std::string_view request) {
   return std::string(request);
 }
 
-InstanceServer::InstanceServer(Handler onActivate, QObject* parent)
-    : QObject(parent), onActivate_(std::move(onActivate)), server_(new QLocalServer(this)) {
+InstanceServer::InstanceServer(Handler onActivate, InstanceServerTimings timings, QObject* parent)
+    : QObject(parent),
+      onActivate_(std::move(onActivate)),
+      timings_(timings),
+      server_(new QLocalServer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   server_->setMaxPendingConnections(4);
   connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });
-  watch_.setInterval(kListeningCheckMs);
+  watch_.setInterval(timings_.listeningCheck);
   connect(&watch_, &QTimer::timeout, this, [this] {
     if (!stillListening()) listenAgain();
   });
@@ -115,7 +114,7 @@ void InstanceServer::accept() {
       clients_.pop_front();
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kClientPatienceMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(timings_.clientPatience, socket, [socket] { socket->abort(); });
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
       // One line, never more than the limit: a client that sends more is cut off, and a line
       // still incomplete waits in the socket's buffer for the rest.

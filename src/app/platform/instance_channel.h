@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -33,12 +34,21 @@ std::string encodeActivation(std::string_view token);
 // printable ASCII without spaces.
 std::optional<std::string> decodeActivation(std::string_view request);
 
+// How long the listening side waits on its clients and on itself.
+struct InstanceServerTimings {
+  // A client that connects and then says nothing is dropped after this long.
+  std::chrono::milliseconds clientPatience{3000};
+  // How often the server makes sure it still listens.
+  std::chrono::milliseconds listeningCheck{2000};
+};
+
 // The listening side, owned by the running window.
 class InstanceServer : public QObject {
  public:
   using Handler = std::function<void(const std::string& token)>;
 
-  explicit InstanceServer(Handler onActivate, QObject* parent = nullptr);
+  explicit InstanceServer(Handler onActivate, InstanceServerTimings timings = {},
+                          QObject* parent = nullptr);
   ~InstanceServer() override;
 
   // The most clients held at once: a newer one pushes the oldest out, so idle connections can
@@ -59,6 +69,7 @@ class InstanceServer : public QObject {
   bool stillListening() const;
 
   Handler onActivate_;
+  InstanceServerTimings timings_;
   QLocalServer* server_;  // owned as a child
   QString path_;
   unsigned long long socketInode_ = 0;  // of the socket file the server made

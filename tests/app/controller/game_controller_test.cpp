@@ -120,7 +120,8 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     if (c.questCooling) {
-      GameState saved = createDefaultState(kNow);
+      SystemRandom random;
+      GameState saved = createDefaultState(kNow, random);
       saved.quest.reset();
       saved.questReadyAt = kNow + 61'000;
       store->saveGameState(saved);
@@ -142,6 +143,43 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     EXPECT_TRUE(store->loadGameState(kNow).has_value());
     L10n::setInitial(AppLang::en);
   }
+}
+
+// The random source a start is given lays out the first game's field and draws its quest, so a
+// first game can be fixed from outside.
+TEST_F(ControllerTest, TheBootsRandomSourceLaysOutTheFirstGame) {
+  const auto firstGame = [&](uint64_t seed) {
+    store = std::make_shared<CountingStore>();
+    BootOptions options = quietBoot();
+    options.random = std::make_shared<SystemRandom>(seed);
+    return GameController::boot(windowRequests, options)->state();
+  };
+  const GameState first = firstGame(7);
+  const GameState again = firstGame(7);
+  EXPECT_EQ(again.slots, first.slots);
+  ASSERT_TRUE(first.quest.has_value());
+  EXPECT_EQ(again.quest, first.quest);
+  // Another seed, another field: 24 soils and 9 obstacles all alike by chance would be a fault.
+  EXPECT_NE(firstGame(8).slots, first.slots);
+}
+
+// The tick runs at the period the start is given, and hands the rules the start's random source.
+TEST_F(ControllerTest, TheTickRunsAtTheGivenPeriodWithTheStartsRandomSource) {
+  BootOptions options = quietBoot();
+  auto random = std::make_shared<ScriptedRandom>();
+  options.random = random;
+  options.tickPeriod = std::chrono::milliseconds(20);
+  auto controller = GameController::boot(windowRequests, options);
+  int ticks = 0;
+  bool ownRandom = true;
+  controller->setWorldTick([&](GameState&, TimeMs, Random& handed) {
+    ++ticks;
+    ownRandom = ownRandom && &handed == random.get();
+    return std::vector<GameLogLine>{};
+  });
+  // Three ticks of a one-second period would take three seconds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000)) << ticks;
+  EXPECT_TRUE(ownRandom);
 }
 
 TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
@@ -428,7 +466,8 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     if (c.saved) {
-      GameState saved = createDefaultState(kNow - c.awayMs);
+      SystemRandom random;
+      GameState saved = createDefaultState(kNow - c.awayMs, random);
       saved.slots[0] = testing::planted("carrot", kNow - c.awayMs - 1000);
       saved.slots[1] = testing::planted("carrot", kNow - c.awayMs - 1000);
       saved.lastActiveAt = kNow - c.awayMs;

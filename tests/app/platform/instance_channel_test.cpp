@@ -5,13 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -71,6 +73,12 @@ TEST(InstanceChannelTest, TheSocketIsPrivateAndNamedAfterUserAndSaveFile) {
   EXPECT_NE(first, second);
 }
 
+// The server checks ten times a second that it still listens, so a test waits a fraction of a
+// second for it to notice, not the two seconds of a window in play.
+constexpr InstanceServerTimings kQuickTimings{.clientPatience = std::chrono::milliseconds(3000),
+                                              .listeningCheck = std::chrono::milliseconds(100)};
+constexpr int kNoticeMs = 300;  // three checks
+
 class InstanceServerTest : public ::testing::Test {
  protected:
   InstanceServerTest() { path = dir.path() + "/hedgeloom-test.socket"; }
@@ -98,7 +106,8 @@ class InstanceServerTest : public ::testing::Test {
   QTemporaryDir dir;
   QString path;
   std::vector<std::string> tokens;
-  InstanceServer server{[this](const std::string& token) { tokens.push_back(token); }};
+  InstanceServer server{[this](const std::string& token) { tokens.push_back(token); },
+                        kQuickTimings};
 };
 
 TEST_F(InstanceServerTest, ASecondStartIsAnsweredAndPassesItsToken) {
@@ -187,22 +196,31 @@ TEST_F(InstanceServerTest, AFloodOfIdleConnectionsOrALostSocketDoesNotStopIt) {
   }
   ::close(done[1]);
   int connected = 0;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        pollfd ready{done[0], POLLIN, 0};
-        return ::poll(&ready, 1, 0) > 0;
-      },
-      60000));
+  {
+    // The event loop sleeps until the server or the pipe has something: the flood is served as
+    // fast as it comes, as in the window's own loop.
+    QEventLoop loop;
+    QSocketNotifier told(done[0], QSocketNotifier::Read);
+    bool heard = false;
+    QObject::connect(&told, &QSocketNotifier::activated, &loop, [&] {
+      heard = true;
+      loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!heard) ::kill(flood, SIGKILL);
+    ASSERT_TRUE(heard) << "the flood did not finish";
+  }
   EXPECT_EQ(::read(done[0], &connected, sizeof connected), static_cast<ssize_t>(sizeof connected));
   ::close(done[0]);
   EXPECT_EQ(connected, 1100);
-  QTest::qWait(2500);  // long enough for the server to notice it was closed
+  QTest::qWait(kNoticeMs);  // long enough for the server to notice it was closed
   EXPECT_TRUE(activate("during-the-flood"));
   ::kill(flood, SIGKILL);
   ::waitpid(flood, nullptr, 0);
 
   ASSERT_TRUE(QFile::remove(path));
-  QTest::qWait(2500);
+  QTest::qWait(kNoticeMs);
   EXPECT_TRUE(activate("after-the-socket-was-removed"));
   EXPECT_EQ(tokens, (std::vector<std::string>{"during-the-flood", "after-the-socket-was-removed"}));
 }

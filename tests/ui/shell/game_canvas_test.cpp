@@ -230,7 +230,10 @@ TEST_F(GameCanvasTest, PlayAndLogPanesShareTheHeight) {
   for (const Case& c : cases) {
     ShellFixture fresh;
     if (c.fourthRow) {
-      fresh.controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kStart); });
+      fresh.controller->edit([](CommandContext& ctx) {
+        SystemRandom random;
+        expandExtraRow(ctx.state, kStart, random);
+      });
     }
     ASSERT_EQ(extraRowOwned(fresh.controller->state()), c.fourthRow);
     GameCanvas canvas(*fresh.controller);
@@ -247,7 +250,10 @@ TEST_F(GameCanvasTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
   auto canvas = openShell();
   auto* play = part<QWidget>(*canvas, "playPane");
   const int before = play->height();
-  controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kStart); });
+  controller->edit([](CommandContext& ctx) {
+    SystemRandom random;
+    expandExtraRow(ctx.state, kStart, random);
+  });
   QApplication::processEvents();
   EXPECT_GT(play->height(), before);
 }
