@@ -68,11 +68,14 @@ QString cacheFolder() {
   return {};
 }
 
-// A small dialog with the reason a second start leaves, in the saved language.
-void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
+// A small dialog with the reason a second start leaves, in the saved language; disguised, titled
+// as the window would be.
+void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile, bool disguised) {
   QApplication app(argc, argv);
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
-                  QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
+  QMessageBox box(
+      QMessageBox::Warning,
+      disguised ? QString::fromLatin1(hedgeloom::kDisguiseName) : QStringLiteral("Hedgeloom"),
+      QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
   box.exec();
 }
 
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
     // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
-    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file);
+    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file, disguised);
     return 1;
   }
 
