@@ -30,14 +30,15 @@ class TmuxGame {
     if (!process.waitForFinished(10000) || process.exitCode() != 0) return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
   }
-  bool start(const QTemporaryDir& home) {
+  // `env` is set on top, as "NAME=value NAME=value".
+  bool start(const QTemporaryDir& home, const QString& env = {}) {
     // The shell had a title of its own, which the game gives back at its end.
     const QString command =
         QString(
             "printf '\\033]2;my-shell\\007'; exec env HOME=%1 XDG_DATA_HOME=%1/data "
             "LANG=en_US.UTF-8 USER=anna TERM=tmux-256color "
-            "LSAN_OPTIONS=suppressions=%2 %3")
-            .arg(home.path(), HEDGELOOM_LSAN_SUPPRESSIONS, HEDGELOOM_TTY_PROGRAM);
+            "LSAN_OPTIONS=suppressions=%2 %4 %3")
+            .arg(home.path(), HEDGELOOM_LSAN_SUPPRESSIONS, HEDGELOOM_TTY_PROGRAM, env);
     return tmux({"new-session", "-d", "-s", "s", "-x", "100", "-y", "30", command}).has_value() &&
            tmux({"set-option", "-g", "remain-on-exit", "on"}).has_value();
   }
@@ -193,10 +194,20 @@ TEST(TtyHideTest, TheHiddenMonitorIsTheMachinesAndGoesOnAcrossRestarts) {
   }
   QTemporaryDir home;
   std::map<QString, int64_t> before;
-  for (int start = 0; start < 2; ++start) {
-    SCOPED_TRACE("start " + std::to_string(start));
+  // The game's clock a minute on at the second start, and an hour back at the third (a clock
+  // set back): the machine's figures do not follow it.
+  const QString faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  QStringList clocks = {""};
+  if (QFile::exists(faketime)) {
+    for (const char* offset : {"+60s", "-3600s"}) {
+      clocks << QString("LD_PRELOAD=%1 FAKETIME=%2 ASAN_OPTIONS=verify_asan_link_order=0")
+                    .arg(faketime, offset);
+    }
+  }
+  for (int start = 0; start < clocks.size(); ++start) {
+    SCOPED_TRACE("start " + std::to_string(start) + " " + clocks[start].toStdString());
     TmuxGame game;
-    ASSERT_TRUE(game.start(home));
+    ASSERT_TRUE(game.start(home, clocks[start]));
     ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("pm ~/jobs $"); }));
     ASSERT_TRUE(game.keys({"C-g"}));
     ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("PID USER"); }));

@@ -29,19 +29,19 @@ class SystemMachine : public MachineSource {
   explicit SystemMachine(std::string folder) : folder_(std::move(folder)) {}
 
   std::optional<double> uptimeSeconds() override {
-    // The boot clock counts from the machine's start, suspended time included, as uptime does.
-    if (folder_ == "/proc") {
-      timespec now{};
-      if (::clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-      }
+    // The kernel's own count; a program that fakes the clocks for the game (libfaketime) does
+    // not reach it.
+    if (const std::optional<std::string> text = readText(folder_ + "/uptime")) {
+      double seconds = 0;
+      std::istringstream stream(*text);
+      if (stream >> seconds && seconds >= 0) return seconds;
+      return std::nullopt;
     }
-    const std::optional<std::string> text = readText(folder_ + "/uptime");
-    if (!text) return std::nullopt;
-    double seconds = 0;
-    std::istringstream stream(*text);
-    if (!(stream >> seconds) || seconds < 0) return std::nullopt;
-    return seconds;
+    // Without the file, the boot clock counts the same, suspended time included.
+    if (folder_ != "/proc") return std::nullopt;
+    timespec now{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
   }
 
   MachineLoad load() override {

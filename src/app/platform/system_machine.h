@@ -9,9 +9,9 @@
 
 namespace hedgeloom {
 
-// Reads uptime from the boot clock, and the load, tasks, memory and processor times from the
-// files under `procFolder` ("/proc"; another folder in tests). A file that cannot be read leaves
-// its figures empty, and the monitor makes those up.
+// Reads the uptime, load, tasks, memory and processor times from the files under `procFolder`
+// ("/proc"; another folder in tests), the uptime from the boot clock where its file is missing. A
+// file that cannot be read leaves its figures empty, and the monitor makes those up.
 std::unique_ptr<MachineSource> systemMachine(std::string procFolder = "/proc");
 
 }  // namespace hedgeloom
