@@ -104,6 +104,19 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 
 void GameController::_installCallbacks() {
   ctx_.onUiScale = [this](int) { windowSizeDue_ = true; };
+  // A zoom whose window would not fit its screen would leave part of the window out of reach.
+  // The smallest zoom is always taken: it is the way back.
+  ctx_.refuseUiScale = [this](int percent) -> std::optional<std::string> {
+    const WindowRequests& requests = windowRequests();
+    if (percent == kZoomOptions.front() || requests.zoomFits(percent)) return std::nullopt;
+    const WindowSize needed = overlaySize(true, percent);
+    const WindowSize area = requests.availableArea().value_or(needed);
+    return msg("zoom_too_big", {{"n", percent},
+                                {"width", needed.width},
+                                {"height", needed.height},
+                                {"free_width", area.width},
+                                {"free_height", area.height}});
+  };
 }
 
 void GameController::_logBootLines() {

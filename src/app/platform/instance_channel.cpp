@@ -19,7 +19,10 @@ namespace hedgeloom {
 namespace {
 
 constexpr std::string_view kVerb = "activate";
-constexpr std::string_view kAcknowledgement = "ok\n";
+// The answers: the window came forward, or it asks for attention (an older window always says
+// "ok" at once).
+constexpr std::string_view kCameForward = "ok\n";
+constexpr std::string_view kAsksForAttention = "attention\n";
 
 bool validToken(std::string_view token) {
   return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
@@ -128,28 +131,43 @@ void InstanceServer::accept() {
         socket->abort();
         return;
       }
-      socket->write(kAcknowledgement.data(), static_cast<qint64>(kAcknowledgement.size()));
-      socket->disconnectFromServer();
-      if (onActivate_) onActivate_(*token);
+      // The socket waits for the answer; a handler that never gives one leaves it to the
+      // patience timer.
+      disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
+      Reply reply = [socket = QPointer<QLocalSocket>(socket)](bool cameForward) {
+        if (!socket) return;
+        const std::string_view answer = cameForward ? kCameForward : kAsksForAttention;
+        socket->write(answer.data(), static_cast<qint64>(answer.size()));
+        socket->disconnectFromServer();
+      };
+      if (onActivate_) {
+        onActivate_(*token, std::move(reply));
+      } else {
+        reply(true);
+      }
     });
   }
 }
 
-bool requestActivation(const QString& path, std::string_view token, int timeoutMs) {
-  if (path.isEmpty()) return false;
+ActivationAnswer requestActivation(const QString& path, std::string_view token, int timeoutMs) {
+  if (path.isEmpty()) return ActivationAnswer::none;
   QLocalSocket socket;
   socket.connectToServer(path);
-  if (!socket.waitForConnected(timeoutMs)) return false;
+  if (!socket.waitForConnected(timeoutMs)) return ActivationAnswer::none;
   const std::string request = encodeActivation(token);
   socket.write(request.data(), static_cast<qint64>(request.size()));
-  if (!socket.waitForBytesWritten(timeoutMs)) return false;
+  if (!socket.waitForBytesWritten(timeoutMs)) return ActivationAnswer::none;
   QByteArray answer;
-  while (answer.size() < static_cast<qsizetype>(kAcknowledgement.size()) &&
-         socket.waitForReadyRead(timeoutMs)) {
+  while (!answer.contains('\n') && answer.size() < 64 && socket.waitForReadyRead(timeoutMs)) {
     answer += socket.readAll();
   }
-  return answer.startsWith(QByteArray::fromRawData(
-      kAcknowledgement.data(), static_cast<qsizetype>(kAcknowledgement.size())));
+  const auto is = [&answer](std::string_view expected) {
+    return answer.startsWith(
+        QByteArray::fromRawData(expected.data(), static_cast<qsizetype>(expected.size())));
+  };
+  if (is(kCameForward)) return ActivationAnswer::forward;
+  if (is(kAsksForAttention)) return ActivationAnswer::attention;
+  return ActivationAnswer::none;
 }
 
 }  // namespace hedgeloom

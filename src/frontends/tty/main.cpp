@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     reportAlreadyRunning(argv[0], location.file);
     return 1;
   }
+  // A window started meanwhile tells the player at once that the terminal has the game.
+  if (locked.lock) locked.lock->noteHolder(kTerminalHolder);
 
   // No window host registers here: size and always-on-top requests are dropped.
   WindowRequests windowRequests;

@@ -209,6 +209,56 @@ TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
   EXPECT_EQ(changes, 1);
 }
 
+// A screen of 1024×768 has room for the window at 125 % (650×675), not at 150 % (780×810): that
+// zoom is refused with the sizes, in the game's language, and the window keeps its size; 100 % is
+// always taken, as the way back.
+TEST_F(ControllerTest, AZoomThatDoesNotFitTheScreenIsRefused) {
+  auto controller = GameController::boot(windowRequests, quietBoot());
+  host.area = WindowSize{1024, 768};
+  host.requests.clear();
+  struct Case {
+    const char* label;
+    const char* lang;
+    const char* command;
+    std::vector<RecordingWindowHost::Request> requests;
+    LogLine last;
+  };
+  const std::vector<Case> cases = {
+      {"fits",
+       "en",
+       "zoom 125",
+       {{"setSize", {650, 675}}},
+       {"zoom → 125%", "success", std::nullopt}},
+      {"too tall",
+       "en",
+       "zoom 150",
+       {},
+       {"zoom 150% does not fit on this screen: the window would be 780×810, the screen has room "
+        "for 1024×768",
+        "error", std::nullopt}},
+      {"too tall, in Polish",
+       "pl",
+       "zoom 175",
+       {},
+       {"zoom 175% nie mieści się na tym ekranie: okno miałoby 910×945, a ekran ma miejsce na "
+        "1024×768",
+        "error", std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    controller->runCommand(std::string("lang ") + c.lang);
+    host.requests.clear();
+    controller->runCommand(c.command);
+    EXPECT_EQ(host.requests, c.requests);
+    EXPECT_EQ(logLines(*controller).back(), c.last);
+  }
+  EXPECT_EQ(controller->ctx().uiScale, 125);
+  host.area = WindowSize{400, 300};
+  host.requests.clear();
+  controller->runCommand("zoom 100");
+  EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {520, 540}}}));
+}
+
 // A language switch is one settings write that nobody waits for, and one notification that
 // already sees the quest reworded.
 TEST_F(ControllerTest, LangIsOneSettingsWriteAndOneNotificationWithoutWaiting) {

@@ -84,7 +84,7 @@ class InstanceServerTest : public ::testing::Test {
   InstanceServerTest() { path = dir.path() + "/hedgeloom-test.socket"; }
 
   // A second start, run beside the event loop that serves it.
-  bool activate(const std::string& token) {
+  ActivationAnswer activate(const std::string& token) {
     auto done = std::async(std::launch::async,
                            [this, token] { return requestActivation(path, token, 10000); });
     EXPECT_TRUE(QTest::qWaitFor(
@@ -106,7 +106,14 @@ class InstanceServerTest : public ::testing::Test {
   QTemporaryDir dir;
   QString path;
   std::vector<std::string> tokens;
-  InstanceServer server{[this](const std::string& token) { tokens.push_back(token); },
+  // Whether the window comes forward (else it asks for attention).
+  bool cameForward = true;
+  InstanceServer server{[this](const std::string& token, const InstanceServer::Reply& reply) {
+                          tokens.push_back(token);
+                          // As the window does: the answer once the desktop has had its say.
+                          QTimer::singleShot(100,
+                                             [reply, forward = cameForward] { reply(forward); });
+                        },
                         kQuickTimings};
 };
 
@@ -126,9 +133,13 @@ TEST_F(InstanceServerTest, ASecondStartIsAnsweredAndPassesItsToken) {
   // Only this user may connect.
   EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
 
-  EXPECT_TRUE(activate("token-1"));
-  EXPECT_TRUE(activate(""));
-  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", ""}));
+  EXPECT_EQ(activate("token-1"), ActivationAnswer::forward);
+  EXPECT_EQ(activate(""), ActivationAnswer::forward);
+  // A desktop that keeps the focus elsewhere: the second start learns that the window asks for
+  // attention instead.
+  cameForward = false;
+  EXPECT_EQ(activate("token-2"), ActivationAnswer::attention);
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", "", "token-2"}));
 }
 
 TEST_F(InstanceServerTest, MisbehavingClientsAreCutOffWithoutEffect) {
@@ -148,7 +159,7 @@ TEST_F(InstanceServerTest, MisbehavingClientsAreCutOffWithoutEffect) {
   }
   EXPECT_TRUE(tokens.empty());
   // The server still answers a proper request afterwards.
-  EXPECT_TRUE(activate("after"));
+  EXPECT_EQ(activate("after"), ActivationAnswer::forward);
   EXPECT_EQ(tokens, std::vector<std::string>{"after"});
 }
 
@@ -215,20 +226,20 @@ TEST_F(InstanceServerTest, AFloodOfIdleConnectionsOrALostSocketDoesNotStopIt) {
   ::close(done[0]);
   EXPECT_EQ(connected, 1100);
   QTest::qWait(kNoticeMs);  // long enough for the server to notice it was closed
-  EXPECT_TRUE(activate("during-the-flood"));
+  EXPECT_EQ(activate("during-the-flood"), ActivationAnswer::forward);
   ::kill(flood, SIGKILL);
   ::waitpid(flood, nullptr, 0);
 
   ASSERT_TRUE(QFile::remove(path));
   QTest::qWait(kNoticeMs);
-  EXPECT_TRUE(activate("after-the-socket-was-removed"));
+  EXPECT_EQ(activate("after-the-socket-was-removed"), ActivationAnswer::forward);
   EXPECT_EQ(tokens, (std::vector<std::string>{"during-the-flood", "after-the-socket-was-removed"}));
 }
 
 TEST(InstanceChannelTest, NobodyListeningMeansNoActivation) {
   QTemporaryDir dir;
-  EXPECT_FALSE(requestActivation(dir.path() + "/nobody.socket", "t", 1000));
-  EXPECT_FALSE(requestActivation(QString(), "t", 1000));
+  EXPECT_EQ(requestActivation(dir.path() + "/nobody.socket", "t", 1000), ActivationAnswer::none);
+  EXPECT_EQ(requestActivation(QString(), "t", 1000), ActivationAnswer::none);
 }
 
 }  // namespace

@@ -1,14 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The system monitor's icon from the theme, or a drawn load graph.
-#include "ui/platform/disguise_icon.h"
+// The window icon, looked up where the install puts it.
+#include "ui/platform/window_icon.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
+#include <QStringList>
 
 namespace hedgeloom {
 
 namespace {
+
+// The sizes the install puts in the hicolor theme.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+QIcon installedIcon() {
+  QStringList dataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+  dataFolders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share");
+  QIcon icon;
+  for (const QString& folder : dataFolders) {
+    for (const int size : kIconSizes) {
+      const QString file =
+          QStringLiteral("%1/icons/hicolor/%2x%2/apps/hedgeloom.png").arg(folder).arg(size);
+      if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
+    }
+    if (!icon.isNull()) return icon;
+  }
+  return icon;
+}
 
 // A dark screen with a green load graph, at `size` pixels.
 QPixmap drawnMonitor(int size) {
@@ -31,17 +53,24 @@ QPixmap drawnMonitor(int size) {
   return pixmap;
 }
 
-}  // namespace
-
-QIcon disguiseIcon() {
+// An ordinary system monitor's icon: the theme's, else a drawn load graph.
+QIcon systemMonitorIcon() {
   for (const char* name : {"utilities-system-monitor", "org.gnome.SystemMonitor", "ksysguard",
                            "utilities-system-monitor-symbolic"}) {
     const QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
     if (!themed.isNull()) return themed;
   }
   QIcon drawn;
-  for (int size : {16, 32, 48, 64}) drawn.addPixmap(drawnMonitor(size));
+  for (const int size : {16, 32, 48, 64}) drawn.addPixmap(drawnMonitor(size));
   return drawn;
+}
+
+}  // namespace
+
+QIcon windowIcon(bool disguised) {
+  if (disguised) return systemMonitorIcon();
+  const QIcon themed = QIcon::fromTheme(QStringLiteral("hedgeloom"));
+  return themed.isNull() ? installedIcon() : themed;
 }
 
 }  // namespace hedgeloom
