@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/save/lang_preference.h"
+#include "core/save/seed_gift_record.h"
 #include "core/save/stealth_preference.h"
 
 namespace hedgeloom {
@@ -21,7 +22,9 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
   booted.ctx.lang = lang;
   booted.ctx.state = std::move(loaded.state);
   if (loaded.isNew) booted.ctx.selectedSeed = "grass";
-  booted.ctx.stealth = stealthFromMeta(store->loadMeta());
+  const Json meta = store->loadMeta();
+  booted.ctx.stealth = stealthFromMeta(meta);
+  booted.ctx.seedGiftAt = seedGiftFromMeta(meta);
   bindPersistence(booted.ctx, store);
   return booted;
 }

@@ -36,6 +36,7 @@ struct CommandContext {
   int uiScale = 100;                 // one of kZoomOptions; kept in memory only
   std::string author;                // credited by the author command; set from the build settings
   StealthSettings stealth;           // kept in the settings map, not in the game
+  std::optional<TimeMs> seedGiftAt;  // the last seed given out of a dead end; in the settings map
   AppLang lang = AppLang::en;        // the language every line is written in; kept in the settings
 
   // The catalog of `lang`.

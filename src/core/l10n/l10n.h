@@ -19,6 +19,13 @@ struct LangCommandResult {
 // The `lang` command: reports `lang`, switches it (worded in the new language), or refuses.
 LangCommandResult applyLangCommand(AppLang& lang, std::optional<std::string_view> argument);
 
+// The filled message for a count `n`: the plural form of `base` ("<base>_one", "_few" or "_many",
+// by pluralKey) in the language of `msg`.
+inline std::string msgFor(const GameMessages& msg, std::string_view base, int64_t n,
+                          const MsgArgs& values = {}) {
+  return msg(pluralKey(base, n, msg.lang()), values);
+}
+
 // Short duration text: 45s, 1m1s, 20m, 1h0m (seconds rounded up, hours drop seconds).
 std::string formatDur(const GameMessages& msg, int64_t ms);
 

@@ -105,11 +105,12 @@ std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Rando
   const int64_t left =
       std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0, kCounterMax);
   return {
-      msg("forecast_status", {{"emoji", calendar ? calendar->emoji : std::string()},
-                              {"name", upgradeName(msg, kCalendarId)},
-                              {"tier", tier},
-                              {"reli", weathercalReliability(tier, msg)},
-                              {"cycles", row ? row->forecastCycles : 0}}),
+      msgFor(msg, "forecast_status", row ? row->forecastCycles : 0,
+             {{"emoji", calendar ? calendar->emoji : std::string()},
+              {"name", upgradeName(msg, kCalendarId)},
+              {"tier", tier},
+              {"reli", weathercalReliability(tier, msg)},
+              {"cycles", row ? row->forecastCycles : 0}}),
       msg("forecast_icons", {{"now", weatherEmoji(state.weather.id)},
                              {"chain", formatForecastChain(state.weather.forecast)}}),
       msg("forecast_changes_in", {{"dur", formatDur(msg, left)}}),
