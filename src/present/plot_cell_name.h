@@ -11,7 +11,7 @@
 namespace hedgeloom {
 
 // "plot 5: Carrot, 1m20s left, water 1/4, Loam, Tired" for plot `index` (0-based) at `now`, in
-// the current language. The tile's tooltip (plotTip) gives the long form.
+// the language of `msg`. The tile's tooltip (plotTip) gives the long form.
 // REQUIRES: 0 <= index < state.slots.size().
 std::string plotCellName(const GameState& state, int64_t index, TimeMs now,
                          const GameMessages& msg);
