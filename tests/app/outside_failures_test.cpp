@@ -463,6 +463,7 @@ TEST_F(OutsideFailureTest, AFullDiskNeverPutsATruncatedSaveInPlace) {
     FileSizeLimit full(64);
     playWhileWritesFail();
     expectRunningAndToldOfFailedSaves();
+    EXPECT_FALSE(store->lastWriteLanded()) << "the tick's retry, before the disk has room again";
   }
   EXPECT_EQ(fileBytes(), bytes);
   EXPECT_EQ(listing(), files);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 #include "app/save/save_location.h"
@@ -32,8 +33,17 @@ constexpr int kMetaSlot = 1;
 constexpr qsizetype kBackupsKept = 7;
 
 // Root keys other than the game's two (another program's, a newer version's) survive rewrites,
-// but only this many: a crafted file must not make every save carry thousands of them.
+// but only this many and only this much of the file's text in all: a crafted file must not make
+// every save carry its bulk.
 constexpr std::size_t kForeignRootKeysKept = 32;
+constexpr std::size_t kForeignTextKept = 32 << 10;
+// Settings this version does not know (a newer version's) survive likewise, up to this much.
+constexpr std::size_t kMetaTextKept = 16 << 10;
+// How much of the file's text the reader builds of the game and of the settings: far more than
+// the game writes (a full field with every bag at its bound is about 20 KiB), far less than the
+// file may hold. A larger game document is no game of this program and is kept aside unread.
+constexpr std::size_t kGameTextRead = 4 << 20;
+constexpr std::size_t kMetaTextRead = 1 << 20;
 
 QString qPath(const std::string& path) {
   return QString::fromStdString(path);
@@ -49,6 +59,42 @@ bool blankText(std::string_view text) {
 bool exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+// About the bytes `key` and `value` take in the file's indented text, `level` objects deep.
+std::size_t writtenSize(const std::string& key, const Json& value, std::size_t level) {
+  const std::string text = encodeJsonText(value);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return key.size() + 6 + text.size() + lines * 2 * level;
+}
+
+// Drops from `object` the members `keep` does not want, then, of those left, each that no longer
+// fits in `limit` bytes of text with the ones before it, `level` objects deep.
+template <class Keep>
+void boundMembers(Json& object, std::size_t level, std::size_t limit, Keep keep) {
+  Json kept = Json::object();
+  std::size_t used = 0;
+  for (auto entry = object.begin(); entry != object.end(); ++entry) {
+    if (!keep(entry.key())) {
+      kept[entry.key()] = std::move(entry.value());
+      continue;
+    }
+    const std::size_t size = writtenSize(entry.key(), entry.value(), level);
+    if (used + size > limit) continue;
+    used += size;
+    kept[entry.key()] = std::move(entry.value());
+  }
+  object = std::move(kept);
+}
+
+// What the reader builds of each root member: the game and the settings up to their bounds, the
+// first foreign keys up to theirs, nothing of the rest.
+MemberBudget rootBudget() {
+  return [foreign = std::size_t{0}](std::string_view key) mutable -> std::size_t {
+    if (key == kGameStateKey) return kGameTextRead;
+    if (key == kMetaKey) return kMetaTextRead;
+    return ++foreign > kForeignRootKeysKept ? 0 : kForeignTextKept;
+  };
 }
 
 }  // namespace
@@ -80,9 +126,9 @@ void FilePersistStore::_removeStaleTemporaries() const {
   }
 }
 
-FilePersistStore::Root FilePersistStore::_readRoot() const {
+FilePersistStore::Root FilePersistStore::_readRoot(const SaveFileTarget& target) const {
   Root root;
-  root.target = inspectSaveFile(file_);
+  root.target = target;
   switch (root.target.kind) {
     case SaveFileTarget::Kind::missing:
       return root;
@@ -102,35 +148,83 @@ FilePersistStore::Root FilePersistStore::_readRoot() const {
     root.status = RootStatus::blank;
     return root;
   }
-  std::optional<Json> value = parseJsonText(*bytes);
-  if (!value || !value->is_object()) {
+  ++parses_;
+  std::optional<BoundedRoot> read = parseBoundedRoot(*bytes, rootBudget());
+  if (!read) {
     root.status = RootStatus::unusable;
     return root;
   }
   root.status = RootStatus::object;
-  root.value = std::move(*value);
-  if (root.value.size() > kForeignRootKeysKept + 2) {
-    Json kept = Json::object();
-    std::size_t foreign = 0;
-    for (auto entry = root.value.begin(); entry != root.value.end(); ++entry) {
-      const std::string& key = entry.key();
-      if (key != kGameStateKey && key != kMetaKey && ++foreign > kForeignRootKeysKept) continue;
-      kept[key] = std::move(entry.value());
-    }
-    root.value = std::move(kept);
+  root.value = std::move(read->value);
+  // A game too large to be one stays as null: no usable game, so the file is kept aside before
+  // it is replaced. Foreign keys and settings over their bounds are simply not kept.
+  for (const std::string& key : read->leftOut) {
+    if (key != kGameStateKey) root.value.erase(key);
+  }
+  boundMembers(root.value, 1, kForeignTextKept,
+               [](const std::string& key) { return key != kGameStateKey && key != kMetaKey; });
+  if (auto meta = root.value.find(kMetaKey); meta != root.value.end() && meta->is_object()) {
+    boundMembers(*meta, 2, kMetaTextKept, [](const std::string&) { return true; });
   }
   return root;
 }
 
-bool FilePersistStore::_writeRoot(const Root& root) const {
+bool FilePersistStore::_keptRootIs(const SaveFileTarget& target) const {
+  if (!rootKept_ || target.kind != root_.target.kind || target.path != root_.target.path) {
+    return false;
+  }
+  switch (target.kind) {
+    case SaveFileTarget::Kind::missing:
+      return true;
+    case SaveFileTarget::Kind::regular:
+      return target.stamp == root_.target.stamp;
+    case SaveFileTarget::Kind::refused:
+      return false;
+  }
+  return false;
+}
+
+FilePersistStore::Root& FilePersistStore::_root() {
+  const SaveFileTarget target = inspectSaveFile(file_);
+  if (!_keptRootIs(target)) {
+    root_ = _readRoot(target);
+    rootKept_ = true;
+    rootUnwritten_ = false;
+  }
+  return root_;
+}
+
+template <class Use>
+auto FilePersistStore::_withStoredRoot(Use use) {
+  const std::lock_guard lock(rootMutex_);
+  if (rootUnwritten_) {
+    const SaveFileTarget target = inspectSaveFile(file_);
+    if (_keptRootIs(target)) {
+      const Root stored = _readRoot(target);
+      return use(stored);
+    }
+  }
+  return use(std::as_const(_root()));
+}
+
+bool FilePersistStore::_writeRoot(Root& root) {
   if (root.status == RootStatus::refused) return false;
+  rootUnwritten_ = true;
   if (root.target.kind == SaveFileTarget::Kind::missing &&
       !makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
     return false;
   }
   // A save too large to read back is not written at all: the save fails and the player is told.
   const std::optional<std::string> text = saveFileText(root.value);
-  return text && replaceFile(root.target.path, *text);
+  if (!text) return false;
+  const std::optional<FileStamp> stamp = replaceFile(root.target.path, *text);
+  if (!stamp) return false;
+  bytesWritten_ += static_cast<int64_t>(text->size());
+  root.status = RootStatus::object;
+  root.target.kind = SaveFileTarget::Kind::regular;
+  root.target.stamp = *stamp;
+  rootUnwritten_ = false;
+  return true;
 }
 
 bool FilePersistStore::_keepAside(const Root& root) const {
@@ -153,12 +247,17 @@ bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
   return true;
 }
 
-bool FilePersistStore::_prepareChange(const Root& root, bool replacesGame) {
+bool FilePersistStore::_prepareChange(Root& root, bool replacesGame) {
   switch (root.status) {
     case RootStatus::refused:
       return false;
     case RootStatus::unusable:
-      return _keepAside(root);
+      // Once the file is kept aside, the root is this store's to fill.
+      if (!_keepAside(root)) return false;
+      missedAGame_ = false;
+      root.status = RootStatus::object;
+      root.value = Json::object();
+      return true;
     case RootStatus::object:
       if (replacesGame && !_keepGameNotPlayedHere(root)) return false;
       _backupOncePerDay(root);
@@ -187,16 +286,17 @@ void FilePersistStore::_backupOncePerDay(const Root& root) const {
 }
 
 std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
-  const Root root = _readRoot();
-  if (root.status == RootStatus::unusable) {
-    foundUnreadable_ = true;
-    return std::nullopt;
-  }
-  auto game = root.value.find(kGameStateKey);
-  if (game == root.value.end()) return std::nullopt;
-  std::optional<GameState> state = game->is_object() ? parseState(*game, now) : std::nullopt;
-  if (!state) foundUnreadable_ = true;
-  return state;
+  return _withStoredRoot([&](const Root& root) -> std::optional<GameState> {
+    if (root.status == RootStatus::unusable) {
+      foundUnreadable_ = true;
+      return std::nullopt;
+    }
+    auto game = root.value.find(kGameStateKey);
+    if (game == root.value.end()) return std::nullopt;
+    std::optional<GameState> state = game->is_object() ? parseState(*game, now) : std::nullopt;
+    if (!state) foundUnreadable_ = true;
+    return state;
+  });
 }
 
 std::optional<PersistStore::UnreadableGame> FilePersistStore::takeUnreadableGame() {
@@ -221,7 +321,8 @@ std::function<bool()> FilePersistStore::_noted(std::function<bool()> job) {
 
 WriteResult FilePersistStore::saveGameState(const GameState& state) {
   return chain_.enqueue(_noted([this, doc = serializeGameState(state)]() mutable {
-                          Root root = _readRoot();
+                          const std::lock_guard lock(rootMutex_);
+                          Root& root = _root();
                           if (!_prepareChange(root, true)) return false;
                           root.value[kGameStateKey] = std::move(doc);
                           return _writeRoot(root);
@@ -230,25 +331,32 @@ WriteResult FilePersistStore::saveGameState(const GameState& state) {
 }
 
 WriteResult FilePersistStore::wipeGameState() {
-  return chain_.enqueue(_noted([this] {
-                          Root root = _readRoot();
-                          if (!_prepareChange(root, true)) return false;
-                          root.value.erase(kGameStateKey);
-                          // A link the player made to keep the save elsewhere stays: it gets the
-                          // emptied root.
-                          if (!root.value.empty() || root.target.throughLink)
-                            return _writeRoot(root);
-                          return root.target.kind == SaveFileTarget::Kind::missing ||
-                                 ::unlink(file_.c_str()) == 0;
-                        }),
-                        kGameSlot);
+  return chain_.enqueue(
+      _noted([this] {
+        const std::lock_guard lock(rootMutex_);
+        Root& root = _root();
+        if (!_prepareChange(root, true)) return false;
+        root.value.erase(kGameStateKey);
+        rootUnwritten_ = true;
+        // A link the player made to keep the save elsewhere stays: it gets the
+        // emptied root.
+        if (!root.value.empty() || root.target.throughLink) return _writeRoot(root);
+        if (root.target.kind != SaveFileTarget::Kind::missing && ::unlink(file_.c_str()) != 0) {
+          return false;
+        }
+        root = Root{};
+        root.target.path = file_;
+        rootUnwritten_ = false;
+        return true;
+      }),
+      kGameSlot);
 }
 
 Json FilePersistStore::loadMeta() {
-  const Root root = _readRoot();
-  auto meta = root.value.find(kMetaKey);
-  if (meta == root.value.end() || !meta->is_object()) return Json::object();
-  return *meta;
+  return _withStoredRoot([](const Root& root) {
+    auto meta = root.value.find(kMetaKey);
+    return meta == root.value.end() || !meta->is_object() ? Json::object() : *meta;
+  });
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
@@ -272,7 +380,8 @@ WriteResult FilePersistStore::_queueMetaChange(std::function<void(Json&)> change
                             const std::lock_guard lock(metaMutex_);
                             changes.swap(metaChanges_);
                           }
-                          Root root = _readRoot();
+                          const std::lock_guard lock(rootMutex_);
+                          Root& root = _root();
                           if (!_prepareChange(root, false)) return false;
                           Json meta = Json::object();
                           if (auto it = root.value.find(kMetaKey);
@@ -306,10 +415,11 @@ Json readSavedMeta(const std::string& file) {
   if (target.kind != SaveFileTarget::Kind::regular) return Json::object();
   const std::optional<std::string> bytes = readRegularFile(target.path);
   if (!bytes) return Json::object();
-  const std::optional<Json> root = parseJsonText(*bytes);
-  if (!root || !root->is_object()) return Json::object();
-  const auto meta = root->find(kMetaKey);
-  if (meta == root->end() || !meta->is_object()) return Json::object();
+  const std::optional<BoundedRoot> root = parseBoundedRoot(
+      *bytes, [](std::string_view key) { return key == kMetaKey ? kMetaTextRead : 0; });
+  if (!root) return Json::object();
+  const auto meta = root->value.find(kMetaKey);
+  if (meta == root->value.end() || !meta->is_object()) return Json::object();
   return *meta;
 }
 
