@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -253,65 +254,114 @@ TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
                      "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie", "$ lang"}));
 }
 
-// The wall clock moves 20 minutes on while the game runs (a laptop suspended with the game open),
-// through libfaketime: the next tick catches up and the player reads what happened, once.
-TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
-  const QString faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
-  if (!QFile::exists(faketime)) GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  const QString offsetFile = home.path() + "/clock-offset";
-  const auto setOffset = [&](const char* offset) {
-    QFile file(offsetFile);
+// The terminal program on a wall clock of its own, moved through libfaketime while it runs; timers
+// keep their monotonic pace.
+class FakeClockTty {
+ public:
+  static bool available() { return QFile::exists(kLibrary); }
+
+  FakeClockTty() {
+    setOffset("+0\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home_.path() + "/data");
+    env.insert("HOME", home_.path());
+    env.insert("LANG", "en_US.UTF-8");
+    env.remove("LC_ALL");
+    env.insert("LD_PRELOAD", kLibrary);
+    env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile());
+    env.insert("FAKETIME_NO_CACHE", "1");
+    env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    // The sanitizer's runtime is not first among the libraries once another one is preloaded.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    process.setProcessEnvironment(env);
+    process.start(HEDGELOOM_TTY_PROGRAM, {});
+    EXPECT_TRUE(process.waitForStarted());
+  }
+
+  // Moves the clock: "+20m", "-1d" (from the real clock).
+  void setOffset(const char* offset) {
+    QFile file(offsetFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(offset);
-  };
-  setOffset("+0\n");
+  }
 
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("HOME", home.path());
-  env.insert("LANG", "en_US.UTF-8");
-  env.remove("LC_ALL");
-  env.insert("LD_PRELOAD", faketime);
-  env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile);
-  env.insert("FAKETIME_NO_CACHE", "1");
-  env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-  // The sanitizer's runtime is not first among the libraries once another one is preloaded.
-  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-  process.setProcessEnvironment(env);
-  process.start(HEDGELOOM_TTY_PROGRAM, {});
-  ASSERT_TRUE(process.waitForStarted());
-  std::string out;
-  const auto waitFor = [&](const std::string& text, int ms) {
+  // Reads the output for up to `ms`; whether `text` appeared in it, since the start or since
+  // `from`.
+  bool waitFor(const std::string& text, int ms, std::size_t from = 0) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
       process.waitForReadyRead(100);
       out += process.readAllStandardOutput().toStdString();
-      if (out.find(text) != std::string::npos) return true;
+      if (out.find(text, from) != std::string::npos) return true;
     }
     return false;
-  };
-  ASSERT_TRUE(waitFor("save: file", 30000)) << out;
+  }
+
+  void type(const std::string& line) { process.write((line + "\n").c_str()); }
+
+  // Quits and returns the exit status.
+  int quit() {
+    type("quit");
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    out += process.readAllStandardOutput().toStdString();
+    return process.exitCode();
+  }
+
+  QProcess process;
+  std::string out;
+
+ private:
+  static constexpr const char* kLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  QString offsetFile() const { return home_.path() + "/clock-offset"; }
+  QTemporaryDir home_;
+};
+
+// The wall clock moves 20 minutes on while the game runs (a laptop suspended with the game open),
+// through libfaketime: the next tick catches up and the player reads what happened, once.
+TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
+  if (!FakeClockTty::available())
+    GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+  FakeClockTty tty;
+  ASSERT_TRUE(tty.waitFor("save: file", 30000)) << tty.out;
   // A few ticks at the usual pace first: no summary.
-  ASSERT_FALSE(waitFor("while you were away", 2500)) << out;
-  setOffset("+20m\n");
-  EXPECT_TRUE(waitFor("while you were away 20m", 20000)) << out;
+  ASSERT_FALSE(tty.waitFor("while you were away", 2500)) << tty.out;
+  tty.setOffset("+20m\n");
+  EXPECT_TRUE(tty.waitFor("while you were away 20m", 20000)) << tty.out;
   // Told once.
-  waitFor("never printed", 2500);
-  process.write("quit\n");
-  process.closeWriteChannel();
-  ASSERT_TRUE(process.waitForFinished(30000));
-  out += process.readAllStandardOutput().toStdString();
+  tty.waitFor("never printed", 2500);
+  EXPECT_EQ(tty.quit(), 0) << tty.process.readAllStandardError().toStdString();
   std::size_t summaries = 0;
-  for (std::size_t at = out.find("while you were away"); at != std::string::npos;
-       at = out.find("while you were away", at + 1)) {
+  for (std::size_t at = tty.out.find("while you were away"); at != std::string::npos;
+       at = tty.out.find("while you were away", at + 1)) {
     ++summaries;
   }
-  EXPECT_EQ(summaries, 1u) << out;
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  EXPECT_EQ(summaries, 1u) << tty.out;
+}
+
+// A regression: the clock set back a day while the game ran left every crop showing a day more to
+// grow and the weather changing in a day, until a restart. The game goes on as it was.
+TEST(TtyTranscriptTest, AClockSetBackWhileTheGameRunsFreezesNothing) {
+  if (!FakeClockTty::available())
+    GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+  FakeClockTty tty;
+  ASSERT_TRUE(tty.waitFor("save: file", 30000)) << tty.out;
+  tty.type("plant grass 1");
+  ASSERT_TRUE(tty.waitFor("$ plant grass 1", 10000)) << tty.out;
+  tty.waitFor("never printed", 1500);
+  tty.setOffset("-1d\n");
+  tty.waitFor("never printed", 2500);  // the ticks after the jump
+  const std::size_t from = tty.out.size();
+  tty.type("stats");
+  tty.type("weather");
+  ASSERT_TRUE(tty.waitFor("changes in", 10000, from)) << tty.out;
+  const std::string after = tty.out.substr(from);
+  // Grass takes a minute or two (no hours); the weather changes every five.
+  EXPECT_TRUE(std::regex_search(after, std::regex(R"(\[1\] 🌱 Grass · ([0-9]+s|[12]m[0-9]*s?) )")))
+      << after;
+  EXPECT_TRUE(std::regex_search(after, std::regex("changes in [0-4]m[0-9]+s"))) << after;
+  EXPECT_EQ(tty.quit(), 0);
 }
 
 TEST(TtyTranscriptTest, AReturningPlayerIsToldWhatHappenedWhileAway) {
