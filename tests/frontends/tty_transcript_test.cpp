@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -567,6 +568,111 @@ TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWritingAndSaysWhyInThePlayersLan
     EXPECT_EQ(QDir(home.path() + "/data/hedgeloom").entryList(QDir::Files | QDir::Hidden).size(),
               c.saved ? 2 : 1);
   }
+}
+
+// A small file system of its own (tmpfs), unmounted at the end; needs root.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const QString& folder) : folder_(folder) {
+    QDir().mkpath(folder);
+    mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) QProcess::execute("umount", {folder_});
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  // Fills what is left of it.
+  void fill() const {
+    QFile filler(folder_ + "/filler");
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+
+ private:
+  QString folder_;
+  bool mounted_ = false;
+};
+
+// A regression: with the disk full, "quit" ended the terminal version with status 0 and no word,
+// and the last changes were not in the save. Now it says so on standard error and exits 1.
+TEST(TtyTranscriptTest, AQuitWhileSavesFailSaysTheChangesAreLostAndFails) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const SmallFileSystem disk(home.path() + "/data");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_EQ(runTty(home, "quit\n").exitCode, 0);
+  disk.fill();
+
+  const TtyRun full = runTty(home, "buy grass\nquit\n");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_TRUE(full.errors.ends_with(": the last changes could not be saved to " +
+                                    home.path().toStdString() +
+                                    "/data/hedgeloom/hedgeloom-state-v11.json and are lost\n"))
+      << full.errors;
+  // Saving that works again by the end loses nothing and says nothing.
+  QFile::remove(home.path() + "/data/filler");
+  const TtyRun freed = runTty(home, "buy grass\nquit\n");
+  EXPECT_EQ(freed.exitCode, 0);
+  EXPECT_EQ(freed.errors, "");
+}
+
+// A regression: on a slow disk "quit" took half a minute showing nothing, and a start meanwhile
+// said "already running". Now the quitting copy says "saving…" and keeps the lock until the file
+// is written, and a start waits for it, says so, and finds the change.
+TEST(TtyTranscriptTest, AQuitOnASlowDiskSaysSavingAndAStartMeanwhileWaitsForIt) {
+  if (QStandardPaths::findExecutable("strace").isEmpty()) {
+    GTEST_SKIP() << "strace is needed (scripts/setup installs it)";
+  }
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  ASSERT_EQ(runTty(home, "quit\n").exitCode, 0);
+
+  QProcess slow;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  env.insert("LANG", "en_US.UTF-8");
+  env.remove("LC_ALL");
+  // The leak checker does not run under a tracer.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+  slow.setProcessEnvironment(env);
+  // Every fsync of the game takes two seconds.
+  slow.start("strace", {"-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                        "inject=fsync:delay_exit=2000000", HEDGELOOM_TTY_PROGRAM});
+  ASSERT_TRUE(slow.waitForStarted());
+  std::string out;
+  const auto waitFor = [&](const std::string& text, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      slow.waitForReadyRead(100);
+      out += slow.readAllStandardOutput().toStdString();
+      if (out.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor("save: file", 30000)) << out;
+  slow.write("buy grass\nquit\n");
+  slow.closeWriteChannel();
+  ASSERT_TRUE(waitFor("saving…", 10000)) << out;
+  EXPECT_EQ(slow.state(), QProcess::Running) << "still writing";
+
+  const TtyRun next = runTty(home, "inv\nquit\n");
+  EXPECT_TRUE(next.errors.ends_with(": waiting for the other copy of the game to finish saving…\n"))
+      << next.errors;
+  EXPECT_EQ(next.exitCode, 0);
+  ASSERT_TRUE(slow.waitForFinished(30000));
+  EXPECT_EQ(slow.exitCode(), 0) << slow.readAllStandardError().toStdString();
+  EXPECT_TRUE(appearInOrder(next.lines, {"$ inv"})) << "the second copy played";
+  std::string stock;
+  for (const std::string& line : next.lines) {
+    if (line.find("🌱 grass") != std::string::npos) stock = line;
+  }
+  EXPECT_NE(stock.find("×7"), std::string::npos) << "the first copy's purchase: " << stock;
 }
 
 TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKept) {

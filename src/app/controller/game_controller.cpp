@@ -214,6 +214,36 @@ void GameController::startTick() {
   tickTimer_.start();
 }
 
+void GameController::_noteWrite(WriteResult write) {
+  if (write.valid()) lastWrite_ = std::move(write);
+}
+
+void GameController::finishSaving(std::function<void(bool saved)> done) {
+  tickTimer_.stop();
+  savingWait_.stop();
+  savingWait_.disconnect();
+  if (store_ && store_->lastWriteFailed()) _noteWrite(store_->saveGameState(ctx_.state));
+  // Writes that finish within this long end the game without a word.
+  constexpr int kSavingNoticeMs = 300;
+  constexpr int kPollMs = 20;
+  auto waited = std::make_shared<int>(0);
+  const auto check = [this, waited, done = std::move(done)] {
+    const bool finished = !lastWrite_.valid() ||
+                          lastWrite_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!finished) {
+      if ((*waited += kPollMs) == kSavingNoticeMs) {
+        const ActionScope action(*this);
+        ctx_.log.log(msg("quit_saving"), LogKind::system);
+      }
+      return;
+    }
+    savingWait_.stop();
+    done(!store_ || !store_->lastWriteFailed());
+  };
+  connect(&savingWait_, &QTimer::timeout, this, check);
+  savingWait_.start(kPollMs);
+}
+
 void GameController::tickOnce() {
   const ActionScope action(*this);
   ticking_ = true;
@@ -245,17 +275,17 @@ void GameController::_endAction() {
     _save(ctx_.state);
   } else if (tick && store_ && store_->lastWriteFailed()) {
     // While saving fails, every tick tries again, so the game is kept as soon as that works.
-    store_->saveGameState(ctx_.state);
+    _noteWrite(store_->saveGameState(ctx_.state));
   }
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
-    if (store_) L10n::saveToStore(*store_);
+    if (store_) _noteWrite(L10n::saveToStore(*store_));
   }
   if (ctx_.stealth != savedStealth_) {
     savedStealth_ = ctx_.stealth;
     if (store_) {
-      store_->updateMeta(
-          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); });
+      _noteWrite(store_->updateMeta(
+          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); }));
     }
   }
   // Writes finish in the background: the tick tells how they went.
@@ -269,7 +299,10 @@ void GameController::_endAction() {
 WriteResult GameController::_save(const GameState& state) {
   ++revision_;
   saved_ = state;
-  return store_ ? store_->saveGameState(state) : finishedWrite(true);
+  if (!store_) return finishedWrite(true);
+  WriteResult write = store_->saveGameState(state);
+  _noteWrite(write);
+  return write;
 }
 
 bool GameController::_changedSinceSave() {

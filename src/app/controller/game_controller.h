@@ -134,6 +134,12 @@ class GameController : public QObject {
 
   // Starts the one-second world tick (first run one second from now).
   void startTick();
+
+  // Ending the game: stops the tick, tries once more when saving was failing, and calls `done`
+  // on this thread once every write asked for so far has finished, with whether the last one
+  // landed (true without a store). While the writes take longer than a moment (a slow disk) the
+  // log says "saving…", once. startTick() goes on playing (the player chose not to lose changes).
+  void finishSaving(std::function<void(bool saved)> done);
   // Replaces the world rules the tick runs, and the random source it hands them.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
   void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }
@@ -159,6 +165,8 @@ class GameController : public QObject {
   bool _changedSinceSave();
   // Tells the player when saving starts failing and when it works again.
   void _reportSaveHealth();
+  // Notes `write` as the last one asked for; writes finish in the order they were asked for.
+  void _noteWrite(WriteResult write);
 
   // A loaded game, as it was before the first tick caught up with the time the player was away.
   struct AwayStart {
@@ -187,6 +195,8 @@ class GameController : public QObject {
   StealthSettings savedStealth_;  // the stealth settings as last written to the settings
   bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
   bool ticking_ = false;          // the action under way is the world tick
+  WriteResult lastWrite_;         // the write asked for last (none before the first)
+  QTimer savingWait_;             // polls lastWrite_ while the game is ending
 };
 
 }  // namespace hedgeloom

@@ -29,6 +29,7 @@
 #include "ui/platform/first_frame.h"
 #include "ui/platform/font_configuration.h"
 #include "ui/shell/game_window.h"
+#include "ui/shell/quit_flow.h"
 #include "ui/shell/stealth_switch.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
@@ -66,11 +67,11 @@ QString cacheFolder() {
   return {};
 }
 
-// A small dialog with the reason a second start leaves, in the saved language.
-void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
+// A small dialog with the reason a start leaves, in the saved language.
+void showWhyNot(int& argc, char** argv, const std::string& text) {
   QApplication app(argc, argv);
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
-                  QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"), QString::fromStdString(text),
+                  QMessageBox::Ok);
   box.exec();
 }
 
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  const hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
+  // A copy that is only finishing its saves is waited for.
+  hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFileAfterQuittingCopy(
+      location, hedgeloom::kQuittingCopyWait,
+      [&] { hedgeloom::reportWaitingForQuittingCopy(argv[0], location.file); });
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
     {
@@ -115,7 +119,16 @@ int main(int argc, char** argv) {
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
     // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
-    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file);
+    if (!isatty(STDERR_FILENO)) {
+      showWhyNot(argc, argv, hedgeloom::alreadyRunningText(location.file));
+    }
+    return 1;
+  }
+  // A lock file that cannot be made although the save could be written: not run unguarded.
+  if (locked.cannotLock) {
+    const std::string why = hedgeloom::cannotLockText(location.file, *locked.cannotLock);
+    std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
+    if (!isatty(STDERR_FILENO)) showWhyNot(argc, argv, why);
     return 1;
   }
 
@@ -152,7 +165,21 @@ int main(int argc, char** argv) {
   hedgeloom::InstanceServer instances(
       [&window](const std::string& token) { window.comeForward(token); });
   instances.listen(socketPath);
-  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &window, &QWidget::close);
+  // Quitting finishes the saves with the window up and the lock held, and asks before losing a
+  // change that could not be saved.
+  hedgeloom::QuitFlow quitFlow(
+      *controller, window,
+      [&locked](bool quitting) {
+        if (!locked.lock) return;
+        locked.lock->announce({::getpid(), "hedgeloom",
+                               quitting ? hedgeloom::LockHolder::State::quitting
+                                        : hedgeloom::LockHolder::State::running});
+      },
+      argv[0], location.file);
+  if (locked.lock) locked.lock->announce({::getpid(), "hedgeloom", {}});
+  window.setQuitHandler([&quitFlow] { quitFlow.quit(); });
+  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &quitFlow,
+                   &hedgeloom::QuitFlow::quitWithoutAsking);
   // The hide key from any window of the X display; where another program holds it, it still
   // works while the game's window has the focus.
   if (window.stealth().grabGlobally() == hedgeloom::StealthSwitch::GlobalKey::heldElsewhere) {

@@ -15,8 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,96 @@ TEST(LockSaveFileTest, ADirectoryThatCannotBeMadeGoesOnWithoutALock) {
   const SaveLock::Outcome outcome = lockSaveFile(locationIn(root.path() + "/data/hedgeloom"));
   EXPECT_FALSE(outcome.heldElsewhere);
   EXPECT_FALSE(outcome.lock.has_value());
+}
+
+// A regression: the lock lay beside the save path, so two data folders whose save files are links
+// to one file both ran, and the later write won.
+TEST(LockSaveFileTest, SavePathsLinkedToOneFileShareOneLock) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ASSERT_TRUE(QDir().mkpath(root.path() + "/synced"));
+  QFile shared(root.path() + "/synced/save.json");
+  ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+  shared.close();
+  const SaveLocation first = locationIn(root.path() + "/one/hedgeloom");
+  const SaveLocation second = locationIn(root.path() + "/two/hedgeloom");
+  for (const SaveLocation& location : {first, second}) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(location.directory)));
+    ASSERT_TRUE(
+        QFile::link(root.path() + "/synced/save.json", QString::fromStdString(location.file)));
+  }
+  EXPECT_EQ(lockFileFor(first.file), (root.path() + "/synced/save.json.lock").toStdString());
+
+  SaveLock::Outcome running = lockSaveFile(first);
+  ASSERT_TRUE(running.lock.has_value());
+  EXPECT_TRUE(lockSaveFile(second).heldElsewhere);
+}
+
+// A regression: a lock file that was a folder or a dangling link let a second copy start. Whatever
+// stands at the lock path, a second copy is turned away, and no start waits on it.
+TEST(LockSaveFileTest, WhateverStandsAtTheLockPathNeverLetsASecondCopyIn) {
+  const struct {
+    const char* label;
+    std::function<bool(const std::string& lock)> make;
+    bool refused;  // the game must not start: the lock file is in the way
+  } cases[] = {
+      {"a folder", [](const std::string& lock) { return ::mkdir(lock.c_str(), 0700) == 0; }, true},
+      {"a dangling link",
+       [](const std::string& lock) { return ::symlink("nowhere", lock.c_str()) == 0; }, false},
+      {"a link to a file of the player's",
+       [](const std::string& lock) {
+         QFile kept(QString::fromStdString(lock + "-kept"));
+         return kept.open(QIODevice::WriteOnly) &&
+                ::symlink((lock + "-kept").c_str(), lock.c_str()) == 0;
+       },
+       false},
+      {"a named pipe", [](const std::string& lock) { return ::mkfifo(lock.c_str(), 0600) == 0; },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const SaveLocation location = locationIn(root.path());
+    const std::string lock = location.file + ".lock";
+    ASSERT_TRUE(c.make(lock));
+
+    SaveLock::Outcome first = lockSaveFile(location);
+    const SaveLock::Outcome second = lockSaveFile(location);
+    if (c.refused) {
+      EXPECT_EQ(first.cannotLock, lock);
+      EXPECT_FALSE(first.lock.has_value());
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(lock)).isDir()) << "left as it is";
+      continue;
+    }
+    ASSERT_TRUE(first.lock.has_value());
+    EXPECT_TRUE(second.heldElsewhere);
+    const QFileInfo now(QString::fromStdString(lock));
+    EXPECT_TRUE(now.isFile() && !now.isSymLink()) << "replaced by a lock file of the game's";
+    EXPECT_FALSE(QFile::exists(root.path() + "/nowhere")) << "nothing made at a link's end";
+  }
+}
+
+// The lock file says who holds it and whether that copy is quitting; anything else says nothing,
+// and reading never waits.
+TEST(LockSaveFileTest, TheLockFileSaysWhoHoldsIt) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const SaveLocation location = locationIn(root.path());
+  EXPECT_FALSE(readLockHolder(location.file).has_value()) << "no lock file";
+  SaveLock::Outcome running = lockSaveFile(location);
+  ASSERT_TRUE(running.lock.has_value());
+  EXPECT_FALSE(readLockHolder(location.file).has_value()) << "nothing said yet";
+  const LockHolder quitting{4242, "hedgeloom-tty", LockHolder::State::quitting};
+  running.lock->announce({4242, "hedgeloom", LockHolder::State::running});
+  running.lock->announce(quitting);
+  EXPECT_EQ(readLockHolder(location.file), quitting);
+  running.lock.reset();
+
+  const std::string lock = location.file + ".lock";
+  ::unlink(lock.c_str());
+  ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+  EXPECT_FALSE(readLockHolder(location.file).has_value()) << "a pipe is not read";
 }
 
 TEST(LockSaveFileTest, AnOlderCopyHoldingAnOpenLockFileIsStillSeen) {
