@@ -272,7 +272,15 @@ bool FilePersistStore::_prepareChange(Root& root, bool replacesGame) {
 void FilePersistStore::_backupOncePerDay(const Root& root) const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
-  if (!makeFolders(directory.filePath("backups").toStdString())) return;
+  // Only a folder of the player's own: copies are never written nor old ones removed through a
+  // link to somewhere else.
+  const std::string folder = directory.filePath("backups").toStdString();
+  if (!makeFolders(folder)) return;
+  struct stat found {};
+  if (::lstat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode) ||
+      found.st_uid != ::geteuid()) {
+    return;
+  }
   QDir backups(directory.filePath("backups"));
   const QString day = QDateTime::fromMSecsSinceEpoch(clock_()).date().toString(Qt::ISODate);
   const QString prefix = info.completeBaseName() + "-";

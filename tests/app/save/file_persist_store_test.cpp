@@ -435,6 +435,24 @@ TEST_F(FileStoreTest, BacksUpTheFileOncePerDayKeepingSeven) {
   EXPECT_EQ(parseState(parseJsonText(last)->at("game-state"), kNow)->credits, 71);
 }
 
+// A backups folder that is a link to another folder is not written through, nor are files there
+// removed as old copies.
+TEST_F(FileStoreTest, ABackupsFolderThatIsALinkIsNotWrittenThrough) {
+  const QString elsewhere = dir.path() + "/elsewhere";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/hedgeloom"));
+  ASSERT_TRUE(QFile::link(elsewhere, dir.path() + "/hedgeloom/backups"));
+  for (int day = 0; day < 9; ++day) {
+    QFile planted(elsewhere + "/hedgeloom-state-v11-2000-01-0" + QString::number(day) + ".json");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+  }
+  for (int day = 0; day < 3; ++day) {
+    clock = kNoonish + day * kDayMs;
+    ASSERT_TRUE(store->saveGameState(plainState()).get());
+  }
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files).size(), 9);
+}
+
 TEST(StaleTemporaryNameTest, MatchesOnlyTheHiddenMarkedNamesOfAnInterruptedSave) {
   const std::string save = "hedgeloom-state-v11.json";
   const struct {
