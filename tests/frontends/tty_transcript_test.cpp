@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -758,6 +759,47 @@ TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKe
 
 // Started with a standard descriptor closed (as some service managers and `<&-` do): the program
 // sees an empty input, not the event loop's own descriptor, and ends with its game saved.
+// A regression: a save over 64 MiB started a new game without a word about the old file.
+TEST(TtyTranscriptTest, ASaveTooLargeToReadIsToldOnceInThePlayersLanguage) {
+  const struct {
+    QString lang;
+    std::string told;  // after the file's name
+  } cases[] = {
+      {"en_US.UTF-8",
+       " is too large to read (over 64 MiB): the file is left as it is, and a new game started "
+       "that is not saved while it is there"},
+      {"pl_PL.UTF-8",
+       " jest za duża, by ją odczytać (ponad 64 MiB): plik zostawiono bez zmian i zaczęła się "
+       "nowa gra, która nie zapisze się, dopóki on tam jest"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang.toStdString());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
+    const QString save = home.path() + "/data/hedgeloom/hedgeloom-state-v11.json";
+    {
+      QFile file(save);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(file.resize((qint64{64} << 20) + 1));  // sparse: takes no room
+    }
+    const TtyRun run = runTty(home, "zoom\n", {}, c.lang);
+    // The new game could not be kept beside the file either, and the end says so.
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    const std::string opening =
+        (c.lang.startsWith("pl") ? "zapisana gra w " : "the saved game in ") + save.toStdString();
+    std::size_t told = 0;
+    for (const std::string& line : run.lines) {
+      if (line.starts_with(opening)) {
+        ++told;
+        EXPECT_EQ(line.substr(opening.size()), c.told);
+      }
+    }
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(QFileInfo(save).size(), (qint64{64} << 20) + 1) << "left as it is";
+  }
+}
+
 TEST(TtyTranscriptTest, StartedWithAStandardDescriptorClosedItEndsNormally) {
   struct Case {
     const char* label;

@@ -74,9 +74,11 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
     // A saved game that could not be read is never dropped in silence: said once, with where it
     // was kept.
     if (const std::optional<PersistStore::UnreadableGame> lost = store->takeUnreadableGame()) {
+      const MsgArgs file{{"file", store->location()}};
       controller->ctx_.log.log(
-          lost->keptAs.empty()
-              ? msg("save_unreadable_left", {{"file", store->location()}})
+          lost->tooLarge ? msg("save_too_large", file)
+          : lost->keptAs.empty()
+              ? msg("save_unreadable_left", file)
               : msg("save_unreadable_kept", {{"file", store->location()}, {"copy", lost->keptAs}}),
           LogKind::warning);
     }

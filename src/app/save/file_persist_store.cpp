@@ -299,6 +299,10 @@ std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
       foundUnreadable_ = true;
       return std::nullopt;
     }
+    if (root.status == RootStatus::refused && root.target.tooLarge) {
+      foundTooLarge_ = true;
+      return std::nullopt;
+    }
     auto game = root.value.find(kGameStateKey);
     if (game == root.value.end()) return std::nullopt;
     std::optional<GameState> state = game->is_object() ? parseState(*game, now) : std::nullopt;
@@ -308,6 +312,7 @@ std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
 }
 
 std::optional<PersistStore::UnreadableGame> FilePersistStore::takeUnreadableGame() {
+  if (foundTooLarge_.exchange(false)) return UnreadableGame{.keptAs = {}, .tooLarge = true};
   if (!foundUnreadable_.exchange(false)) return std::nullopt;
   // Asked after the first write of the new game, which keeps the old file aside when it can.
   std::lock_guard lock(keptAsMutex_);

@@ -119,6 +119,8 @@ class FilePersistStore final : public PersistStore {
   std::atomic<bool> lastWriteFailed_ = false;
   // A load found a game it could not read, not yet told.
   std::atomic<bool> foundUnreadable_ = false;
+  // A load found a save file too large to read, not yet told.
+  std::atomic<bool> foundTooLarge_ = false;
   mutable std::mutex keptAsMutex_;
   mutable std::string keptAs_;  // the copy the last keeping aside made
   std::mutex metaMutex_;

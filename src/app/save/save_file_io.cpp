@@ -88,22 +88,23 @@ SaveFileTarget inspectSaveFile(const std::string& path) {
   using Kind = SaveFileTarget::Kind;
   struct stat own {};
   if (::lstat(path.c_str(), &own) != 0) {
-    return {errno == ENOENT ? Kind::missing : Kind::refused, path, false, {}};
+    return {errno == ENOENT ? Kind::missing : Kind::refused, path, false, {}, false};
   }
   if (S_ISREG(own.st_mode)) {
-    return {own.st_size > kSaveFileLimitBytes ? Kind::refused : Kind::regular, path, false,
-            stampOf(own)};
+    const bool tooLarge = own.st_size > kSaveFileLimitBytes;
+    return {tooLarge ? Kind::refused : Kind::regular, path, false, stampOf(own), tooLarge};
   }
-  if (!S_ISLNK(own.st_mode)) return {Kind::refused, path, false, {}};
+  if (!S_ISLNK(own.st_mode)) return {Kind::refused, path, false, {}, false};
   // A link: the player's own way of keeping the save elsewhere, or somebody else's trap.
   struct stat end {};
   if (own.st_uid != ::geteuid() || ::stat(path.c_str(), &end) != 0 || !S_ISREG(end.st_mode) ||
-      end.st_uid != ::geteuid() || end.st_size > kSaveFileLimitBytes) {
-    return {Kind::refused, path, true, {}};
+      end.st_uid != ::geteuid()) {
+    return {Kind::refused, path, true, {}, false};
   }
+  if (end.st_size > kSaveFileLimitBytes) return {Kind::refused, path, true, {}, true};
   char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return {Kind::refused, path, true, {}};
-  return {Kind::regular, resolved, true, stampOf(end)};
+  if (::realpath(path.c_str(), resolved) == nullptr) return {Kind::refused, path, true, {}, false};
+  return {Kind::regular, resolved, true, stampOf(end), false};
 }
 
 std::optional<std::string> readRegularFile(const std::string& path) {

@@ -37,6 +37,7 @@ struct SaveFileTarget {
   std::string path;
   bool throughLink = false;  // the save path itself is a link
   FileStamp stamp;           // the regular file's
+  bool tooLarge = false;     // refused: a regular file of this user's, but over the size limit
 };
 
 // Looks at `path` without opening it. A link is followed only when it and the regular file it ends

@@ -223,6 +223,7 @@ constexpr std::string_view kMessageKeys[] = {
     "save_memory_only",
     "save_unreadable_kept",
     "save_unreadable_left",
+    "save_too_large",
     "author_line",
     "help_unknown_topic",
     "help_try",

@@ -223,6 +223,7 @@ constexpr MessageEntry kEnglish[] = {
     {"save_memory_only",          "save: off — the folder {folder} could not be made, so this game ends when you quit"},
     {"save_unreadable_kept",      "the saved game in {file} could not be read: it was kept as {copy}, and a new game started"},
     {"save_unreadable_left",      "the saved game in {file} could not be read: the file is left as it is, and a new game started"},
+    {"save_too_large",            "the saved game in {file} is too large to read (over 64 MiB): the file is left as it is, and a new game started that is not saved while it is there"},
     {"author_line",               "author: {name}"},
     {"help_unknown_topic",        "unknown help topic \"{topic}\""},
     {"help_try",                  "try: help · help upgrades · help stats · help cmds"},
