@@ -37,11 +37,19 @@ struct TtyRun {
   std::string errors;
 };
 
+// The world tick of a program started with kQuickTick set: twenty times a second, so a test sees
+// several ticks go by in a moment.
+constexpr int kQuickTickMs = 50;
+const std::pair<QString, QString> kQuickTick{"HEDGELOOM_TICK_MS", QString::number(kQuickTickMs)};
+// Long enough for ten quick ticks.
+constexpr int kTenQuickTicksMs = 10 * kQuickTickMs;
+
 // Starts the program in `process` on the data directory of `home`, with the platform language
 // of `lang`.
 void startTty(QProcess& process, const QTemporaryDir& home, const QString& lang,
-              const QStringList& args) {
+              const QStringList& args, bool quickTick = false) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (quickTick) env.insert(kQuickTick.first, kQuickTick.second);
   env.insert("XDG_DATA_HOME", home.path() + "/data");
   env.insert("HOME", home.path());
   env.insert("LANG", lang);
@@ -90,19 +98,23 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 
 // Runs the program with the platform language of `lang` (such as "pl_PL.UTF-8") and standard
 // input left open until some output line holds `until`, then leaves with "quit". With no `until`
-// it leaves after 2.5 s, well after the first tick (one second after the start) has run.
+// it ticks quickly and leaves once ten ticks have had the time to run.
 TtyRun runTtyUntil(const QTemporaryDir& home, const char* lang,
                    const std::optional<std::string>& until) {
   QProcess process;
-  startTty(process, home, lang, {});
+  startTty(process, home, lang, {}, true);
   QByteArray out;
   QElapsedTimer clock;
   clock.start();
-  const qint64 limit = until ? 20000 : 2500;
-  while (clock.elapsed() < limit) {
-    process.waitForReadyRead(100);
+  // The tick runs from before the banner is printed, so the quick ticks are counted from its
+  // first bytes.
+  std::optional<qint64> bannerAt;
+  while (clock.elapsed() < 20000) {
+    process.waitForReadyRead(10);
     out += process.readAllStandardOutput();
     if (until && out.toStdString().find(*until) != std::string::npos) break;
+    if (!until && !bannerAt && !out.isEmpty()) bannerAt = clock.elapsed();
+    if (bannerAt && clock.elapsed() - *bannerAt >= kTenQuickTicksMs) break;
   }
   process.write("quit\n");
   process.closeWriteChannel();
@@ -273,6 +285,7 @@ class FakeClockTty {
     env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile());
     env.insert("FAKETIME_NO_CACHE", "1");
     env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    env.insert(kQuickTick.first, kQuickTick.second);
     // The sanitizer's runtime is not first among the libraries once another one is preloaded.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     process.setProcessEnvironment(env);
@@ -327,12 +340,12 @@ TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
     GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
   FakeClockTty tty;
   ASSERT_TRUE(tty.waitFor("save: file", 30000)) << tty.out;
-  // A few ticks at the usual pace first: no summary.
-  ASSERT_FALSE(tty.waitFor("while you were away", 2500)) << tty.out;
+  // Ten ticks at a steady pace first: no summary.
+  ASSERT_FALSE(tty.waitFor("while you were away", kTenQuickTicksMs)) << tty.out;
   tty.setOffset("+20m\n");
   EXPECT_TRUE(tty.waitFor("while you were away 20m", 20000)) << tty.out;
-  // Told once.
-  tty.waitFor("never printed", 2500);
+  // Told once, however many ticks follow.
+  tty.waitFor("never printed", kTenQuickTicksMs);
   EXPECT_EQ(tty.quit(), 0) << tty.process.readAllStandardError().toStdString();
   std::size_t summaries = 0;
   for (std::size_t at = tty.out.find("while you were away"); at != std::string::npos;
@@ -349,8 +362,15 @@ TEST(TtyTranscriptTest, AClockSetBackWhileTheGameRunsFreezesNothing) {
     GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
   FakeClockTty tty;
   ASSERT_TRUE(tty.waitFor("save: file", 30000)) << tty.out;
-  tty.type("plant grass 1");
-  ASSERT_TRUE(tty.waitFor("$ plant grass 1", 10000)) << tty.out;
+  // The field is laid out at random: grass goes on the first plot that stats does not list.
+  tty.type("stats");
+  ASSERT_TRUE(tty.waitFor("kitchen: served", 10000)) << tty.out;
+  tty.waitFor("never printed", 300);
+  int plot = 1;
+  while (tty.out.find("  [" + std::to_string(plot) + "] ") != std::string::npos) ++plot;
+  const std::string number = std::to_string(plot);
+  tty.type("plant grass " + number);
+  ASSERT_TRUE(tty.waitFor("$ plant grass " + number, 10000)) << tty.out;
   tty.waitFor("never printed", 1500);
   tty.setOffset("-1d\n");
   tty.waitFor("never printed", 2500);  // the ticks after the jump
@@ -360,7 +380,8 @@ TEST(TtyTranscriptTest, AClockSetBackWhileTheGameRunsFreezesNothing) {
   ASSERT_TRUE(tty.waitFor("changes in", 10000, from)) << tty.out;
   const std::string after = tty.out.substr(from);
   // Grass takes a minute or two (no hours); the weather changes every five.
-  EXPECT_TRUE(std::regex_search(after, std::regex(R"(\[1\] 🌱 Grass · ([0-9]+s|[12]m[0-9]*s?) )")))
+  EXPECT_TRUE(std::regex_search(
+      after, std::regex(R"(\[)" + number + R"(\] 🌱 Grass · ([0-9]+s|[12]m[0-9]*s?) )")))
       << after;
   EXPECT_TRUE(std::regex_search(after, std::regex("changes in [0-4]m[0-9]+s"))) << after;
   EXPECT_EQ(tty.quit(), 0);

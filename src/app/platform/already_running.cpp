@@ -14,9 +14,9 @@ namespace hedgeloom {
 
 namespace {
 
-// The text of `key` in the language saved in `saveFile`, else the system's.
-std::string inSavedLanguage(const std::string& saveFile, const char* key,
-                            const MsgArgs& vars = {}) {
+// A message of the catalog in the language saved in `saveFile`, else the system's.
+std::string savedLanguageText(const std::string& saveFile, std::string_view key,
+                              const MsgArgs& vars = {}) {
   // The running copy owns the file: its settings are read into a store of their own.
   MemoryPersistStore settings;
   settings.saveMeta(readSavedMeta(saveFile));
@@ -27,16 +27,21 @@ std::string inSavedLanguage(const std::string& saveFile, const char* key,
 }  // namespace
 
 std::string alreadyRunningText(const std::string& saveFile) {
-  return inSavedLanguage(saveFile, "already_running");
+  return savedLanguageText(saveFile, "already_running");
 }
 
 std::string cannotLockText(const std::string& saveFile, const std::string& lockFile) {
-  return inSavedLanguage(saveFile, "lock_in_way", {{"lock", lockFile}});
+  return savedLanguageText(saveFile, "lock_in_way", {{"lock", lockFile}});
 }
 
 void reportWaitingForQuittingCopy(const char* program, const std::string& saveFile) {
   std::fprintf(stderr, "%s: %s\n", program,
-               inSavedLanguage(saveFile, "waiting_for_quitting_copy").c_str());
+               savedLanguageText(saveFile, "waiting_for_quitting_copy").c_str());
+}
+
+void reportAsksForAttention(const char* program, const std::string& saveFile) {
+  std::fprintf(stderr, "%s: %s\n", program,
+               savedLanguageText(saveFile, "window_asks_attention").c_str());
 }
 
 void reportAlreadyRunning(const char* program, const std::string& saveFile) {

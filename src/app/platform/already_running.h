@@ -27,4 +27,9 @@ void reportWaitingForQuittingCopy(const char* program, const std::string& saveFi
 // seconds per write; the quitting copy has at most three to finish).
 inline constexpr std::chrono::milliseconds kQuittingCopyWait{60000};
 
+// Writes "<program>: the desktop kept the focus on another window; the game's window asks for
+// attention" to standard error, in the same language: a second start whose window could not come
+// forward.
+void reportAsksForAttention(const char* program, const std::string& saveFile);
+
 }  // namespace hedgeloom

@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace hedgeloom {
 
@@ -90,10 +91,11 @@ int replaceLockFile(const std::string& path) {
 
 }  // namespace
 
-// The lock file's text: "hedgeloom-lock <pid> <program> <running|quitting>\n". Part of what one
-// version tells another: do not change it.
-constexpr std::string_view kLockTextMark = "hedgeloom-lock";
-constexpr std::size_t kLockTextLimit = 256;
+// The lock file's text: the holder's line ("window", "terminal"), then "quitting" on a line of its
+// own while that copy finishes its saves. Part of what one version tells another: do not change
+// it.
+constexpr std::string_view kQuittingLine = "quitting";
+constexpr std::size_t kLockTextLimit = 64;
 // How often a start waiting for a quitting copy tries the lock again.
 constexpr std::chrono::milliseconds kQuitPollMs{100};
 
@@ -192,41 +194,58 @@ SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
+    holder_ = std::move(other.holder_);
   }
   return *this;
 }
 
-void SaveLock::announce(const LockHolder& holder) {
-  if (fd_ < 0) return;
-  std::string text = std::string(kLockTextMark) + " " + std::to_string(holder.pid) + " " +
-                     holder.program + " " +
-                     (holder.state == LockHolder::State::quitting ? "quitting" : "running") + "\n";
-  if (text.size() > kLockTextLimit) return;
-  if (::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size())) {
-    [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(text.size()));
-  }
+bool SaveLock::_writeNote(bool quitting) {
+  const std::string text = holder_ + '\n' + (quitting ? std::string(kQuittingLine) + '\n' : "");
+  if (fd_ < 0 || text.size() > kLockTextLimit || ::ftruncate(fd_, 0) != 0) return false;
+  return ::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
-std::optional<LockHolder> readLockHolder(const std::string& saveFile) {
-  const std::string path = lockFileFor(saveFile);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+bool SaveLock::noteHolder(std::string_view holder) {
+  holder_ = std::string(holder);
+  return _writeNote(false);
+}
+
+void SaveLock::noteQuitting(bool quitting) {
+  _writeNote(quitting);
+}
+
+namespace {
+
+// The lines of the lock file of `saveFile`, read without waiting from a regular file only.
+std::vector<std::string> lockFileLines(const std::string& saveFile) {
+  const int fd =
+      ::open(lockFileFor(saveFile).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
   struct stat info {};
-  char buffer[kLockTextLimit + 1];
+  char text[kLockTextLimit];
   ssize_t got = -1;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, buffer, kLockTextLimit);
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, text, sizeof text);
   ::close(fd);
-  if (got <= 0) return std::nullopt;
-  std::istringstream fields(std::string(buffer, static_cast<std::size_t>(got)));
-  std::string mark;
-  std::string state;
-  LockHolder holder;
-  if (!(fields >> mark >> holder.pid >> holder.program >> state) || mark != kLockTextMark ||
-      (state != "running" && state != "quitting")) {
-    return std::nullopt;
+  std::vector<std::string> lines;
+  std::string_view read(text, got > 0 ? static_cast<size_t>(got) : 0);
+  // Only whole lines: a holder still writing its note says nothing yet.
+  for (size_t end = read.find('\n'); end != std::string_view::npos; end = read.find('\n')) {
+    lines.emplace_back(read.substr(0, end));
+    read.remove_prefix(end + 1);
   }
-  holder.state = state == "quitting" ? LockHolder::State::quitting : LockHolder::State::running;
-  return holder;
+  return lines;
+}
+
+}  // namespace
+
+std::string lockHolder(const std::string& saveFile) {
+  const std::vector<std::string> lines = lockFileLines(saveFile);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+bool lockHolderIsQuitting(const std::string& saveFile) {
+  const std::vector<std::string> lines = lockFileLines(saveFile);
+  return lines.size() >= 2 && lines[1] == kQuittingLine;
 }
 
 SaveLock::Outcome lockSaveFile(const SaveLocation& location) {
@@ -240,8 +259,7 @@ SaveLock::Outcome lockSaveFileAfterQuittingCopy(const SaveLocation& location,
   const auto until = std::chrono::steady_clock::now() + longest;
   bool told = false;
   while (outcome.heldElsewhere && std::chrono::steady_clock::now() < until) {
-    const std::optional<LockHolder> holder = readLockHolder(location.file);
-    if (!holder || holder->state != LockHolder::State::quitting) break;
+    if (!lockHolderIsQuitting(location.file)) break;
     if (!std::exchange(told, true) && onWait) onWait();
     std::this_thread::sleep_for(kQuitPollMs);
     outcome = lockSaveFile(location);

@@ -4,28 +4,24 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/save/save_location.h"
 
 namespace hedgeloom {
 
-// What the copy of the game holding a save file's lock says about itself in the lock file.
-struct LockHolder {
-  enum class State { running, quitting };
-  int64_t pid = 0;
-  std::string program;  // "hedgeloom" or "hedgeloom-tty"
-  State state = State::running;
-  bool operator==(const LockHolder&) const = default;
-};
+// What each front end notes as the lock's holder.
+inline constexpr std::string_view kWindowHolder = "window";
+inline constexpr std::string_view kTerminalHolder = "terminal";
 
 class SaveLock {
  public:
-  SaveLock(SaveLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  SaveLock(SaveLock&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), holder_(std::move(other.holder_)) {}
   // Releases the lock held before, if any.
   SaveLock& operator=(SaveLock&& other) noexcept;
   SaveLock(const SaveLock&) = delete;
@@ -44,13 +40,19 @@ class SaveLock {
   // only other users' processes hold it (or it is no regular file, which nobody can lock).
   static Outcome acquire(const std::string& saveFile);
 
-  // Writes `holder` into the lock file, replacing what it said before, so that a copy started
-  // meanwhile can tell who holds the lock and whether it is about to let it go. Best effort.
-  void announce(const LockHolder& holder);
+  // Writes which program holds the lock ("window", "terminal") into the lock file, so that a
+  // later start can tell without asking it. False when it could not be written.
+  bool noteHolder(std::string_view holder);
+  // Notes besides the holder whether this copy is quitting (finishing its saves before it lets
+  // go), so that a start meanwhile waits for it instead of turning away. Best effort.
+  void noteQuitting(bool quitting);
 
  private:
   explicit SaveLock(int fd) : fd_(fd) {}
+  // Writes the lock file's text: the holder's line, then "quitting" while it quits.
+  bool _writeNote(bool quitting);
   int fd_ = -1;
+  std::string holder_;  // as noted
 };
 
 struct SaveLock::Outcome {
@@ -63,11 +65,6 @@ struct SaveLock::Outcome {
 // paths in two data folders that are links to one file share one lock.
 std::string lockFileFor(const std::string& saveFile);
 
-// What the copy holding the lock on `saveFile` last announced; none when there is no lock file
-// or it says nothing readable (an older version's, an empty one). Never waits: a lock file that
-// is no regular file is not read.
-std::optional<LockHolder> readLockHolder(const std::string& saveFile);
-
 // What each front end does before it opens the save file: prepares the directory of `location`
 // and takes the lock on its save file. When the directory cannot be prepared there is no file for
 // another copy to overwrite, and the game goes on without a lock.
@@ -78,5 +75,13 @@ SaveLock::Outcome lockSaveFile(const SaveLocation& location);
 SaveLock::Outcome lockSaveFileAfterQuittingCopy(const SaveLocation& location,
                                                 std::chrono::milliseconds longest,
                                                 const std::function<void()>& onWait);
+
+// The holder noted in the lock file of `saveFile` by the process that holds it; empty when
+// nothing is noted (an older version, a holder still starting) or the file cannot be read. Never
+// waits: a lock file that is no regular file is not read.
+std::string lockHolder(const std::string& saveFile);
+
+// Whether the holder noted that it is quitting.
+bool lockHolderIsQuitting(const std::string& saveFile);
 
 }  // namespace hedgeloom

@@ -23,6 +23,7 @@
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "core/l10n/l10n.h"
+#include "core/util/text.h"
 #include "frontends/tty/output_channel.h"
 #include "frontends/tty/tty_session.h"
 
@@ -110,14 +111,18 @@ int main(int argc, char** argv) {
                  cannotLockText(location.file, *locked.cannotLock).c_str());
     return 1;
   }
-  const auto announce = [&](LockHolder::State state) {
-    if (locked.lock) locked.lock->announce({::getpid(), "hedgeloom-tty", state});
-  };
-  announce(LockHolder::State::running);
+  // A window started meanwhile tells the player at once that the terminal has the game.
+  if (locked.lock) locked.lock->noteHolder(kTerminalHolder);
 
   // No window host registers here: size and always-on-top requests are dropped.
   WindowRequests windowRequests;
-  std::unique_ptr<GameController> controller = GameController::boot(windowRequests);
+  BootOptions boot;
+  // Tests of the built program make the world tick faster, to see many ticks in a moment. Not a
+  // setting for players, so it is neither an option nor in the help.
+  const std::optional<int64_t> tickMs = parseInt(variable("HEDGELOOM_TICK_MS"));
+  if (tickMs && *tickMs >= 10 && *tickMs <= 1000)
+    boot.tickPeriod = std::chrono::milliseconds(*tickMs);
+  std::unique_ptr<GameController> controller = GameController::boot(windowRequests, boot);
   OutputChannel output(STDOUT_FILENO);
   auto session = std::make_unique<TtySession>(*controller, output, options);
   // Leaving finishes the saves first ("saving…" on a slow disk), holding the lock until the file
@@ -125,7 +130,7 @@ int main(int argc, char** argv) {
   QObject::connect(
       session.get(), &TtySession::finished, &app,
       [&] {
-        announce(LockHolder::State::quitting);
+        if (locked.lock) locked.lock->noteQuitting(true);
         controller->finishSaving([&](bool saved) {
           if (!saved) {
             std::fprintf(stderr, "%s: %s\n", argv[0],

@@ -563,7 +563,8 @@ void saveEmojiBitmaps() {
   // waits for when it ends.
   QThreadPool::globalInstance()->start(
       [path = kept.path, bytes = encodeKeptEmoji(emojiBitmapKey(), file)] {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        // The folders made for it are the user's only, as the game's other folders are.
+        makeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
         if (!regularOrMissing(path)) return;
         QSaveFile out(path);
         if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) out.commit();

@@ -18,8 +18,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/save/file_persist_store.h"
@@ -95,6 +97,28 @@ TEST(LockSaveFileTest, MakesTheDirectoryAndTurnsASecondCopyAway) {
   const SaveLock::Outcome after = lockSaveFile(location);
   EXPECT_FALSE(after.heldElsewhere);
   EXPECT_TRUE(after.lock.has_value());
+}
+
+// The holder notes which program it is, so that a later start knows without asking it; a new
+// holder's note replaces the last one, and a lock file without a note (an older version's) says
+// nothing.
+TEST(LockSaveFileTest, TheLockSaysWhichProgramHoldsIt) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const SaveLocation location = locationIn(root.path() + "/data/hedgeloom");
+  {
+    SaveLock::Outcome first = lockSaveFile(location);
+    ASSERT_TRUE(first.lock.has_value());
+    EXPECT_EQ(lockHolder(location.file), "");
+    EXPECT_TRUE(first.lock->noteHolder(kWindowHolder));
+    EXPECT_EQ(lockHolder(location.file), "window");
+    EXPECT_TRUE(lockSaveFile(location).heldElsewhere);
+  }
+  SaveLock::Outcome next = lockSaveFile(location);
+  ASSERT_TRUE(next.lock.has_value());
+  EXPECT_TRUE(next.lock->noteHolder(kTerminalHolder));
+  EXPECT_EQ(lockHolder(location.file), "terminal");
+  EXPECT_EQ(lockHolder((root.path() + "/nowhere/save.json").toStdString()), "");
 }
 
 TEST(LockSaveFileTest, ADirectoryThatCannotBeMadeGoesOnWithoutALock) {
@@ -177,26 +201,39 @@ TEST(LockSaveFileTest, WhateverStandsAtTheLockPathNeverLetsASecondCopyIn) {
   }
 }
 
-// The lock file says who holds it and whether that copy is quitting; anything else says nothing,
-// and reading never waits.
-TEST(LockSaveFileTest, TheLockFileSaysWhoHoldsIt) {
+// A copy that is quitting says so beside its holder's name, and a start waits for it to let go;
+// a lock file that is no regular file says nothing, and reading it never waits.
+TEST(LockSaveFileTest, AStartWaitsForACopyThatSaysItIsQuitting) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const SaveLocation location = locationIn(root.path());
-  EXPECT_FALSE(readLockHolder(location.file).has_value()) << "no lock file";
   SaveLock::Outcome running = lockSaveFile(location);
   ASSERT_TRUE(running.lock.has_value());
-  EXPECT_FALSE(readLockHolder(location.file).has_value()) << "nothing said yet";
-  const LockHolder quitting{4242, "hedgeloom-tty", LockHolder::State::quitting};
-  running.lock->announce({4242, "hedgeloom", LockHolder::State::running});
-  running.lock->announce(quitting);
-  EXPECT_EQ(readLockHolder(location.file), quitting);
-  running.lock.reset();
+  ASSERT_TRUE(running.lock->noteHolder(kTerminalHolder));
+  EXPECT_FALSE(lockHolderIsQuitting(location.file));
+  int waits = 0;
+  EXPECT_TRUE(lockSaveFileAfterQuittingCopy(location, std::chrono::seconds(5), [&] { ++waits; })
+                  .heldElsewhere)
+      << "a running copy is not waited for";
+  EXPECT_EQ(waits, 0);
+
+  running.lock->noteQuitting(true);
+  EXPECT_TRUE(lockHolderIsQuitting(location.file));
+  EXPECT_EQ(lockHolder(location.file), "terminal");
+  std::thread quitting([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    running.lock.reset();  // its saves are written: it lets go
+  });
+  const SaveLock::Outcome next =
+      lockSaveFileAfterQuittingCopy(location, std::chrono::seconds(20), [&] { ++waits; });
+  quitting.join();
+  EXPECT_TRUE(next.lock.has_value());
+  EXPECT_EQ(waits, 1) << "said once";
 
   const std::string lock = location.file + ".lock";
   ::unlink(lock.c_str());
   ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
-  EXPECT_FALSE(readLockHolder(location.file).has_value()) << "a pipe is not read";
+  EXPECT_EQ(lockHolder(location.file), "") << "a pipe is not read";
 }
 
 TEST(LockSaveFileTest, AnOlderCopyHoldingAnOpenLockFileIsStillSeen) {
