@@ -197,27 +197,29 @@ FilePersistStore::Root& FilePersistStore::_root() {
 template <class Use>
 auto FilePersistStore::_withStoredRoot(Use use) {
   const std::lock_guard lock(rootMutex_);
-  if (rootUnwritten_) {
-    const SaveFileTarget target = inspectSaveFile(file_);
-    if (_keptRootIs(target)) {
-      const Root stored = _readRoot(target);
-      return use(stored);
-    }
-  }
+  // A root with changes on their way to the file is what the file is about to hold.
+  if (rootKept_ && rootUnwritten_) return use(std::as_const(root_));
   return use(std::as_const(_root()));
 }
 
-bool FilePersistStore::_writeRoot(Root& root) {
+bool FilePersistStore::_writeRoot(std::unique_lock<std::mutex>& lock, bool backupDue) {
+  Root& root = root_;
   if (root.status == RootStatus::refused) return false;
   rootUnwritten_ = true;
-  if (root.target.kind == SaveFileTarget::Kind::missing &&
-      !makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
-    return false;
-  }
   // A save too large to read back is not written at all: the save fails and the player is told.
   const std::optional<std::string> text = saveFileText(root.value);
   if (!text) return false;
-  const std::optional<FileStamp> stamp = replaceFile(root.target.path, *text);
+  const SaveFileTarget target = root.target;
+  // The disk's part runs without the lock: a load meanwhile answers from the kept root at once,
+  // however slow the disk.
+  lock.unlock();
+  if (backupDue) _backupOncePerDay(target);
+  std::optional<FileStamp> stamp;
+  if (target.kind != SaveFileTarget::Kind::missing ||
+      makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
+    stamp = replaceFile(target.path, *text);
+  }
+  lock.lock();
   if (!stamp) return false;
   bytesWritten_ += static_cast<int64_t>(text->size());
   root.status = RootStatus::object;
@@ -247,29 +249,28 @@ bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
   return true;
 }
 
-bool FilePersistStore::_prepareChange(Root& root, bool replacesGame) {
+std::optional<bool> FilePersistStore::_prepareChange(Root& root, bool replacesGame) {
   switch (root.status) {
     case RootStatus::refused:
-      return false;
+      return std::nullopt;
     case RootStatus::unusable:
       // Once the file is kept aside, the root is this store's to fill.
-      if (!_keepAside(root)) return false;
+      if (!_keepAside(root)) return std::nullopt;
       missedAGame_ = false;
       root.status = RootStatus::object;
       root.value = Json::object();
-      return true;
+      return false;
     case RootStatus::object:
-      if (replacesGame && !_keepGameNotPlayedHere(root)) return false;
-      _backupOncePerDay(root);
-      return true;
+      if (replacesGame && !_keepGameNotPlayedHere(root)) return std::nullopt;
+      return root.target.kind == SaveFileTarget::Kind::regular;
     case RootStatus::missing:
     case RootStatus::blank:
-      return true;
+      return false;
   }
-  return true;
+  return false;
 }
 
-void FilePersistStore::_backupOncePerDay(const Root& root) const {
+void FilePersistStore::_backupOncePerDay(const SaveFileTarget& target) const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
   // Only a folder of the player's own: copies are never written nor old ones removed through a
@@ -287,7 +288,7 @@ void FilePersistStore::_backupOncePerDay(const Root& root) const {
   const QString suffix = "." + info.suffix();
   const std::string copy = backups.filePath(prefix + day + suffix).toStdString();
   if (exists(copy)) return;
-  const std::optional<std::string> bytes = readRegularFile(root.target.path);
+  const std::optional<std::string> bytes = readRegularFile(target.path);
   if (!bytes || !writeNewFile(copy, *bytes)) return;
   QStringList kept = backups.entryList({prefix + "*" + suffix}, QDir::Files, QDir::Name);
   while (kept.size() > kBackupsKept) backups.remove(kept.takeFirst());
@@ -334,11 +335,12 @@ std::function<bool()> FilePersistStore::_noted(std::function<bool()> job) {
 
 WriteResult FilePersistStore::saveGameState(const GameState& state) {
   return chain_.enqueue(_noted([this, doc = serializeGameState(state)]() mutable {
-                          const std::lock_guard lock(rootMutex_);
+                          std::unique_lock lock(rootMutex_);
                           Root& root = _root();
-                          if (!_prepareChange(root, true)) return false;
+                          const std::optional<bool> backupDue = _prepareChange(root, true);
+                          if (!backupDue) return false;
                           root.value[kGameStateKey] = std::move(doc);
-                          return _writeRoot(root);
+                          return _writeRoot(lock, *backupDue);
                         }),
                         kGameSlot);
 }
@@ -346,14 +348,16 @@ WriteResult FilePersistStore::saveGameState(const GameState& state) {
 WriteResult FilePersistStore::wipeGameState() {
   return chain_.enqueue(
       _noted([this] {
-        const std::lock_guard lock(rootMutex_);
+        std::unique_lock lock(rootMutex_);
         Root& root = _root();
-        if (!_prepareChange(root, true)) return false;
+        const std::optional<bool> backupDue = _prepareChange(root, true);
+        if (!backupDue) return false;
         root.value.erase(kGameStateKey);
         rootUnwritten_ = true;
         // A link the player made to keep the save elsewhere stays: it gets the
         // emptied root.
-        if (!root.value.empty() || root.target.throughLink) return _writeRoot(root);
+        if (!root.value.empty() || root.target.throughLink) return _writeRoot(lock, *backupDue);
+        if (*backupDue) _backupOncePerDay(root.target);
         if (root.target.kind != SaveFileTarget::Kind::missing && ::unlink(file_.c_str()) != 0) {
           return false;
         }
@@ -393,9 +397,10 @@ WriteResult FilePersistStore::_queueMetaChange(std::function<void(Json&)> change
                             const std::lock_guard lock(metaMutex_);
                             changes.swap(metaChanges_);
                           }
-                          const std::lock_guard lock(rootMutex_);
+                          std::unique_lock lock(rootMutex_);
                           Root& root = _root();
-                          if (!_prepareChange(root, false)) return false;
+                          const std::optional<bool> backupDue = _prepareChange(root, false);
+                          if (!backupDue) return false;
                           Json meta = Json::object();
                           if (auto it = root.value.find(kMetaKey);
                               it != root.value.end() && it->is_object()) {
@@ -404,7 +409,7 @@ WriteResult FilePersistStore::_queueMetaChange(std::function<void(Json&)> change
                           for (const auto& apply : changes) apply(meta);
                           if (!meta.is_object()) meta = Json::object();
                           root.value[kMetaKey] = std::move(meta);
-                          return _writeRoot(root);
+                          return _writeRoot(lock, *backupDue);
                         }),
                         kMetaSlot);
 }

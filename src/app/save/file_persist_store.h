@@ -40,7 +40,7 @@ namespace hedgeloom {
 // Writes are coalesced: one game write and one settings write may wait behind the write in
 // progress, and a newer one takes the place of the waiting one of its kind (its caller gets the
 // newer write's outcome). A burst of saves costs at most two writes, memory stays bounded, and
-// the store's destruction waits only for those. A load waits for the write in progress.
+// the store's destruction waits only for those. A load never waits for a write on the disk.
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
@@ -85,17 +85,20 @@ class FilePersistStore final : public PersistStore {
   // Calls `use` with the root as the file holds it: the kept one, unless a failed write changed it.
   template <class Use>
   auto _withStoredRoot(Use use);
-  // Writes `root` and, when that worked, notes the file as the kept root's.
-  bool _writeRoot(Root& root);
+  // Writes the kept root (after the day's backup when `backupDue`) and, when that worked, notes
+  // the new file as its own. REQUIRES: `lock` holds rootMutex_; it is let go while the disk
+  // works and held again on return.
+  bool _writeRoot(std::unique_lock<std::mutex>& lock, bool backupDue);
   // Copies the file beside itself before content that could not be read is replaced.
   bool _keepAside(const Root& root) const;
   // Before the game in `root` is replaced or removed: keeps the file aside when that game is not
   // usable, or when the file could not be read at some point (at start, typically), so the game
   // in it may never have been played in this run. False when that copy could not be made.
   bool _keepGameNotPlayedHere(const Root& root);
-  // The steps every write takes before it changes the root; false when it must not go on.
-  bool _prepareChange(Root& root, bool replacesGame);
-  void _backupOncePerDay(const Root& root) const;
+  // The steps every write takes before it changes the root: none when it must not go on, else
+  // whether the day's backup of the file is due before it is replaced.
+  std::optional<bool> _prepareChange(Root& root, bool replacesGame);
+  void _backupOncePerDay(const SaveFileTarget& target) const;
   // Removes what a save killed half-way may have left beside the file (see isStaleTemporaryName).
   void _removeStaleTemporaries() const;
   // `job` that also notes its outcome for lastWriteFailed.

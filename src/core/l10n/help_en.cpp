@@ -273,7 +273,6 @@ HelpPage helpClicksEn(const XpProgress&) {
       {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → dig×2", LogKind::dim},
       {"hive on a plot → blast×2 (hive is lost)", LogKind::dim},
       {"drag titlebar · zoom 125|150|175 · Ctrl+Shift+E / G", LogKind::dim},
-      {"window: F6 → read the log line by line (arrows) · Esc → back to the command", LogKind::dim},
   };
   // clang-format on
 }
@@ -291,6 +290,20 @@ HelpPage helpCommandsEn(const XpProgress&) {
       {"system:  zoom 100|125|150|175 · author · clear · reset yes · help [topic]", LogKind::dim},
       {"lang:    lang en|pl · switches log & UI language", LogKind::dim},
       {"Tab autocompletes commands. slots are 1–24, or 1–32 with Extra row.", LogKind::dim},
+  };
+  // clang-format on
+}
+
+HelpPage helpReaderEn(const XpProgress&) {
+  // clang-format off
+  return {
+      {"── screen reader ──", LogKind::system},
+      {"the window tells screen readers (Orca, AT-SPI) its tabs, rows, plots and log.", LogKind::dim},
+      {"answers and news are spoken while the keys stay in the command field.", LogKind::dim},
+      {"F6                   read the log: arrows line by line, Home · End · PgUp · PgDn", LogKind::dim},
+      {"Esc or F6            back to the command field, with what was typed", LogKind::dim},
+      {"Insert+KP_Enter ×2   the title bar's summary (Orca's status bar)", LogKind::dim},
+      {"hedgeloom-tty        the same game as plain lines in a terminal", LogKind::dim},
   };
   // clang-format on
 }

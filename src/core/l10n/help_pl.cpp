@@ -273,7 +273,6 @@ HelpPage helpClicksPl(const XpProgress&) {
       {"rośnie → podlej · gotowe ✓ → zbierz · 🐛 → spryskaj (albo shoo, gdy brak 🧪) · kamień → dig×2", LogKind::dim},
       {"ul na poletku → blast×2 (ul przepada)", LogKind::dim},
       {"przeciągnij pasek tytułu · zoom 125|150|175 · Ctrl+Shift+E / G", LogKind::dim},
-      {"okno: F6 → czytaj dziennik wiersz po wierszu (strzałki) · Esc → powrót do polecenia", LogKind::dim},
   };
   // clang-format on
 }
@@ -282,15 +281,29 @@ HelpPage helpCommandsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── lista komend ──", LogKind::system},
-      {"ogród:   plant hive water fert spray shoo harvest dig soil confirm cancel", LogKind::dim},
-      {"sklep:   shop · shop buy <id> · sell <roślina> [n|all] · sell all", LogKind::dim},
-      {"narzędzia: tools · tools buy <id> · sell watercan|…", LogKind::dim},
-      {"kuchnia: kitchen · cook <przepis> · claim · serve [n]", LogKind::dim},
-      {"info:    inv stats weather forecast soil quest garden", LogKind::dim},
+      {"ogród:      plant hive water fert spray shoo harvest dig soil confirm cancel", LogKind::dim},
+      {"sklep:      shop · shop buy <id> · sell <roślina> [n|all] · sell all", LogKind::dim},
+      {"narzędzia:  tools · tools buy <id> · sell watercan|…", LogKind::dim},
+      {"kuchnia:    kitchen · cook <przepis> · claim · serve [n]", LogKind::dim},
+      {"info:       inv stats weather forecast soil quest garden", LogKind::dim},
       {"ulepszenia: tools upgrades · tools upgrade <id> · forecast", LogKind::dim},
-      {"system:  zoom 100|125|150|175 · author · clear · reset yes · help [temat]", LogKind::dim},
-      {"język:   lang en|pl · przełącza język logu i interfejsu", LogKind::dim},
+      {"system:     zoom 100|125|150|175 · author · clear · reset yes · help [temat]", LogKind::dim},
+      {"język:      lang en|pl · przełącza język logu i interfejsu", LogKind::dim},
       {"Tab uzupełnia komendy. sloty to 1–24 albo 1–32 z dodatkowym rzędem.", LogKind::dim},
+  };
+  // clang-format on
+}
+
+HelpPage helpReaderPl(const XpProgress&) {
+  // clang-format off
+  return {
+      {"── czytnik ekranu ──", LogKind::system},
+      {"okno podaje czytnikom ekranu (Orca, AT-SPI) zakładki, wiersze, poletka i dziennik.", LogKind::dim},
+      {"odpowiedzi i wieści są czytane, gdy klawisze zostają w polu polecenia.", LogKind::dim},
+      {"F6                   czytaj dziennik: strzałki wiersz po wierszu, Home · End · PgUp · PgDn", LogKind::dim},
+      {"Esc lub F6           powrót do pola polecenia z tym, co wpisano", LogKind::dim},
+      {"Insert+KP_Enter ×2   podsumowanie paska tytułu (pasek stanu w Orca)", LogKind::dim},
+      {"hedgeloom-tty        ta sama gra jako zwykłe wiersze w terminalu", LogKind::dim},
   };
   // clang-format on
 }

@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
   if (tickMs && *tickMs >= 10 && *tickMs <= 1000)
     boot.tickPeriod = std::chrono::milliseconds(*tickMs);
   std::unique_ptr<GameController> controller = GameController::boot(windowRequests, boot);
+  // Lines piped in are read as soon as the loop runs: the world catches up before the first one.
+  controller->catchUp();
   OutputChannel output(STDOUT_FILENO);
   auto session = std::make_unique<TtySession>(*controller, output, options);
   // Leaving finishes the saves first ("saving…" on a slow disk), holding the lock until the file

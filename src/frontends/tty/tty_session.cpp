@@ -109,6 +109,8 @@ void TtySession::_submit(const std::string& line) {
     }
     _print(rows);
   }
+  // The log was emptied: so is the screen above the prompt.
+  if (outcome.command == "clear" && editor_) editor_->clearScreen();
   // A word that changes only the window (the zoom): the terminal says so after the command's own
   // line. Not a log line, so the window never shows it and the save does not keep it.
   if (outcome.windowOnly) {

@@ -35,6 +35,7 @@
 #include "ui/shell/game_window.h"
 #include "ui/shell/quit_flow.h"
 #include "ui/shell/stealth_switch.h"
+#include "ui/shell/window_placement.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -222,6 +223,8 @@ int main(int argc, char** argv) {
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
       hedgeloom::GameController::boot(windowRequests, options);
+  // A key typed or pasted as the window appears meets the world caught up with the time away.
+  controller->catchUp();
 
   fontConfiguration.join();
   hedgeloom::registerThemeFonts();
@@ -234,6 +237,8 @@ int main(int argc, char** argv) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
   hedgeloom::GameWindow window(*controller);
+  // Back where the player left it, on desktops that let a window place itself.
+  hedgeloom::WindowPlacement placement(window, *controller);
   // The window answers the requests from here on.
   controller->requestWindowState();
   // A later start on the same save file brings this window forward.

@@ -280,7 +280,11 @@ class ExpandedBody : public QWidget {
 
     field_ = new CommandField(
         {
-            .run = [this](const std::string& line) { controller_.runCommand(line); },
+            .run =
+                [this](const std::string& line) {
+                  pane_->followTail();
+                  controller_.runCommand(line);
+                },
             .autocomplete =
                 [this](const std::string& line) { return controller_.autocomplete(line); },
             .historyUp = [this] { return controller_.historyUp(); },
