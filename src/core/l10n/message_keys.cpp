@@ -433,6 +433,8 @@ constexpr std::string_view kMessageKeys[] = {
     "stealth_blur_off",
     "stealth_anykey_on",
     "stealth_anykey_off",
+    "stealth_disguise_on",
+    "stealth_disguise_off",
     "stealth_usage",
     "stealth_idle_bad",
     "notify_status",

@@ -20,6 +20,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
+#include "app/platform/disguise.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "core/l10n/l10n.h"
@@ -47,6 +48,8 @@ void fillClosedStandardDescriptors() {
 int main(int argc, char** argv) {
   using namespace hedgeloom;
   fillClosedStandardDescriptors();
+  // Disguised, ps, top and tmux name the program "proc-monitor" from its first moment.
+  if (disguiseSaved(saveLocationFromEnvironment())) takeDisguisedName(argv);
   // A reader that goes away is seen as a failed write: the game is then saved before leaving.
   std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);

@@ -8,10 +8,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/platform/system_machine.h"
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
 #include "frontends/tty/terminal_size.h"
@@ -80,7 +82,9 @@ void TtySession::start() {
     }
     const char* user = std::getenv("USER");
     hidden_ = std::make_unique<HiddenScreen>(
-        options_.style.colour != ColourDepth::none, user && *user ? user : "user",
+        options_.style.colour != ColourDepth::none,
+        ProcessMonitor(static_cast<uint64_t>(std::time(nullptr)), user && *user ? user : "user",
+                       systemMachine()),
         [this](std::string_view bytes) { output_.write(bytes); });
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks), output_);

@@ -23,6 +23,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
+#include "app/platform/disguise.h"
 #include "app/platform/instance_channel.h"
 #include "app/platform/signal_pipe.h"
 #include "app/platform/window_requests.h"
@@ -125,19 +126,26 @@ class ConnectingToDisplay {
   static inline std::vector<Held> held_;
 };
 
-// A small dialog with the reason a start leaves, in the saved language.
-void showWhyNot(int& argc, char** argv, const std::string& text) {
+// A small dialog with the reason a start leaves, in the saved language; disguised, titled as the
+// window would be.
+void showWhyNot(int& argc, char** argv, const std::string& text, bool disguised) {
   std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
   connecting.reset();
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"), QString::fromStdString(text),
-                  QMessageBox::Ok);
+  QMessageBox box(
+      QMessageBox::Warning,
+      disguised ? QString::fromLatin1(hedgeloom::kDisguiseName) : QStringLiteral("Hedgeloom"),
+      QString::fromStdString(text), QMessageBox::Ok);
   box.exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Disguised, the process is "proc-monitor" before anything reaches the desktop: ps and top read
+  // its name, and the window's class is made from it.
+  const bool disguised = hedgeloom::disguiseSaved(hedgeloom::saveLocationFromEnvironment());
+  if (disguised) hedgeloom::takeDisguisedName(argv);
   // Read before the toolkit connects to a display, so --help works without one.
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
     // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
     if (!isatty(STDERR_FILENO)) {
-      showWhyNot(argc, argv, hedgeloom::alreadyRunningText(location.file));
+      showWhyNot(argc, argv, hedgeloom::alreadyRunningText(location.file), disguised);
     }
     return 1;
   }
@@ -198,7 +206,7 @@ int main(int argc, char** argv) {
   if (locked.cannotLock) {
     const std::string why = hedgeloom::cannotLockText(location.file, *locked.cannotLock);
     std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
-    if (!isatty(STDERR_FILENO)) showWhyNot(argc, argv, why);
+    if (!isatty(STDERR_FILENO)) showWhyNot(argc, argv, why, disguised);
     return 1;
   }
 
@@ -206,6 +214,10 @@ int main(int argc, char** argv) {
   if (locked.lock) locked.lock->noteHolder(hedgeloom::kWindowHolder);
   // Read while the application connects to the display and the game boots.
   std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
+  // Named before the toolkit connects: the window's class, the client leader's name and the
+  // application on the accessibility bus all take it.
+  if (disguised)
+    QCoreApplication::setApplicationName(QString::fromLatin1(hedgeloom::kDisguiseName));
   std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
   connecting.reset();
@@ -213,10 +225,12 @@ int main(int argc, char** argv) {
   // window manager's close does, with the queued saves finished. Caught from here on; handled
   // once the event loop runs.
   hedgeloom::SignalPipe stopSignals({SIGTERM, SIGHUP, SIGINT});
-  // Lets the desktop match the window to its menu entry (the installed .desktop file).
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
+  // Lets the desktop match the window to its menu entry (the installed .desktop file); disguised,
+  // to none (Wayland's app id is this name).
+  QGuiApplication::setDesktopFileName(disguised ? QString::fromLatin1(hedgeloom::kDisguiseName)
+                                                : QStringLiteral("io.hedgeloom.Hedgeloom"));
   // The icon the task bar and the window switcher show (_NET_WM_ICON on X11).
-  QApplication::setWindowIcon(hedgeloom::windowIcon(false));
+  QApplication::setWindowIcon(hedgeloom::windowIcon(disguised));
 
   hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
@@ -239,6 +253,9 @@ int main(int argc, char** argv) {
   hedgeloom::GameWindow window(*controller);
   // Back where the player left it, on desktops that let a window place itself.
   hedgeloom::WindowPlacement placement(window, *controller);
+  // Titled before it is first shown: some window managers keep the first title (openbox's
+  // _OB_APP_TITLE).
+  window.stealth().setDisguised(disguised);
   // The window answers the requests from here on.
   controller->requestWindowState();
   // A later start on the same save file brings this window forward.

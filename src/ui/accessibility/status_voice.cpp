@@ -52,6 +52,15 @@ void StatusVoice::setSummary(const QString& summary) {
   }
 }
 
+void StatusVoice::setMuted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  // A reader walking the tree would still find the game's last words in them.
+  if (muted_) {
+    for (QWidget* notice : notices_) notice->setAccessibleName(QString());
+  }
+}
+
 void StatusVoice::onGameChanged() {
   // Readers that ask the application for its language hear the game's.
   const QLocale locale(QString::fromLatin1(langCode(L10n::lang())));

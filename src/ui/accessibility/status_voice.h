@@ -25,8 +25,9 @@ class StatusVoice : public QWidget {
   void setSummary(const QString& summary);
   const QString& summary() const { return summary_; }
 
-  // While muted (the game is hidden), what the game brings is followed but not said.
-  void setMuted(bool muted) { muted_ = muted; }
+  // While muted (the game is hidden), what the game brings is followed but not said, and what
+  // was said before is gone from the notifications.
+  void setMuted(bool muted);
 
   // Says `text` now (when an assistive client listens).
   void say(const QString& text);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/system_machine.h"
 #include "core/garden/field.h"
 #include "core/l10n/l10n.h"
 #include "present/process_monitor.h"
@@ -400,7 +401,8 @@ void GameCanvas::setCovered(bool covered) {
     if (!monitor_) {
       const QByteArray user = qgetenv("USER");
       monitor_ = std::make_unique<ProcessMonitor>(static_cast<uint64_t>(controller_.now()),
-                                                  user.isEmpty() ? "user" : user.toStdString());
+                                                  user.isEmpty() ? "user" : user.toStdString(),
+                                                  systemMachine());
     }
     covered_ = true;
     placeBody();

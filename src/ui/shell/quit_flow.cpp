@@ -50,7 +50,8 @@ void QuitFlow::_finished(bool saved, bool mayAsk) {
 }
 
 bool QuitFlow::_askToLoseChanges() {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
+  // Titled as the window is (its disguise too).
+  QMessageBox box(QMessageBox::Warning, window_.windowTitle(),
                   QString::fromStdString(msg("quit_unsaved_question", {{"file", saveFile_}})),
                   QMessageBox::NoButton, &window_);
   QPushButton* keep =

@@ -295,16 +295,18 @@ TEST_F(ControllerTest, StealthSettingsAreOneSettingsWriteEachBesideTheLanguage) 
   controller->runCommand("lang pl");
   controller->runCommand("notify on");
   controller->runCommand("stealth idle 90s");
-  EXPECT_EQ(store->metaSaves, 4);
+  controller->runCommand("stealth disguise on");
+  EXPECT_EQ(store->metaSaves, 5);
   EXPECT_EQ(store->loadMeta(), Json({{"stealthIdleSeconds", 90},
                                      {"stealthOnBlur", true},
                                      {"stealthAnyKey", false},
                                      {"quietNotify", true},
+                                     {"stealthDisguise", true},
                                      {"locale", "pl"}}));
   // A start on the same store finds them.
   auto again = GameController::boot(windowRequests, quietBoot());
   EXPECT_EQ(again->ctx().stealth,
-            (StealthSettings{.idleSeconds = 90, .onBlur = true, .notify = true}));
+            (StealthSettings{.idleSeconds = 90, .onBlur = true, .notify = true, .disguise = true}));
 }
 
 // Each entry point tells the views exactly once, however much it did.
