@@ -3,6 +3,7 @@
 // line shows, through which the game speaks what each of its changes brought.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -25,8 +26,9 @@ class StatusVoice : public QWidget {
   void setSummary(const QString& summary);
   const QString& summary() const { return summary_; }
 
-  // While muted (the game is hidden), what the game brings is followed but not said.
-  void setMuted(bool muted) { muted_ = muted; }
+  // While muted (the game is hidden), nothing of the game is followed; when it shows again, what
+  // came meanwhile is said once, as one summary.
+  void setMuted(bool muted);
 
   // Says `text` now (when an assistive client listens).
   void say(const QString& text);
@@ -35,12 +37,18 @@ class StatusVoice : public QWidget {
 
  private:
   void onGameChanged();
+  // Says the news of the game, if any; the first time, once the window has the keyboard, the
+  // greeting the log starts with and the hint to type help.
+  void sayNews();
 
   GameController& controller_;
   std::unique_ptr<SpokenNews> news_;
   QString summary_;
   QString lastSaid_;
   bool muted_ = false;
+  bool greeted_ = false;
+  // Brings the gathered ready plots when no change of the game comes in time.
+  QTimer* gatherTimer_ = nullptr;
   // Utterances take turns on a few notifications, so a reader that reads one a little late still
   // finds its own text there rather than the next one's.
   std::array<QWidget*, 4> notices_{};

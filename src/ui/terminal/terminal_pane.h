@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/commands/terminal_log.h"
+#include "core/l10n/app_lang.h"
 
 namespace hedgeloom {
 
@@ -106,6 +107,7 @@ class TerminalPane : public QWidget {
   size_t caretLogSize_ = 0;                      // and its number of lines
   mutable std::vector<ReaderLine> readerLines_;  // as of the log's revision below
   mutable std::optional<uint64_t> readerRevision_;
+  mutable AppLang readerLang_ = AppLang::en;  // the names behind the emoji are in this language
 };
 
 }  // namespace hedgeloom

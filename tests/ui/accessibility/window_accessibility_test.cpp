@@ -304,7 +304,7 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   namesWithRole(root(), QAccessible::Button, burners);
   EXPECT_TRUE(burners.contains("burner 1: idle")) << burners.join(" | ").toStdString();
   QAccessibleInterface* ready =
-      findByName(root(), QAccessible::Button, "burner 2: 🧃 Carrot juice, READY · click claim");
+      findByName(root(), QAccessible::Button, "burner 2: Carrot juice, READY, click claim");
   ASSERT_NE(ready, nullptr) << burners.join(" | ").toStdString();
   press(ready);
   EXPECT_EQ(history().back(), "claim 2");
@@ -314,7 +314,7 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   namesWithRole(root(), QAccessible::Button, counter);
   EXPECT_NE(findByName(root(), QAccessible::Grouping, "customers"), nullptr);
   QAccessibleInterface* card =
-      findByName(root(), QAccessible::Button, "Ada: Carrot juice, +20$, ready · tap · 1m");
+      findByName(root(), QAccessible::Button, "Ada: Carrot juice, +20$, ready, tap, 1m");
   ASSERT_NE(card, nullptr) << counter.join(" | ").toStdString();
   press(card);
   EXPECT_EQ(history().back(), "serve 1");
@@ -443,6 +443,23 @@ TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
   EXPECT_TRUE(text->text(0, -1).endsWith("line 199\nnewest"));
 }
 
+// The log's text says what its emoji stand for, and each name lies where its emoji is drawn.
+TEST_F(WindowAccessibilityTest, TheLogSaysTheNamesBehindTheEmoji) {
+  auto* pane = canvas->findChild<TerminalPane*>("terminalPane");
+  game.edit([](CommandContext& ctx) {
+    ctx.log.clear();
+    ctx.log.log("harvest 🌱 ×2 → stock", "success");
+    ctx.log.log("  [2] 🌱 Grass · READY 🐛🟫🟢", "success");
+  });
+  QAccessibleTextInterface* text = accessible(pane)->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, -1).toStdString(),
+            "harvest Grass ×2 → stock\n  [2] Grass · READY pests Loam Fresh");
+  // "Grass" is drawn where the seedling is, and the text after it where it is drawn.
+  EXPECT_EQ(text->characterRect(8), text->characterRect(10));
+  EXPECT_LT(text->characterRect(10).x(), text->characterRect(14).x());
+}
+
 // F6 hands the keys to the log; the arrows move a caret line by line through the text a reader
 // gets (the lines without their emoji), whose characters are where they are drawn; Esc gives the
 // keys back to the command field with what was typed there.
@@ -517,8 +534,21 @@ TEST_F(WindowAccessibilityTest, TheStatusBarSaysTheSummaryAndTheNews) {
   EXPECT_EQ(bar->role(), QAccessible::StatusBar);
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Clear, 500$, level 13, 0 ready, 0 waiting"))
       << bar->text(QAccessible::Name).toStdString();
+  // Nothing is said before the window has the keyboard; then first the greeting and the hint.
+  game.controller->runCommand("stats");
+  EXPECT_EQ(voice->lastSaid().toStdString(), "");
+  canvas->activateWindow();
+  QApplication::setActiveWindow(canvas.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->isActiveWindow(); }));
+  game.controller->runCommand("help");
+  // The lines so far (here those of "stats", with the markers of its plots) and the hint.
+  EXPECT_TRUE(voice->lastSaid().contains("bal 500$")) << voice->lastSaid().toStdString();
+  EXPECT_TRUE(voice->lastSaid().contains("[5] Carrot, 1m20s, Loam, Fresh."))
+      << voice->lastSaid().toStdString();
+  EXPECT_TRUE(voice->lastSaid().endsWith("type help and press Enter for the quick loop"))
+      << voice->lastSaid().toStdString();
   game.controller->runCommand("plant carrot 1");
-  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), (Tired)");
+  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), Loam (Tired)");
   switchTo(AppLang::pl);
   EXPECT_EQ(voice->lastSaid().toStdString(), "język → polski (pl)");
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Pogodnie, 500$, poziom 13"))
