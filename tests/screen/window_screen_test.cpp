@@ -40,9 +40,8 @@
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_list.h"
 #include "ui/views/plot_grid.h"
-#include "ui/views/shop_view.h"
 #include "ui/views/stock_rail.h"
-#include "ui/views/tools_view.h"
+#include "ui/views/tabbed_panel_view.h"
 
 namespace hedgeloom {
 namespace {

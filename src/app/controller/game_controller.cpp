@@ -13,7 +13,6 @@
 #include "core/content/weather.h"
 #include "core/garden/care.h"
 #include "core/garden/inventory.h"
-#include "core/garden/new_game.h"
 #include "core/garden/quests.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
@@ -56,12 +55,8 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
   std::shared_ptr<PersistStore> store = options.store ? options.store : openPersistStore();
   const std::string platformLang =
       options.platformLang ? *options.platformLang : QLocale::system().name().toStdString();
-  const StateRules rules{
-      [](GameState& state, TimeMs now) { hydrate(state, now); },
-      [](TimeMs now) { return createDefaultState(now); },
-  };
   const TimeMs bootedAt = options.clock();
-  auto [ctx, isNew] = bootCommandContext(store, rules, platformLang, bootedAt);
+  auto [ctx, isNew] = bootCommandContext(store, gardenStateRules(), platformLang, bootedAt);
   ctx.clock = options.clock;
   ctx.author = build_info::kAuthor;
   std::optional<AwayStart> awayStart;
@@ -166,6 +161,11 @@ void GameController::setToolsMode(const std::string& mode) {
 void GameController::setKitchenMode(const std::string& mode) {
   const ActionScope action(*this);
   ctx_.kitchenMode = mode;
+}
+
+void GameController::setSubtab(std::string CommandContext::*mode, const std::string& id) {
+  const ActionScope action(*this);
+  ctx_.*mode = id;
 }
 
 void GameController::selectSeed(const std::string& id) {

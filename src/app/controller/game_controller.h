@@ -64,7 +64,6 @@ class GameController : public QObject {
   const CommandContext& ctx() const { return ctx_; }
   // The live game; a reset replaces it, so always read it through here.
   const GameState& state() const { return ctx_.state; }
-  const CommandRouter& router() const { return router_; }
   WindowRequests& windowRequests() { return windowRequests_; }
   bool expanded() const { return expanded_; }
   TimeMs now() const { return ctx_.now(); }
@@ -87,6 +86,9 @@ class GameController : public QObject {
   void setShopMode(const std::string& mode);
   void setToolsMode(const std::string& mode);
   void setKitchenMode(const std::string& mode);
+  // Chooses sub-tab `id` of the tab whose chosen sub-tab the context keeps in `mode` (a tab
+  // table row's mode field).
+  void setSubtab(std::string CommandContext::*mode, const std::string& id);
   // Chooses seed `id` (a plant id or the beehive) for planting by click, and logs what a click on
   // an empty plot will now do.
   void selectSeed(const std::string& id);
@@ -134,9 +136,8 @@ class GameController : public QObject {
 
   // Starts the one-second world tick (first run one second from now).
   void startTick();
-  // Replaces the world rules the tick runs, and the random source it hands them.
+  // Replaces the world rules the tick runs.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
-  void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }
 
  Q_SIGNALS:
   // Emitted once at the end of every action (a command, a click, a tick, a setting).

@@ -7,9 +7,9 @@
 
 namespace hedgeloom {
 
-HelpPage helpOverviewEn() {
+HelpPage helpOverviewEn(const XpProgress&) {
   // clang-format off
-  return {
+  return withTopicList({
       {"── hedgeloom · help ──", "system"},
       {"grow, cook, and develop your garden.", "dim"},
       {"", "dim"},
@@ -27,13 +27,11 @@ HelpPage helpOverviewEn() {
       {"click a plot or hover for a hint.", "dim"},
       {"", "dim"},
       {"read more: help <topic>", "warning"},
-      {"  basics  garden  economy  tools  kitchen  weather  soil  pests", "dim"},
-      {"  companions  quests  level  upgrades  stats  clicks  cmds", "dim"},
-  };
+  });
   // clang-format on
 }
 
-HelpPage helpBasicsEn() {
+HelpPage helpBasicsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── basics ──", "system"},
@@ -47,7 +45,7 @@ HelpPage helpBasicsEn() {
   // clang-format on
 }
 
-HelpPage helpGardenEn() {
+HelpPage helpGardenEn(const XpProgress&) {
   // clang-format off
   return {
       {"── garden ──", "system"},
@@ -69,7 +67,7 @@ HelpPage helpGardenEn() {
   // clang-format on
 }
 
-HelpPage helpEconomyEn() {
+HelpPage helpEconomyEn(const XpProgress&) {
   // clang-format off
   return {
       {"── economy & shop ──", "system"},
@@ -85,7 +83,7 @@ HelpPage helpEconomyEn() {
   // clang-format on
 }
 
-HelpPage helpToolsEn() {
+HelpPage helpToolsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── tools tab ──", "system"},
@@ -108,7 +106,7 @@ HelpPage helpToolsEn() {
   // clang-format on
 }
 
-HelpPage helpKitchenEn() {
+HelpPage helpKitchenEn(const XpProgress&) {
   // clang-format off
   return {
       {"── kitchen ──", "system"},
@@ -125,7 +123,7 @@ HelpPage helpKitchenEn() {
   // clang-format on
 }
 
-HelpPage helpWeatherEn() {
+HelpPage helpWeatherEn(const XpProgress&) {
   // clang-format off
   return {
       {"── weather ──", "system"},
@@ -137,7 +135,7 @@ HelpPage helpWeatherEn() {
   // clang-format on
 }
 
-HelpPage helpSoilEn() {
+HelpPage helpSoilEn(const XpProgress&) {
   // clang-format off
   return {
       {"── soil types & moods ──", "system"},
@@ -155,7 +153,7 @@ HelpPage helpSoilEn() {
   // clang-format on
 }
 
-HelpPage helpPestsEn() {
+HelpPage helpPestsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── pests ──", "system"},
@@ -169,7 +167,7 @@ HelpPage helpPestsEn() {
   // clang-format on
 }
 
-HelpPage helpCompanionsEn() {
+HelpPage helpCompanionsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── companions ──", "system"},
@@ -181,7 +179,7 @@ HelpPage helpCompanionsEn() {
   // clang-format on
 }
 
-HelpPage helpQuestsEn() {
+HelpPage helpQuestsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── quests ──", "system"},
@@ -218,7 +216,7 @@ HelpPage helpLevelEn(const XpProgress& xp) {
   return page;
 }
 
-HelpPage helpUpgradesEn() {
+HelpPage helpUpgradesEn(const XpProgress&) {
   // clang-format off
   return {
       {"── upgrades ──", "system"},
@@ -255,7 +253,7 @@ HelpPage helpUpgradesEn() {
   // clang-format on
 }
 
-HelpPage helpStatsEn() {
+HelpPage helpStatsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── stats ──", "system"},
@@ -266,7 +264,7 @@ HelpPage helpStatsEn() {
   // clang-format on
 }
 
-HelpPage helpClicksEn() {
+HelpPage helpClicksEn(const XpProgress&) {
   // clang-format off
   return {
       {"── mouse & UI ──", "system"},
@@ -280,7 +278,7 @@ HelpPage helpClicksEn() {
   // clang-format on
 }
 
-HelpPage helpCommandsEn() {
+HelpPage helpCommandsEn(const XpProgress&) {
   // clang-format off
   return {
       {"── command list ──", "system"},
@@ -297,7 +295,7 @@ HelpPage helpCommandsEn() {
   // clang-format on
 }
 
-HelpPage helpStealthEn() {
+HelpPage helpStealthEn(const XpProgress&) {
   // clang-format off
   return {
       {"── stealth ──", "system"},

@@ -7,9 +7,9 @@
 
 namespace hedgeloom {
 
-HelpPage helpOverviewPl() {
+HelpPage helpOverviewPl(const XpProgress&) {
   // clang-format off
-  return {
+  return withTopicList({
       {"── hedgeloom · pomoc ──", "system"},
       {"uprawiaj, gotuj i rozwijaj swój ogród.", "dim"},
       {"", "dim"},
@@ -27,13 +27,11 @@ HelpPage helpOverviewPl() {
       {"kliknij poletko albo najedź na nie, aby zobaczyć podpowiedź.", "dim"},
       {"", "dim"},
       {"więcej: help <temat>", "warning"},
-      {"  basics  garden  economy  tools  kitchen  weather  soil  pests", "dim"},
-      {"  companions  quests  level  upgrades  stats  clicks  cmds", "dim"},
-  };
+  });
   // clang-format on
 }
 
-HelpPage helpBasicsPl() {
+HelpPage helpBasicsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── podstawy ──", "system"},
@@ -47,7 +45,7 @@ HelpPage helpBasicsPl() {
   // clang-format on
 }
 
-HelpPage helpGardenPl() {
+HelpPage helpGardenPl(const XpProgress&) {
   // clang-format off
   return {
       {"── ogród ──", "system"},
@@ -69,7 +67,7 @@ HelpPage helpGardenPl() {
   // clang-format on
 }
 
-HelpPage helpEconomyPl() {
+HelpPage helpEconomyPl(const XpProgress&) {
   // clang-format off
   return {
       {"── ekonomia i sklep ──", "system"},
@@ -85,7 +83,7 @@ HelpPage helpEconomyPl() {
   // clang-format on
 }
 
-HelpPage helpToolsPl() {
+HelpPage helpToolsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── zakładka narzędzi ──", "system"},
@@ -108,7 +106,7 @@ HelpPage helpToolsPl() {
   // clang-format on
 }
 
-HelpPage helpKitchenPl() {
+HelpPage helpKitchenPl(const XpProgress&) {
   // clang-format off
   return {
       {"── kuchnia ──", "system"},
@@ -125,7 +123,7 @@ HelpPage helpKitchenPl() {
   // clang-format on
 }
 
-HelpPage helpWeatherPl() {
+HelpPage helpWeatherPl(const XpProgress&) {
   // clang-format off
   return {
       {"── pogoda ──", "system"},
@@ -137,7 +135,7 @@ HelpPage helpWeatherPl() {
   // clang-format on
 }
 
-HelpPage helpSoilPl() {
+HelpPage helpSoilPl(const XpProgress&) {
   // clang-format off
   return {
       {"── rodzaje gleby i nastroje ──", "system"},
@@ -155,7 +153,7 @@ HelpPage helpSoilPl() {
   // clang-format on
 }
 
-HelpPage helpPestsPl() {
+HelpPage helpPestsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── szkodniki ──", "system"},
@@ -169,7 +167,7 @@ HelpPage helpPestsPl() {
   // clang-format on
 }
 
-HelpPage helpCompanionsPl() {
+HelpPage helpCompanionsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── dobre sąsiedztwo ──", "system"},
@@ -181,7 +179,7 @@ HelpPage helpCompanionsPl() {
   // clang-format on
 }
 
-HelpPage helpQuestsPl() {
+HelpPage helpQuestsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── zadania ──", "system"},
@@ -218,7 +216,7 @@ HelpPage helpLevelPl(const XpProgress& xp) {
   return page;
 }
 
-HelpPage helpUpgradesPl() {
+HelpPage helpUpgradesPl(const XpProgress&) {
   // clang-format off
   return {
       {"── ulepszenia ──", "system"},
@@ -255,7 +253,7 @@ HelpPage helpUpgradesPl() {
   // clang-format on
 }
 
-HelpPage helpStatsPl() {
+HelpPage helpStatsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── statystyki ──", "system"},
@@ -266,7 +264,7 @@ HelpPage helpStatsPl() {
   // clang-format on
 }
 
-HelpPage helpClicksPl() {
+HelpPage helpClicksPl(const XpProgress&) {
   // clang-format off
   return {
       {"── mysz i interfejs ──", "system"},
@@ -280,7 +278,7 @@ HelpPage helpClicksPl() {
   // clang-format on
 }
 
-HelpPage helpCommandsPl() {
+HelpPage helpCommandsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── lista komend ──", "system"},
@@ -297,7 +295,7 @@ HelpPage helpCommandsPl() {
   // clang-format on
 }
 
-HelpPage helpStealthPl() {
+HelpPage helpStealthPl(const XpProgress&) {
   // clang-format off
   return {
       {"── stealth ──", "system"},

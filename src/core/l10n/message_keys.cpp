@@ -391,7 +391,6 @@ constexpr std::string_view kMessageKeys[] = {
     "a11y_status_quest",
     "a11y_status_quest_wait",
     "a11y_seed",
-    "a11y_selected",
     "a11y_locked",
     "a11y_plot_empty",
     "a11y_plot_obstacle",

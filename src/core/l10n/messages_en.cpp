@@ -391,7 +391,6 @@ constexpr MessageEntry kEnglish[] = {
     {"a11y_status_quest",         "quest {progress} of {need}"},
     {"a11y_status_quest_wait",    "next quest in {dur}"},
     {"a11y_seed",                 "{name}, {qty} in stock"},
-    {"a11y_selected",             "selected"},
     {"a11y_locked",               "locked"},
     {"a11y_plot_empty",           "plot {n}: empty, {soil}, {mood}"},
     {"a11y_plot_obstacle",        "plot {n}: {name}, dig {cost}$"},

@@ -391,7 +391,6 @@ constexpr MessageEntry kPolish[] = {
     {"a11y_status_quest",         "zadanie {progress} z {need}"},
     {"a11y_status_quest_wait",    "następne zadanie za {dur}"},
     {"a11y_seed",                 "{name}, zapas {qty}"},
-    {"a11y_selected",             "wybrane"},
     {"a11y_locked",               "zablokowane"},
     {"a11y_plot_empty",           "poletko {n}: puste, {soil}, {mood}"},
     {"a11y_plot_obstacle",        "poletko {n}: {name}, kopanie {cost}$"},

@@ -18,13 +18,6 @@ const char* slotTypeName(SlotType type) {
   return "empty";
 }
 
-std::optional<SlotType> parseSlotType(std::string_view name) {
-  if (name == "empty") return SlotType::empty;
-  if (name == "plant") return SlotType::plant;
-  if (name == "obstacle") return SlotType::obstacle;
-  return std::nullopt;
-}
-
 PlotSlot::PlotSlot(SlotType type, std::string soilId, std::string moodId, TimeMs moodAt,
                    std::optional<std::string> obstacleId, std::optional<std::string> plantId,
                    std::optional<TimeMs> plantedAt)

@@ -26,7 +26,6 @@ inline constexpr int64_t kCounterMax = 1073741824;
 enum class SlotType { empty, plant, obstacle };
 
 const char* slotTypeName(SlotType type);
-std::optional<SlotType> parseSlotType(std::string_view name);
 
 // One plot of the field. A change of `type` replaces the whole object; soil, mood and care change
 // in place.

@@ -2,7 +2,6 @@
 // Reading commands from standard input and echoing the game's log to standard output.
 #include "frontends/tty/tty_session.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
+#include "frontends/tty/terminal_size.h"
 #include "present/ready_notice.h"
 #include "present/tab_text.h"
 
@@ -25,13 +25,6 @@ namespace {
 bool isLeavingWord(const std::string& line) {
   const std::string word = toLower(trim(line));
   return word == "exit" || word == "quit";
-}
-
-// The width rows are laid out for: the terminal's, or 80 when the output is not a terminal.
-int outputColumns() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
 }
 
 // The byte offset after the first `count` characters of `text`, or none when it has fewer.
@@ -109,16 +102,16 @@ void TtySession::_submit(const std::string& line) {
   const CommandOutcome outcome = controller_.runCommand(line, true);
   if (outcome.openedView) {
     std::string rows;
-    for (const std::string& row : tabTextRows(controller_.ctx(), outputColumns())) {
+    for (const std::string& row : tabTextRows(controller_.ctx(), terminalColumns())) {
       if (options_.style.kinds) rows += "tab\t";
       rows += row;
       rows += '\n';
     }
     _print(rows);
   }
-  // The zoom is the window's: the terminal says so after the command's own line. Not a log line,
-  // so the window never shows it and the save does not keep it.
-  if (outcome.command == "zoom") {
+  // A word that changes only the window (the zoom): the terminal says so after the command's own
+  // line. Not a log line, so the window never shows it and the save does not keep it.
+  if (outcome.windowOnly) {
     _print(
         formatLogLine(LogLine{msg("tty_zoom_window_only"), "note", std::nullopt}, options_.style) +
         "\n");

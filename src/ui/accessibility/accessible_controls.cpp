@@ -16,6 +16,7 @@
 
 #include "core/l10n/l10n.h"
 #include "present/spoken_text.h"
+#include "present/tabs.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessible_items.h"
 #include "ui/accessibility/accessible_parts.h"
@@ -28,15 +29,12 @@
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_controls.h"
 #include "ui/views/plot_grid.h"
+#include "ui/views/q_text.h"
 #include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QString say(const char* key, const MsgArgs& values = {}) {
   return q(msg(key, values));
@@ -143,7 +141,7 @@ QAccessibleInterface* titleButton(QAbstractButton* button, const QString& object
 
 QAccessibleInterface* tabButton(QAbstractButton* tab, const std::string& id) {
   return control(tab, {.role = QAccessible::PageTab,
-                       .name = [id] { return q(msg("tab_" + id)); },
+                       .name = [&def = shownTab(id)] { return q(msg(def.labelKey)); },
                        .state =
                            [tab](QAccessible::State& state) {
                              state.selectable = true;

@@ -52,10 +52,6 @@ class GameWindow : public QWidget, public WindowHost {
   void startDrag() override;
   void quit() override;
 
-  // Whether the window is following the pointer itself: the window system offered no
-  // interactive move for the last startDrag.
-  bool followingPointer() const { return manualDrag_; }
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

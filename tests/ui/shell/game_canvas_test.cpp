@@ -13,9 +13,9 @@
 
 #include "core/garden/field.h"
 #include "core/garden/garden_fixture.h"
+#include "present/tabs.h"
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/title_bar.h"
-#include "ui/shell/view_body.h"
 #include "ui/terminal/command_field.h"
 #include "ui/views/plot_grid.h"
 
@@ -47,8 +47,9 @@ class GameCanvasTest : public ::testing::Test, public ShellFixture {
   // The ids of the tabs drawn as selected.
   static std::vector<std::string> selectedTabs(const GameCanvas& canvas) {
     std::vector<std::string> selected;
-    for (const char* id : kTabIds) {
-      auto* tab = canvas.findChild<QAbstractButton*>(QString("tab:") + id);
+    for (const TabDef& def : tabs()) {
+      const std::string id(def.id);
+      auto* tab = canvas.findChild<QAbstractButton*>(QString::fromStdString("tab:" + id));
       if (tab && tab->isChecked()) selected.push_back(id);
     }
     return selected;
