@@ -12,6 +12,7 @@
 #include "core/l10n/l10n.h"
 #include "core/l10n/messages.h"
 #include "present/spoken_text.h"
+#include "present/tab_text.h"
 
 namespace hedgeloom {
 
@@ -147,6 +148,17 @@ std::optional<std::string> SpokenNews::summary(const CommandContext& ctx) {
   std::string said = news.empty() ? std::string() : msg("a11y_while_hidden", {{"news", news}});
   appendSentence(said, ready);
   if (said.empty()) return std::nullopt;
+  return said;
+}
+
+std::string spokenTab(const CommandContext& ctx) {
+  // Wide enough that no row is cut short.
+  constexpr int kSpokenColumns = 400;
+  const int64_t level = farmerLevel(ctx.state);
+  std::string said;
+  for (const std::string& row : tabTextRows(ctx, kSpokenColumns)) {
+    appendSentence(said, spokenText(row, level));
+  }
   return said;
 }
 

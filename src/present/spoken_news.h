@@ -55,4 +55,8 @@ class SpokenNews {
   bool paused_ = false;
 };
 
+// The rows of the tab `ctx` shows, as the terminal prints them (however wide), said as one
+// sentence per row.
+std::string spokenTab(const CommandContext& ctx);
+
 }  // namespace hedgeloom

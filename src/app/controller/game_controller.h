@@ -69,6 +69,9 @@ class GameController : public QObject {
   TimeMs now() const { return ctx_.now(); }
   // Moves on each time an action changed the game; the game is saved at each move.
   uint64_t revision() const { return revision_; }
+  // Moves on each time a command line asked to see a tab ("shop", "kitchen counter"), also the
+  // one already shown: a reader then hears its rows.
+  uint64_t tabsAsked() const { return tabsAsked_; }
 
   // ---- Actions: each one is one change of the game, saved when the game changed, and one
   // `changed()` once it is over. ----
@@ -173,6 +176,7 @@ class GameController : public QObject {
   WindowRequests& windowRequests_;
   bool expanded_ = true;
   CommandHistory history_;
+  uint64_t tabsAsked_ = 0;
   QTimer tickTimer_;
   WorldTick worldTick_;
   std::unique_ptr<Random> tickRandom_;

@@ -9,6 +9,7 @@
 #include "app/controller/game_controller.h"
 #include "core/l10n/l10n.h"
 #include "present/spoken_news.h"
+#include "present/tabs.h"
 
 namespace hedgeloom {
 
@@ -41,6 +42,8 @@ StatusVoice::StatusVoice(GameController& controller, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
   for (QWidget*& notice : notices_) notice = new StatusNotice(this);
   connect(&controller_, &GameController::changed, this, [this] { onGameChanged(); });
+  shownTab_ = shownTabKey();
+  tabsAsked_ = controller_.tabsAsked();
   gatherTimer_->setSingleShot(true);
   connect(gatherTimer_, &QTimer::timeout, this, [this] { sayNews(); });
 }
@@ -63,6 +66,13 @@ void StatusVoice::onGameChanged() {
   // While the game is hidden nothing of it is followed: each second counts for the desktop then.
   if (muted_) return;
   sayNews();
+}
+
+std::string StatusVoice::shownTabKey() const {
+  const CommandContext& ctx = controller_.ctx();
+  const TabDef& tab = shownTab(ctx.view);
+  const SubtabDef* subtab = shownSubtab(tab, ctx);
+  return std::string(tab.id) + '/' + std::string(subtab ? subtab->id : std::string_view());
 }
 
 void StatusVoice::setMuted(bool muted) {
@@ -90,8 +100,17 @@ void StatusVoice::sayNews() {
     return;
   }
   // Followed even while no reader listens, so one that starts later hears only what is new.
-  const std::optional<std::string> news = news_->take(controller_.ctx());
-  if (news) say(QString::fromStdString(*news));
+  std::string said = news_->take(controller_.ctx()).value_or(std::string());
+  // A tab asked for, or switched to by a click: what it shows, as the terminal prints it.
+  const std::string tab = shownTabKey();
+  if (tab != shownTab_ || controller_.tabsAsked() != tabsAsked_) {
+    shownTab_ = tab;
+    tabsAsked_ = controller_.tabsAsked();
+    const std::string rows = spokenTab(controller_.ctx());
+    if (!said.empty() && !rows.empty()) said += ". ";
+    said += rows;
+  }
+  if (!said.empty()) say(QString::fromStdString(said));
   if (const std::optional<TimeMs> due = news_->gatheredDue()) {
     const TimeMs wait = std::max<TimeMs>(0, *due - controller_.now());
     gatherTimer_->start(static_cast<int>(std::min<TimeMs>(wait, SpokenNews::kGatherMs)) + 50);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 namespace hedgeloom {
 
@@ -40,6 +41,8 @@ class StatusVoice : public QWidget {
   // Says the news of the game, if any; the first time, once the window has the keyboard, the
   // greeting the log starts with and the hint to type help.
   void sayNews();
+  // The shown tab and sub-tab, as one text.
+  std::string shownTabKey() const;
 
   GameController& controller_;
   std::unique_ptr<SpokenNews> news_;
@@ -47,6 +50,10 @@ class StatusVoice : public QWidget {
   QString lastSaid_;
   bool muted_ = false;
   bool greeted_ = false;
+  // The tab and sub-tab last said, and the count of tabs asked for by command then: a change of
+  // either brings the tab's rows.
+  std::string shownTab_;
+  uint64_t tabsAsked_ = 0;
   // Brings the gathered ready plots when no change of the game comes in time.
   QTimer* gatherTimer_ = nullptr;
   // Utterances take turns on a few notifications, so a reader that reads one a little late still

@@ -549,6 +549,20 @@ TEST_F(WindowAccessibilityTest, TheStatusBarSaysTheSummaryAndTheNews) {
       << voice->lastSaid().toStdString();
   game.controller->runCommand("plant carrot 1");
   EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), Loam (Tired)");
+  // A tab asked for is said with its rows as the terminal prints them, also when it is shown
+  // already; a tab switched to by a click too.
+  for (int twice = 0; twice < 2; ++twice) {
+    game.controller->runCommand("shop");
+    EXPECT_TRUE(voice->lastSaid().startsWith("── plant shop ──"))
+        << voice->lastSaid().toStdString();
+    EXPECT_TRUE(voice->lastSaid().contains("── shop ── [buy], sell. Grass (×"))
+        << voice->lastSaid().toStdString();
+    EXPECT_TRUE(voice->lastSaid().contains("Blueberry locked lv14"))
+        << voice->lastSaid().toStdString();
+  }
+  game.controller->setView("tools");
+  EXPECT_TRUE(voice->lastSaid().startsWith("── tools ── [buy], sell, upgrades. Water charge (×"))
+      << voice->lastSaid().toStdString();
   switchTo(AppLang::pl);
   EXPECT_EQ(voice->lastSaid().toStdString(), "język → polski (pl)");
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Pogodnie, 500$, poziom 13"))
