@@ -187,4 +187,78 @@ TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
   EXPECT_TRUE(tmux.waitUntil([&] { return tmux.exited(); })) << tmux.screen();
 }
 
+// A long listing in a terminal of 24 rows: its head stays on the screen (the command, its answer,
+// the tab's heading and the rows that can be used), the locked rows are one line, and the typed
+// command is on the screen once.
+TEST_F(TtyTmuxTest, ALongListingKeepsItsHeadOnTheScreen) {
+  TmuxProgram tmux(home, {}, 100, 24);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("kitchen");
+  tmux.keys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("locked · next:")) << tmux.screen();
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  const std::vector<std::string> rows = tmux.rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_LE(rows.size(), 24u);
+  EXPECT_EQ(tmux.count("pm ~/jobs $ kitchen"), 1) << tmux.screen();
+  EXPECT_EQ(tmux.count("$ kitchen"), 1) << tmux.screen();
+  for (const char* shown : {"── kitchen ── cook · claim", "── kitchen ── [cook] · counter",
+                            "Field fodder", "Carrot juice", "+22 locked · next: 🍜 Onion soup"}) {
+    EXPECT_EQ(tmux.count(shown), 1) << shown << "\n" << tmux.screen();
+  }
+}
+
+// Lines that arrive while a line is typed keep every character, whatever emoji they start with:
+// joined sequences, a selector, a skin tone.
+TEST_F(TtyTmuxTest, LinesArrivingWhileTypingKeepEveryCharacter) {
+  QProcess first;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  first.setProcessEnvironment(env);
+  first.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(first.waitForStarted());
+  first.write("quit\n");
+  first.closeWriteChannel();
+  ASSERT_TRUE(first.waitForFinished(30000));
+  QFile file(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+  file.close();
+  // Customers who leave one after the other, a few seconds after the start.
+  const char* const faces[] = {"👩‍🍳", "👨‍🌾", "🕵️‍♀️",
+                               "🧑🏽",    "☘️",      "🌤️"};
+  nlohmann::ordered_json customers = nlohmann::ordered_json::array();
+  const int64_t now = nowMs();
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    customers.push_back({{"id", "c-" + std::to_string(i)},
+                         {"face", faces[i]},
+                         {"name", "Guest" + std::to_string(i)},
+                         {"recipeId", "clover_tea"},
+                         {"qty", 1},
+                         {"pay", 12},
+                         {"arrivedAt", now},
+                         {"leavesAt", now + 6000 + static_cast<int64_t>(i) * 700}});
+  }
+  json["game-state"]["kitchen"]["counter"]["customers"] = customers;
+  json["game-state"]["kitchen"]["counter"]["nextAt"] = now + 3600000;
+  json["game-state"]["lastActiveAt"] = now;
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QByteArray::fromStdString(json.dump(2)));
+  file.close();
+
+  TmuxProgram tmux(home);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("serve nex");
+  ASSERT_TRUE(tmux.waitFor("Guest5 left hungry")) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "serve nex")) << tmux.screen();
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    const std::string line =
+        std::string(faces[i]) + " Guest" + std::to_string(i) + " left hungry — wanted 🍵";
+    EXPECT_EQ(tmux.count(line), 1) << line << "\n" << tmux.screen();
+  }
+}
+
 }  // namespace

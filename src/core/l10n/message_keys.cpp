@@ -357,6 +357,8 @@ constexpr std::string_view kMessageKeys[] = {
     "txt_burner_ready",
     "txt_burner_burned",
     "txt_customer_ready",
+    "txt_rows_locked",
+    "txt_rows_more",
     "ready_plots_one",
     "ready_plots_few",
     "ready_plots_many",

@@ -357,6 +357,8 @@ constexpr MessageEntry kEnglish[] = {
     {"txt_burner_ready",          "READY · claim {n}"},
     {"txt_burner_burned",         "BURNED · claim {n} tosses it"},
     {"txt_customer_ready",        "ready · serve {i} · {left}"},
+    {"txt_rows_locked",           "+{n} locked · next: {next}"},
+    {"txt_rows_more",             "… {n} more rows — a taller terminal shows them"},
     {"ready_plots_one",           "{n} plot ready"},
     {"ready_plots_few",           "{n} plots ready"},
     {"ready_plots_many",          "{n} plots ready"},

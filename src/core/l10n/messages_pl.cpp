@@ -357,6 +357,8 @@ constexpr MessageEntry kPolish[] = {
     {"txt_burner_ready",          "GOTOWE · claim {n}"},
     {"txt_burner_burned",         "SPALONE · claim {n} wyrzuca"},
     {"txt_customer_ready",        "gotowe · serve {i} · {left}"},
+    {"txt_rows_locked",           "zablokowane: {n} · następne: {next}"},
+    {"txt_rows_more",             "… jeszcze wierszy: {n} — wyższy terminal je pokaże"},
     {"ready_plots_one",           "{n} poletko gotowe"},
     {"ready_plots_few",           "{n} poletka gotowe"},
     {"ready_plots_many",          "{n} poletek gotowych"},
