@@ -117,6 +117,7 @@ class OrcaOutput {
 
 // What Orca said in a piece of its debug output, in order, without its echo of the typed keys
 // (which it logs with a space at the end, 'h ' and 'return ', or as the character alone).
+// An utterance of several lines keeps its line breaks.
 std::vector<QString> utterances(const std::string& debug) {
   static const QRegularExpression said(
       QStringLiteral("SPEECH OUTPUT: '(.*?)' ?\\[?\\{'established'"),
@@ -124,8 +125,14 @@ std::vector<QString> utterances(const std::string& debug) {
   std::vector<QString> out;
   auto match = said.globalMatch(QString::fromStdString(debug));
   while (match.hasNext()) {
-    const QString text = match.next().captured(1);
-    if (!text.endsWith(QLatin1Char(' ')) && text.size() > 1) out.push_back(text.trimmed());
+    QString text = match.next().captured(1);
+    // An utterance of several lines (a terminal's rows) continues indented in the log.
+    static const QRegularExpression indent(QStringLiteral("\n +"));
+    const bool lines = text.contains(QLatin1Char('\n'));
+    text.replace(indent, QStringLiteral("\n"));
+    if ((lines || !text.endsWith(QLatin1Char(' '))) && text.trimmed().size() > 1) {
+      out.push_back(text.trimmed());
+    }
   }
   return out;
 }
@@ -193,19 +200,14 @@ class OrcaWindowTest : public ::testing::Test {
                                                     << orca.readAll().toStdString() << tail();
 
     setUpSave();
-    QProcessEnvironment gameEnv = env;
+    startProgram();
+  }
+
+  // Starts the game and gives it the keyboard: the window program by default.
+  virtual void startProgram() {
+    QProcessEnvironment gameEnv = clocked(env);
     gameEnv.insert("QT_QPA_PLATFORM", "xcb");
     gameEnv.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    if (!clockFile.isEmpty()) {
-      // The game's wall clock runs as far ahead as the file says (libfaketime), its timers at
-      // their pace.
-      gameEnv.insert("LD_PRELOAD", kFaketime);
-      gameEnv.insert("FAKETIME_TIMESTAMP_FILE", clockFile);
-      gameEnv.insert("FAKETIME_NO_CACHE", "1");
-      gameEnv.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-      // The sanitizer's runtime is not first among the libraries once another one is preloaded.
-      gameEnv.insert("ASAN_OPTIONS", gameEnv.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-    }
     game.setProcessEnvironment(gameEnv);
     game.start(HEDGELOOM_WINDOW_PROGRAM, {});
     ASSERT_TRUE(game.waitForStarted());
@@ -217,6 +219,34 @@ class OrcaWindowTest : public ::testing::Test {
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
     ASSERT_TRUE(waitForSpeech(0, fieldName, kStartMs)) << tail();
   }
+
+  // `programEnv` with the game's wall clock running as far ahead as `clockFile` says
+  // (libfaketime), its timers at their pace; as it is without a clock file.
+  QProcessEnvironment clocked(QProcessEnvironment programEnv) const {
+    if (clockFile.isEmpty()) return programEnv;
+    programEnv.insert("LD_PRELOAD", kFaketime);
+    programEnv.insert("FAKETIME_TIMESTAMP_FILE", clockFile);
+    programEnv.insert("FAKETIME_NO_CACHE", "1");
+    programEnv.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    // The sanitizer's runtime is not first among the libraries once another one is preloaded.
+    programEnv.insert("ASAN_OPTIONS",
+                      programEnv.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    return programEnv;
+  }
+
+  // Makes the game's clock run ahead: `useClock` before SetUp, then `setClock` (ahead of the
+  // real clock) or `setClockTo` (after the time the save was made for).
+  void useClock() {
+    clockFile = home.path() + "/clock-offset";
+    setClock(0);
+  }
+  void setClock(int64_t aheadMs) {
+    QFile file(clockFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(QByteArray("+") + QByteArray::number(aheadMs / 1000) + "\n");
+    ahead = aheadMs;
+  }
+  void setClockTo(int64_t atMs) { setClock(savedAt + atMs - nowMs()); }
 
   void TearDown() override {
     stopProcess(orca);
@@ -365,6 +395,7 @@ class OrcaWindowTest : public ::testing::Test {
   std::function<void(nlohmann::ordered_json& state, int64_t now)> craft;
   QString clockFile;
   int64_t savedAt = 0;  // the wall-clock time the save was made for
+  int64_t ahead = 0;    // how far the game's clock runs ahead
 
   QTemporaryDir home;
   QProcessEnvironment env;
@@ -433,8 +464,7 @@ class OrcaHalfHourTest : public OrcaWindowTest, public ::testing::WithParamInter
       orcaOn = "Czytnik ekranowy";
       fieldName = "polecenie";
     }
-    clockFile = home.path() + "/clock-offset";
-    setClock(0);
+    useClock();
     // Plot 3 ripe with pests, plot 4 ripe; plots 7, 8 and 9 ripen a second apart ten minutes
     // from now; Ada waits for the carrot juice on burner 1.
     craft = [](nlohmann::ordered_json& state, int64_t now) {
@@ -462,20 +492,11 @@ class OrcaHalfHourTest : public OrcaWindowTest, public ::testing::WithParamInter
     };
   }
   void SetUp() override {
-    if (!QFile::exists(kFaketime))
+    if (!QFile::exists(kFaketime)) {
       GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+    }
     OrcaWindowTest::SetUp();
   }
-
-  // Sets the game's clock `aheadMs` ahead of the real one.
-  void setClock(int64_t aheadMs) {
-    QFile file(clockFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    file.write(QByteArray("+") + QByteArray::number(aheadMs / 1000) + "\n");
-    ahead = aheadMs;
-  }
-  // Sets the game's clock to `atMs` after the save was made.
-  void setClockTo(int64_t atMs) { setClock(savedAt + atMs - nowMs()); }
 
   QString tr(const char* english, const char* polish) const {
     return QString::fromUtf8(GetParam().polish ? polish : english);
@@ -483,7 +504,6 @@ class OrcaHalfHourTest : public OrcaWindowTest, public ::testing::WithParamInter
 
   static constexpr int64_t kGrassGrowMs = 47000;
   static constexpr int64_t kRipeLaterMs = 600000;
-  int64_t ahead = 0;
 };
 
 // A blind player's first half hour, with Orca alone: digging, planting, watering, a harvest held
@@ -621,5 +641,127 @@ INSTANTIATE_TEST_SUITE_P(Runs, OrcaHalfHourTest,
                                            HalfHourRun{"PolishAtZoom150", "pl_PL.UTF-8", true,
                                                        "150"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The terminal version in a desktop terminal (gnome-terminal, whose VTE Orca reads): a long
+// listing, said from its head, and lines that arrive while a command is half typed, said whole.
+class OrcaTerminalTest : public OrcaWindowTest {
+ protected:
+  static constexpr int64_t kLeaveLaterMs = 600000;
+  static constexpr const char* kFaces[] = {"👩‍🍳", "🕵️‍♀️", "🧑🏽", "☘️"};
+
+  OrcaTerminalTest() {
+    useClock();
+    // Guests who leave a second apart ten minutes from now, each behind an emoji the line editor
+    // and the terminal must agree on the width of.
+    craft = [](nlohmann::ordered_json& state, int64_t now) {
+      nlohmann::ordered_json customers = nlohmann::ordered_json::array();
+      for (size_t i = 0; i < std::size(kFaces); ++i) {
+        customers.push_back({{"id", "c-" + std::to_string(i)},
+                             {"face", kFaces[i]},
+                             {"name", "Guest" + std::to_string(i)},
+                             {"recipeId", "clover_tea"},
+                             {"qty", 1},
+                             {"pay", 12},
+                             {"arrivedAt", now},
+                             {"leavesAt", now + kLeaveLaterMs + static_cast<int64_t>(i) * 1000}});
+      }
+      state["kitchen"]["counter"]["customers"] = customers;
+      state["kitchen"]["counter"]["nextAt"] = now + 3 * 3600000;
+    };
+    fieldName = "pm ~/jobs $";
+  }
+  void SetUp() override {
+    for (const char* tool : {"gnome-terminal", "dbus-update-activation-environment"}) {
+      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is needed";
+    }
+    if (!QFile::exists(kFaketime)) {
+      GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+    }
+    OrcaWindowTest::SetUp();
+  }
+  void TearDown() override {
+    if (game.state() == QProcess::Running) {
+      xdotool(typed("quit"));
+      xdotool(key("Return"));
+      game.waitForFinished(10000);
+    }
+    OrcaWindowTest::TearDown();
+  }
+
+  void startProgram() override {
+    // The terminal's server is started by the session bus, with the bus's environment: it needs
+    // the display and a locale the C library has.
+    QProcess update;
+    update.start("dbus-update-activation-environment",
+                 {"DISPLAY=" + env.value("DISPLAY"), "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                  "HOME=" + env.value("HOME"), "XDG_CONFIG_HOME=" + env.value("XDG_CONFIG_HOME"),
+                  "XDG_RUNTIME_DIR=" + env.value("XDG_RUNTIME_DIR")});
+    ASSERT_TRUE(update.waitForFinished(kStepMs) && update.exitCode() == 0);
+    // The game gets the player's environment whatever the terminal passes on.
+    QStringList command = {"--wait", "--geometry=100x24", "--", "env"};
+    const QProcessEnvironment gameEnv = clocked(env);
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "LANG", "LD_PRELOAD",
+                             "FAKETIME_TIMESTAMP_FILE", "FAKETIME_NO_CACHE",
+                             "FAKETIME_DONT_FAKE_MONOTONIC", "ASAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (gameEnv.contains(name)) command << QString::fromLatin1(name) + "=" + gameEnv.value(name);
+    }
+    command << HEDGELOOM_TTY_PROGRAM;
+    QProcessEnvironment terminalEnv = env;
+    terminalEnv.insert("LANG", "C.UTF-8");
+    game.setProcessEnvironment(terminalEnv);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.start("gnome-terminal", command);
+    ASSERT_TRUE(game.waitForStarted());
+    window =
+        xdotoolOutput({"search", "--sync", "--onlyvisible", "--class", "Gnome-terminal"}, kStartMs)
+            .section('\n', 0, 0)
+            .trimmed();
+    ASSERT_FALSE(window.isEmpty()) << game.readAll().toStdString();
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(waitForSpeech(0, fieldName, kStartMs)) << tail();
+  }
+};
+
+TEST_F(OrcaTerminalTest, ALongListingFromItsHeadAndLinesArrivingWhileTyping) {
+  QStringList whole;
+  for (size_t i = 0; i < std::size(kFaces); ++i) {
+    whole << QString::fromUtf8(kFaces[i]) + " Guest" + QString::number(i) +
+                 " left hungry — wanted 🍵";
+  }
+  const std::vector<Step> steps = {
+      // The boot lines came before the terminal had the keyboard: Orca reads the line there.
+      {"the start", {}, {"proc-monitor"}, true, false},
+      // In 24 rows the kitchen's head stays: said from its heading, the locked recipes in one line.
+      {"a listing taller than the terminal",
+       {typed("kitchen"), key("Return")},
+       {"── kitchen ── cook · claim"},
+       false,
+       true,
+       {},
+       {"pm ~/jobs $ kitchen", "── kitchen ── cook · claim", "── kitchen ── [cook] · counter",
+        "Field fodder", "+22 locked · next:"},
+       {},
+       {"\n$ kitchen"}},
+      {"half a command typed", {typed("serve nex")}, {}, false, false},
+      {"lines arriving meanwhile, each whole",
+       {},
+       whole,
+       false,
+       true,
+       {},
+       {},
+       [this] { setClockTo(kLeaveLaterMs - 1000); }},
+      {"the command finished (nobody is left): its answer, the command not again",
+       {typed("t"), key("Return")},
+       {"counter empty"},
+       false,
+       true,
+       {},
+       {},
+       {},
+       {"$ serve next"}},
+  };
+  play(steps);
+}
 
 }  // namespace
