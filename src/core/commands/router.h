@@ -36,8 +36,10 @@ SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
 
 class CommandRouter {
  public:
-  explicit CommandRouter(CommandContext& ctx)
-      : ctx_(ctx), random_(std::make_unique<SystemRandom>()) {}
+  // Every rule a command runs (harvest, digging, quests...) draws from `random`.
+  // REQUIRES: `random` is set.
+  CommandRouter(CommandContext& ctx, std::shared_ptr<Random> random)
+      : ctx_(ctx), random_(std::move(random)) {}
 
   // Runs one command line, typed (echo) or produced by a click.
   CommandOutcome run(std::string_view line, bool echo = true);
@@ -53,7 +55,7 @@ class CommandRouter {
   // for "size"), or empty when it is none.
   static std::string_view commandWord(std::string_view word);
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
-  void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
+  void setRandom(std::shared_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
   bool hasPending() const { return pending_.has_value(); }
 
@@ -175,7 +177,7 @@ class CommandRouter {
   CommandContext& ctx_;
   bool resetArmed_ = false;
   std::optional<PendingConfirm> pending_;
-  std::unique_ptr<Random> random_;
+  std::shared_ptr<Random> random_;
   std::string currentWord_;
   bool viewShown_ = false;  // set by _showView during the current line
 };

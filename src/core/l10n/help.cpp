@@ -66,12 +66,12 @@ HelpPage withTopicList(HelpPage page) {
   for (std::string_view key : helpTopicKeys()) {
     std::string next = line + "  " + std::string(key);
     if (!line.empty() && next.size() > kTopicListWidth) {
-      page.push_back({line, "dim"});
+      page.push_back({line, LogKind::dim});
       next = "  " + std::string(key);
     }
     line = std::move(next);
   }
-  if (!line.empty()) page.push_back({line, "dim"});
+  if (!line.empty()) page.push_back({line, LogKind::dim});
   return page;
 }
 
@@ -92,8 +92,8 @@ HelpPage helpTopic(AppLang lang, std::string_view topic, const XpProgress& xp) {
   }
   const GameMessages& m = GameMessages::forLang(lang);
   return {
-      {m.call("help_unknown_topic", {{"topic", std::string(topic)}}), "error"},
-      {m.call("help_try"), "dim"},
+      {m.call("help_unknown_topic", {{"topic", std::string(topic)}}), LogKind::error},
+      {m.call("help_try"), LogKind::dim},
   };
 }
 

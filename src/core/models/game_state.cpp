@@ -40,12 +40,12 @@ PlotSlot PlotSlot::plant(PlantArgs a) {
   return slot;
 }
 
-ActionResult ActionResult::success(std::string message, OrderedMap<DataValue> data) {
-  return ActionResult{true, std::move(message), std::nullopt, std::move(data)};
+ActionResult ActionResult::success(std::string message) {
+  return ActionResult{true, std::move(message), std::nullopt};
 }
 
-ActionResult ActionResult::failure(std::string error, OrderedMap<DataValue> data) {
-  return ActionResult{false, std::nullopt, std::move(error), std::move(data)};
+ActionResult ActionResult::failure(std::string error) {
+  return ActionResult{false, std::nullopt, std::move(error)};
 }
 
 }  // namespace hedgeloom

@@ -153,7 +153,7 @@ void TtySession::_printNew() {
   // What the window's title bar shows at a glance: said once each time more are ready.
   const ReadyCounts ready = readyCounts(controller_.ctx());
   if (std::optional<std::string> notice = readyNotice(readyShown_, ready, L10n::lang())) {
-    text += formatLogLine(LogLine{*notice, "dim", std::nullopt}, options_.style);
+    text += formatLogLine(LogLine{*notice, LogKind::dim, std::nullopt}, options_.style);
     text += '\n';
   }
   readyShown_ = ready;
@@ -172,7 +172,7 @@ void TtySession::_onDrained() {
   if (finished_) return;
   // What could not be shown while the reader lagged is still in the game's log; it is counted.
   if (const int64_t dropped = output_.takeDroppedLines(); dropped > 0) {
-    controller_.logLine(msg("tty_output_dropped", {{"count", dropped}}), "warning");
+    controller_.logLine(msg("tty_output_dropped", {{"count", dropped}}), LogKind::warning);
   }
   if (editor_) {
     input_->setEnabled(true);
@@ -310,7 +310,7 @@ void TtySession::_onSignal(int signal) {
 }
 
 void TtySession::_reportTooLong() {
-  controller_.logLine(msg("tty_line_too_long", {{"max", kMaxLineLength}}), "error");
+  controller_.logLine(msg("tty_line_too_long", {{"max", kMaxLineLength}}), LogKind::error);
 }
 
 void TtySession::_finish() {

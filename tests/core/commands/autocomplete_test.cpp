@@ -29,7 +29,7 @@ class AutocompleteTest : public ::testing::Test {
     CommandContext ctx;
     ctx.state = testing::emptyField();  // farmer level 1
     if (c.setup) c.setup(ctx.state);
-    CommandRouter router(ctx);
+    CommandRouter router(ctx, std::make_shared<SystemRandom>());
     const auto revision = ctx.log.revision();
 
     EXPECT_EQ(router.autocomplete(c.line), c.result) << c.label;

@@ -78,7 +78,7 @@ TEST(ParseSlotArgTest, AcceptsPlotNumbersOnly) {
 
 class RouterTest : public ::testing::Test {
  protected:
-  RouterTest() : router(ctx) { ctx.state.slots.resize(24); }
+  RouterTest() : router(ctx, std::make_shared<SystemRandom>()) { ctx.state.slots.resize(24); }
 
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
