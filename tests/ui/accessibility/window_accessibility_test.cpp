@@ -460,6 +460,54 @@ TEST_F(WindowAccessibilityTest, TheLogSaysTheNamesBehindTheEmoji) {
   EXPECT_LT(text->characterRect(10).x(), text->characterRect(14).x());
 }
 
+// F7 takes the keyboard into the shown tab: Up and Down walk its controls, each focused as a
+// reader follows it and named as it is said; Enter does what a click does; Left and Right choose
+// the sub-tab, Page Down the next tab; Esc gives the keys back to the command field.
+TEST_F(WindowAccessibilityTest, TheKeyboardWalksTheShownTab) {
+  canvas->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get()));
+  auto* input = canvas->findChild<QLineEdit*>("prompt");
+  ASSERT_NE(input, nullptr);
+  game.controller->setView("shop");
+  input->setFocus();
+  const auto focusedName = [] {
+    QWidget* focused = QApplication::focusWidget();
+    QAccessibleInterface* described =
+        focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    return described ? described->text(QAccessible::Name).toStdString() : std::string();
+  };
+  const auto key = [](int code) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(code));
+    QCoreApplication::processEvents();
+  };
+  key(Qt::Key_F7);
+  EXPECT_EQ(focusedName(), "sub-tabs");
+  key(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "Grass, 3$, (×0)");
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "Carrot, 8$, (×12)");
+  key(Qt::Key_Return);
+  EXPECT_EQ(history().back(), "shop buy carrot");
+  EXPECT_EQ(focusedName(), "Carrot, 8$, (×13)");
+  // Past the last row the focus stays on it; the rows below the fold are scrolled to.
+  for (int i = 0; i < 40; ++i) key(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "Coconut, —, locked lv35") << focusedName();
+  key(Qt::Key_Home);
+  key(Qt::Key_Right);
+  EXPECT_EQ(game.ctx().shopMode, "sell");
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(game.ctx().view, "tools");
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(input->hasFocus());
+  // The rows take no focus from a click while the keyboard is in the command field.
+  for (QWidget* widget : canvas->findChildren<QWidget*>()) {
+    if (dynamic_cast<PanelRow*>(widget)) {
+      EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+    }
+  }
+}
+
 // F6 hands the keys to the log; the arrows move a caret line by line through the text a reader
 // gets (the lines without their emoji), whose characters are where they are drawn; Esc gives the
 // keys back to the command field with what was typed there.
