@@ -145,8 +145,8 @@ int64_t nowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
-  // A new game, saved by a first run, with a customer due a few seconds after the next start.
+// A new game, saved by a first run, with a customer due `inMs` after the next start.
+void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
   QProcess first;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", home.path() + "/data");
@@ -161,12 +161,15 @@ TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
   file.close();
-  json["game-state"]["kitchen"]["counter"]["nextAt"] = nowMs() + 4000;
+  json["game-state"]["kitchen"]["counter"]["nextAt"] = nowMs() + inMs;
   json["game-state"]["lastActiveAt"] = nowMs();
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(QByteArray::fromStdString(json.dump(2)));
   file.close();
+}
 
+TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
+  saveGameWithACustomerDue(home, 4000);
   TmuxProgram tmux(home);
   ASSERT_TRUE(tmux.started());
   ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
@@ -259,6 +262,75 @@ TEST_F(TtyTmuxTest, LinesArrivingWhileTypingKeepEveryCharacter) {
         std::string(faces[i]) + " Guest" + std::to_string(i) + " left hungry — wanted 🍵";
     EXPECT_EQ(tmux.count(line), 1) << line << "\n" << tmux.screen();
   }
+}
+
+// After Ctrl-L cleared the screen, a line that arrives while the player types goes above the
+// prompt, and the half-typed line is on screen once: no stale copy of it is left behind.
+TEST_F(TtyTmuxTest, AfterCtrlLALineArrivingLeavesNoStaleCopyOfThePrompt) {
+  saveGameWithACustomerDue(home, 5000);
+  TmuxProgram tmux(home);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("stats");
+  tmux.keys({"Enter"});
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("serve nex");
+  tmux.keys({"C-l"});
+  ASSERT_TRUE(tmux.waitUntil([&] { return tmux.cursor().second == 0; })) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "serve nex")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor(" wants ")) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "serve nex")) << tmux.screen();
+  const std::vector<std::string> rows = tmux.rows();
+  ASSERT_GE(rows.size(), 2u) << tmux.screen();
+  EXPECT_NE(rows[0].find(" wants "), std::string::npos) << tmux.screen();
+  EXPECT_EQ(rows[1], "pm ~/jobs $ serve nex") << tmux.screen();
+  int prompts = 0;
+  for (const std::string& row : rows) prompts += row.starts_with("pm ~/jobs $");
+  EXPECT_EQ(prompts, 1) << tmux.screen();
+}
+
+// Tab lists the candidates once; pressed again on the same line it does not list them again.
+TEST_F(TtyTmuxTest, TabPressedTwiceListsTheCandidatesOnce) {
+  TmuxProgram tmux(home);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("s");
+  tmux.keys({"Tab", "Tab"});
+  ASSERT_TRUE(tmux.waitFor("spray  shoo  shop")) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "s")) << tmux.screen();
+  tmux.waitFor("never shown");  // what a late second listing would need to arrive
+  EXPECT_EQ(tmux.count("spray  shoo  shop"), 1) << tmux.screen();
+  // After another key the line is new: Tab lists again.
+  tmux.type("h");
+  tmux.keys({"Tab"});
+  EXPECT_TRUE(tmux.waitFor("shoo  shop")) << tmux.screen();
+  // A Tab that completed the line, then one that lists what follows it.
+  tmux.keys({"C-u"});
+  tmux.type("pla");
+  tmux.keys({"Tab", "Tab"});
+  EXPECT_TRUE(tmux.waitFor("grass  clover  carrot")) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "plant ")) << tmux.screen();
+}
+
+// `clear` empties the screen above the prompt as well as the log; what scrolled off before stays
+// in the terminal's scroll-back.
+TEST_F(TtyTmuxTest, ClearEmptiesTheScreenAboveThePrompt) {
+  TmuxProgram tmux(home);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  for (const char* command : {"help", "help cmds", "stats"}) {
+    tmux.type(command);
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  }
+  ASSERT_TRUE(tmux.waitFor("── hedgeloom")) << tmux.screen();
+  tmux.type("clear");
+  tmux.keys({"Enter"});
+  ASSERT_TRUE(tmux.waitUntil([&] { return tmux.cursor().second == 0; })) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  const std::vector<std::string> rows = tmux.rows();
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i], "") << tmux.screen();
+  EXPECT_GE(tmux.count("── hedgeloom"), 1) << "the scroll-back keeps what was shown";
 }
 
 }  // namespace

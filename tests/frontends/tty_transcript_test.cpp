@@ -327,6 +327,55 @@ TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
+// A script piped in five hours after the last run (the clock moved on through libfaketime): its
+// first commands meet the world as it is now. The guest whose patience ran out while the game was
+// closed has left before `serve` runs, and the weather has turned.
+TEST(TtyTranscriptTest, TheFirstCommandsMeetTheWorldCaughtUp) {
+  const QString faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  if (!QFile::exists(faketime)) GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  ASSERT_EQ(runTty(home, "quit\n").exitCode, 0);
+  leaveTheGame(home, 0);
+  const QString offsetFile = home.path() + "/clock-offset";
+  {
+    QFile file(offsetFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("+5h\n");
+  }
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  env.insert("LANG", "en_US.UTF-8");
+  env.remove("LC_ALL");
+  env.insert("LD_PRELOAD", faketime);
+  env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile);
+  env.insert("FAKETIME_NO_CACHE", "1");
+  env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  process.setProcessEnvironment(env);
+  process.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(process.waitForStarted());
+  process.write("claim\nkitchen counter\nserve\nweather\n");
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  std::vector<std::string> lines;
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+    lines.push_back(line.toStdString());
+  EXPECT_TRUE(
+      appearInOrder(lines, {"🧑 Olek left hungry — wanted 🧃", "$ claim", "$ serve"}));
+  const auto first = [&](const std::string& text) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& line) { return line.starts_with(text); }) -
+           lines.begin();
+  };
+  EXPECT_LT(first("while you were away 5h0m"), first("$ claim"));
+  EXPECT_FALSE(contains(lines, "Olek got")) << "served a guest who had left";
+  EXPECT_FALSE(contains(lines, "changes in 0s"));
+}
+
 TEST(TtyTranscriptTest, AReturningPlayerIsToldWhatHappenedWhileAway) {
   constexpr int64_t kMinute = 60000;
   struct Case {

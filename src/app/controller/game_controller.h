@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/commands/router.h"
 #include "core/l10n/app_lang.h"
 #include "core/save/persist_store.h"
+#include "core/save/window_place_record.h"
 #include "core/util/random.h"
 
 namespace hedgeloom {
@@ -143,12 +145,22 @@ class GameController : public QObject {
   };
   ActionScope beginAction() { return ActionScope(*this); }
 
+  // Where the window was left, among the screens connected now (named in `screens`), as kept in
+  // the settings; none when nothing was kept there (or there is no store).
+  std::optional<WindowPlace> keptWindowPlace(std::span<const std::string> screens);
+  // Keeps where the window is now in the settings, written in the background.
+  void keepWindowPlace(const WindowPlace& place);
+
   // Asks the window host for the size of the current mode and zoom, not kept on top: what a host
   // needs when it attaches.
   void requestWindowState();
 
   // Starts the world tick (first run one tick period from now).
   void startTick();
+  // Runs the first tick now and the one-second tick from here: a front end calls it once after
+  // boot, before it reads the first command, so that command meets the world caught up with the
+  // time the game was closed (and the summary of that time comes before it).
+  void catchUp();
   // Replaces the world rules the tick runs.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
 
@@ -157,12 +169,15 @@ class GameController : public QObject {
   void changed();
 
  private:
-  // The end of the outermost action: settles what the views look at, prunes the seed choice,
-  // saves the game when it changed (and the settings when the language did); on a tick, tries a
-  // failed save again and tells the player when saving starts or stops failing; notifies, then
-  // passes on a window request.
+  // The end of the outermost action: settles what the views look at, gives a seed out of a dead
+  // end, prunes the seed choice, saves the game when it changed (and the settings when the
+  // language did); on a tick, tries a failed save again and tells the player when saving starts
+  // or stops failing; notifies, then passes on a window request.
   void _endAction();
   void _pruneEmptySelectedSeed();
+  // Out of a dead end (nothing to grow, cook, dig or sell, no money for a seed): one seed of the
+  // cheapest crop, at most once a day, said in the log.
+  void _giveSeedIfStuck();
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
@@ -202,6 +217,8 @@ class GameController : public QObject {
   StealthSettings savedStealth_;  // the stealth settings as last written to the settings
   bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
   bool ticking_ = false;          // the action under way is the world tick
+  // The last seed gift as last written to the settings.
+  std::optional<TimeMs> savedSeedGiftAt_;
 };
 
 }  // namespace hedgeloom

@@ -20,6 +20,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
+#include "app/platform/disguise.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "core/util/text.h"
@@ -46,6 +47,8 @@ void fillClosedStandardDescriptors() {
 int main(int argc, char** argv) {
   using namespace hedgeloom;
   fillClosedStandardDescriptors();
+  // Disguised, ps, top and tmux name the program "proc-monitor" from its first moment.
+  if (disguiseSaved(saveLocationFromEnvironment())) takeDisguisedName(argv);
   // A reader that goes away is seen as a failed write: the game is then saved before leaving.
   std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);
@@ -115,6 +118,8 @@ int main(int argc, char** argv) {
   if (tickMs && *tickMs >= 10 && *tickMs <= 1000)
     boot.tickPeriod = std::chrono::milliseconds(*tickMs);
   std::unique_ptr<GameController> controller = GameController::boot(windowRequests, boot);
+  // Lines piped in are read as soon as the loop runs: the world catches up before the first one.
+  controller->catchUp();
   OutputChannel output(STDOUT_FILENO);
   auto session = std::make_unique<TtySession>(*controller, output, options);
   QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,

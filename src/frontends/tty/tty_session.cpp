@@ -9,10 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/platform/system_machine.h"
 #include "core/l10n/l10n.h"
 #include "core/util/display_width.h"
 #include "core/util/text.h"
@@ -82,7 +84,9 @@ void TtySession::start() {
     }
     const char* user = std::getenv("USER");
     hidden_ = std::make_unique<HiddenScreen>(
-        options_.style.colour != ColourDepth::none, user && *user ? user : "user",
+        options_.style.colour != ColourDepth::none,
+        ProcessMonitor(static_cast<uint64_t>(std::time(nullptr)), user && *user ? user : "user",
+                       systemMachine()),
         [this](std::string_view bytes) { output_.write(bytes); });
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks), output_);
@@ -121,6 +125,8 @@ void TtySession::_submit(const std::string& line) {
     }
     _print(rows);
   }
+  // The log was emptied: so is the screen above the prompt.
+  if (outcome.command == "clear" && editor_) editor_->clearScreen();
   // A word that changes only the window (the zoom): the terminal says so after the command's own
   // line. Not a log line, so the window never shows it and the save does not keep it.
   if (outcome.windowOnly) {

@@ -42,6 +42,7 @@ StatusVoice::StatusVoice(GameController& controller, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
   for (QWidget*& notice : notices_) notice = new StatusNotice(this);
   connect(&controller_, &GameController::changed, this, [this] { onGameChanged(); });
+  started_.start();
   shownTab_ = shownTabKey();
   tabsAsked_ = controller_.tabsAsked();
   gatherTimer_->setSingleShot(true);
@@ -79,6 +80,8 @@ void StatusVoice::setMuted(bool muted) {
   if (muted == muted_) return;
   muted_ = muted;
   if (muted_) {
+    // A reader walking the tree would still find the game's last words in them.
+    for (QWidget* notice : notices_) notice->setAccessibleName(QString());
     gatherTimer_->stop();
     news_->pause();
     return;
@@ -89,10 +92,12 @@ void StatusVoice::setMuted(bool muted) {
 }
 
 void StatusVoice::sayNews() {
-  // The greeting waits for the window to have the keyboard, where a reader listens to it; the
-  // lines the game brings meanwhile come with it.
+  // The greeting waits for the window to have the keyboard, where a reader listens to it, or a
+  // few seconds where no window manager gives it one; the lines the game brings meanwhile come
+  // with it.
   if (!greeted_) {
-    if (!window()->isActiveWindow()) return;
+    constexpr qint64 kGreetingWaitMs = 3000;
+    if (!window()->isActiveWindow() && started_.elapsed() < kGreetingWaitMs) return;
     greeted_ = true;
     std::string greeting = news_->take(controller_.ctx()).value_or(std::string());
     if (!greeting.empty()) greeting += ". ";

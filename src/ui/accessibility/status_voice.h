@@ -3,6 +3,7 @@
 // line shows, through which the game speaks what each of its changes brought.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -27,8 +28,9 @@ class StatusVoice : public QWidget {
   void setSummary(const QString& summary);
   const QString& summary() const { return summary_; }
 
-  // While muted (the game is hidden), nothing of the game is followed; when it shows again, what
-  // came meanwhile is said once, as one summary.
+  // While muted (the game is hidden), nothing of the game is followed, and what was said before
+  // is gone from the notifications; when it shows again, what came meanwhile is said once, as one
+  // summary.
   void setMuted(bool muted);
 
   // Says `text` now (when an assistive client listens).
@@ -50,6 +52,7 @@ class StatusVoice : public QWidget {
   QString lastSaid_;
   bool muted_ = false;
   bool greeted_ = false;
+  QElapsedTimer started_;
   // The tab and sub-tab last said, and the count of tabs asked for by command then: a change of
   // either brings the tab's rows.
   std::string shownTab_;

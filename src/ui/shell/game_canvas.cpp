@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/system_machine.h"
 #include "core/garden/field.h"
 #include "core/l10n/l10n.h"
 #include "present/process_monitor.h"
@@ -281,7 +282,11 @@ class ExpandedBody : public QWidget {
 
     field_ = new CommandField(
         {
-            .run = [this](const std::string& line) { controller_.runCommand(line); },
+            .run =
+                [this](const std::string& line) {
+                  pane_->followTail();
+                  controller_.runCommand(line);
+                },
             .autocomplete =
                 [this](const std::string& line) { return controller_.autocomplete(line); },
             .historyUp = [this] { return controller_.historyUp(); },
@@ -401,7 +406,8 @@ void GameCanvas::setCovered(bool covered) {
     if (!monitor_) {
       const QByteArray user = qgetenv("USER");
       monitor_ = std::make_unique<ProcessMonitor>(static_cast<uint64_t>(controller_.now()),
-                                                  user.isEmpty() ? "user" : user.toStdString());
+                                                  user.isEmpty() ? "user" : user.toStdString(),
+                                                  systemMachine());
     }
     covered_ = true;
     placeBody();

@@ -103,6 +103,11 @@ class TerminalRows : public QAbstractScrollArea {
     return std::max(1, viewport()->height() - static_cast<int>(std::lround(lineHeight_)));
   }
   bool following() const { return stick_; }
+  // Pinned to the end again, wherever the reader had scrolled.
+  void follow() {
+    stick_ = true;
+    jumpToBottom();
+  }
 
   QRect rowRect(int index) const {
     if (index < 0 || index >= static_cast<int>(rows_.size())) return {};
@@ -414,6 +419,10 @@ void TerminalPane::scrollTo(int offset) {
 
 void TerminalPane::scrollByPages(int pages) {
   rows_->scrollTo(rows_->offset() + pages * rows_->pageHeight());
+}
+
+void TerminalPane::followTail() {
+  rows_->follow();
 }
 
 bool TerminalPane::isFollowing() const {

@@ -50,6 +50,9 @@ class TerminalPane : public QWidget {
   void scrollByPages(int pages);
   // Whether the view is pinned to the newest line.
   bool isFollowing() const;
+  // Pins the view to the newest line again, as a terminal jumps to the bottom when the player
+  // types: the answer to a command is in view even after the reader scrolled back.
+  void followTail();
 
   // The widget the rows are drawn on, and the rectangle of row `index` in its coordinates.
   QWidget* rowsViewport() const;
