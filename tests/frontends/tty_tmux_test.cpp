@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "frontends/tmux_program.h"
@@ -145,8 +146,9 @@ int64_t nowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// A new game, saved by a first run, with a customer due `inMs` after the next start.
-void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
+// A new game, saved by a first run, then changed by `edit` (given the game state and the time).
+void saveGame(const QTemporaryDir& home,
+              const std::function<void(nlohmann::ordered_json&, int64_t)>& edit) {
   QProcess first;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", home.path() + "/data");
@@ -161,11 +163,18 @@ void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
   file.close();
-  json["game-state"]["kitchen"]["counter"]["nextAt"] = nowMs() + inMs;
+  edit(json["game-state"], nowMs());
   json["game-state"]["lastActiveAt"] = nowMs();
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(QByteArray::fromStdString(json.dump(2)));
   file.close();
+}
+
+// A new game with a customer due `inMs` after the next start.
+void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
+  saveGame(home, [&](nlohmann::ordered_json& state, int64_t now) {
+    state["kitchen"]["counter"]["nextAt"] = now + inMs;
+  });
 }
 
 TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
@@ -215,41 +224,24 @@ TEST_F(TtyTmuxTest, ALongListingKeepsItsHeadOnTheScreen) {
 // Lines that arrive while a line is typed keep every character, whatever emoji they start with:
 // joined sequences, a selector, a skin tone.
 TEST_F(TtyTmuxTest, LinesArrivingWhileTypingKeepEveryCharacter) {
-  QProcess first;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("HOME", home.path());
-  first.setProcessEnvironment(env);
-  first.start(HEDGELOOM_TTY_PROGRAM, {});
-  ASSERT_TRUE(first.waitForStarted());
-  first.write("quit\n");
-  first.closeWriteChannel();
-  ASSERT_TRUE(first.waitForFinished(30000));
-  QFile file(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
-  file.close();
   // Customers who leave one after the other, a few seconds after the start.
   const char* const faces[] = {"👩‍🍳", "👨‍🌾", "🕵️‍♀️",
                                "🧑🏽",    "☘️",      "🌤️"};
-  nlohmann::ordered_json customers = nlohmann::ordered_json::array();
-  const int64_t now = nowMs();
-  for (size_t i = 0; i < std::size(faces); ++i) {
-    customers.push_back({{"id", "c-" + std::to_string(i)},
-                         {"face", faces[i]},
-                         {"name", "Guest" + std::to_string(i)},
-                         {"recipeId", "clover_tea"},
-                         {"qty", 1},
-                         {"pay", 12},
-                         {"arrivedAt", now},
-                         {"leavesAt", now + 6000 + static_cast<int64_t>(i) * 700}});
-  }
-  json["game-state"]["kitchen"]["counter"]["customers"] = customers;
-  json["game-state"]["kitchen"]["counter"]["nextAt"] = now + 3600000;
-  json["game-state"]["lastActiveAt"] = now;
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(QByteArray::fromStdString(json.dump(2)));
-  file.close();
+  saveGame(home, [&](nlohmann::ordered_json& state, int64_t now) {
+    nlohmann::ordered_json customers = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < std::size(faces); ++i) {
+      customers.push_back({{"id", "c-" + std::to_string(i)},
+                           {"face", faces[i]},
+                           {"name", "Guest" + std::to_string(i)},
+                           {"recipeId", "clover_tea"},
+                           {"qty", 1},
+                           {"pay", 12},
+                           {"arrivedAt", now},
+                           {"leavesAt", now + 6000 + static_cast<int64_t>(i) * 700}});
+    }
+    state["kitchen"]["counter"]["customers"] = customers;
+    state["kitchen"]["counter"]["nextAt"] = now + 3600000;
+  });
 
   TmuxProgram tmux(home);
   ASSERT_TRUE(tmux.started());

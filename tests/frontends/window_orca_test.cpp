@@ -180,7 +180,7 @@ class OrcaWindowTest : public ::testing::Test {
 
     makeSave();
 
-    const QString display = startXvfb(xserver, env);
+    const QString display = startXvfb(xserver, env, screen);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     env.insert("DISPLAY", display);
 
@@ -392,6 +392,7 @@ class OrcaWindowTest : public ::testing::Test {
   QString locale = "en_US.UTF-8";
   QString orcaOn = "Screen reader on";  // what Orca says when it starts, in the desktop's language
   QString fieldName = "command";        // the command field's name, in the game's
+  QString screen = "1024x768x24";       // the X screen's size
   std::function<void(nlohmann::ordered_json& state, int64_t now)> craft;
   QString clockFile;
   int64_t savedAt = 0;  // the wall-clock time the save was made for
@@ -460,6 +461,8 @@ class OrcaHalfHourTest : public OrcaWindowTest, public ::testing::WithParamInter
  protected:
   OrcaHalfHourTest() {
     locale = QString::fromLatin1(GetParam().locale);
+    // Room for the window at 150 % (780×810).
+    screen = "1280x1024x24";
     if (GetParam().polish) {
       orcaOn = "Czytnik ekranowy";
       fieldName = "polecenie";
@@ -530,7 +533,8 @@ TEST_P(OrcaHalfHourTest, ABlindPlayersFirstHalfHour) {
        {},
        {tr("burner 1 ready: Carrot juice", "palnik 1 gotowy: Sok z marchwi"),
         tr("plots 7, 8 and 9 ready", "poletka 7, 8 i 9 gotowe")},
-       false,
+       // The juice may be done before the jump on a slow start.
+       true,
        true,
        {},
        {},
