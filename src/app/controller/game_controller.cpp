@@ -162,7 +162,9 @@ CommandOutcome GameController::runCommand(std::string_view line, bool echo) {
   if (trimmed.empty()) return {};
   const ActionScope action(*this);
   history_.record(trimmed);
-  return router_.run(trimmed, echo);
+  CommandOutcome outcome = router_.run(trimmed, echo);
+  if (outcome.openedView) ++tabsAsked_;
+  return outcome;
 }
 
 std::optional<std::string> GameController::autocomplete(std::string_view line) {

@@ -86,6 +86,9 @@ class GameController : public QObject {
   TimeMs now() const { return ctx_.now(); }
   // Moves on each time an action changed the game; the game is saved at each move.
   uint64_t revision() const { return revision_; }
+  // Moves on each time a command line asked to see a tab ("shop", "kitchen counter"), also the
+  // one already shown: a reader then hears its rows.
+  uint64_t tabsAsked() const { return tabsAsked_; }
 
   // ---- Actions: each one is one change of the game, saved when the game changed, and one
   // `changed()` once it is over. ----
@@ -214,6 +217,7 @@ class GameController : public QObject {
   WindowRequests& windowRequests_;
   bool expanded_ = true;
   CommandHistory history_;
+  uint64_t tabsAsked_ = 0;
   QTimer tickTimer_;
   WorldTick worldTick_;
   // Set by boot for a loaded game, and by a tick that comes long after the one before it (the

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/command_context.h"
 #include "core/commands/terminal_log.h"
+#include "core/l10n/app_lang.h"
 
 namespace hedgeloom {
 
@@ -26,7 +28,9 @@ class TerminalPane : public QWidget {
   // Within this distance of the end the view counts as at the end and keeps following.
   static constexpr int kFollowMargin = 48;
 
-  explicit TerminalPane(const TerminalLog& log, QWidget* parent = nullptr);
+  // Shows the log of `game`; a screen reader hears its emoji named in the game's language.
+  // REQUIRES: `game` outlives the pane.
+  explicit TerminalPane(const CommandContext& game, QWidget* parent = nullptr);
   ~TerminalPane() override;
 
   // Called whenever the game notifies (at least once a second): lays out lines added since the
@@ -100,6 +104,7 @@ class TerminalPane : public QWidget {
   };
   const std::vector<ReaderLine>& readerLines() const;
   int lineLength(int index) const;
+  const CommandContext& game_;
   const TerminalLog& log_;
   TerminalRows* rows_;  // owned as a child widget
   QFont headerFont_;
@@ -109,6 +114,7 @@ class TerminalPane : public QWidget {
   size_t caretLogSize_ = 0;                      // and its number of lines
   mutable std::vector<ReaderLine> readerLines_;  // as of the log's revision below
   mutable std::optional<uint64_t> readerRevision_;
+  mutable AppLang readerLang_ = AppLang::en;  // the names behind the emoji are in this language
 };
 
 }  // namespace hedgeloom

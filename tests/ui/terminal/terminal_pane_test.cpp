@@ -20,14 +20,15 @@ class TerminalPaneTest : public ::testing::Test {
 
   // A shown pane, as the window creates it when expanded.
   std::unique_ptr<TerminalPane> openPane() {
-    auto pane = std::make_unique<TerminalPane>(log);
+    auto pane = std::make_unique<TerminalPane>(game);
     pane->resize(504, 220);
     pane->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
     return pane;
   }
 
-  TerminalLog log;
+  CommandContext game;
+  TerminalLog& log = game.log;
   int added = 0;
 };
 
