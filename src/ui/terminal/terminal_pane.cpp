@@ -22,6 +22,7 @@
 #include "present/spoken_news.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
@@ -195,7 +196,7 @@ class TerminalRows : public QAbstractScrollArea {
                          withOpacity(palette::green, 0.12));
       }
       painter.setPen(row.color);
-      row.layout->draw(&painter, origin);
+      drawTextLayout(painter, *row.layout, origin);
       if (row.url) paintUnderline(painter, row, origin);
     }
   }
