@@ -107,12 +107,17 @@ SpokenNews::SpokenNews(const CommandContext& ctx)
 }
 
 std::optional<std::string> SpokenNews::take(const CommandContext& ctx) {
+  return take(ctx, fieldGrowth(ctx.state));
+}
+
+std::optional<std::string> SpokenNews::take(const CommandContext& ctx,
+                                            const std::vector<PlotGrowth>& growth) {
   std::string said;
   for (const LogLine& line : follower_.takeNew()) {
     if (line.kind == LogKind::cmd) continue;
     appendSentence(said, withoutEmoji(line.text));
   }
-  const ReadyCounts ready = readyCounts(ctx);
+  const ReadyCounts ready = readyCounts(ctx.state, ctx.now(), growth);
   if (readyShown_) {
     if (std::optional<std::string> notice = readyNotice(*readyShown_, ready, L10n::lang())) {
       appendSentence(said, withoutEmoji(*notice));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/commands/log_follower.h"
 #include "core/world/ready_counts.h"
@@ -33,6 +34,8 @@ class SpokenNews {
 
   // The utterance, or none when nothing worth saying happened.
   std::optional<std::string> take(const CommandContext& ctx);
+  // The same from the field's growth, worked out beforehand (GameController::fieldGrowth).
+  std::optional<std::string> take(const CommandContext& ctx, const std::vector<PlotGrowth>& growth);
   // Lets what happened since the previous call go unsaid, without counting what is ready: the
   // next `take` starts from the counts as they are then.
   void skip();

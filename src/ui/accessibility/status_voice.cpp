@@ -63,7 +63,7 @@ void StatusVoice::onGameChanged() {
     return;
   }
   // Followed even while no reader listens, so one that starts later hears only what is new.
-  const std::optional<std::string> news = news_->take(controller_.ctx());
+  const std::optional<std::string> news = news_->take(controller_.ctx(), controller_.fieldGrowth());
   if (news) say(QString::fromStdString(*news));
 }
 
