@@ -102,8 +102,7 @@ void runCommand(benchmark::State& bench, const char* line, bool mutates) {
   CommandContext ctx;
   ctx.state = ripe;
   ctx.clock = [] { return kNow; };
-  CommandRouter router(ctx);
-  router.setRandom(std::make_unique<SystemRandom>(7));
+  CommandRouter router(ctx, std::make_shared<SystemRandom>(7));
   for (auto _ : bench) {
     if (mutates) {
       bench.PauseTiming();

@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 set(HEDGELOOM_APP_ID "io.hedgeloom.Hedgeloom")
 # The date of the release named by project(VERSION); shown in the man page and the metainfo.
 set(HEDGELOOM_RELEASE_DATE "2026-12-14")
+# The same day as the Debian changelog writes it.
+set(HEDGELOOM_RELEASE_DATE_RFC2822 "Mon, 14 Dec 2026 12:00:00 +0000")
 # The package's contact. By default the packages address at the host of the product's web site
 # (HEDGELOOM_SITE_URL), so a build for a real site gets a real address.
 set(HEDGELOOM_PACKAGE_CONTACT ""
@@ -41,11 +43,27 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# One page for both programs; hedgeloom-tty.6 is a link to it.
+# One page for both programs; hedgeloom-tty.6.gz is a link to it. Installed compressed, as man
+# reads them and Debian wants them: gzip -n, so the same page always gives the same bytes.
 configure_file(${_data}/man/hedgeloom.6.in ${PROJECT_BINARY_DIR}/data/man/hedgeloom.6 @ONLY)
-file(CREATE_LINK hedgeloom.6 ${PROJECT_BINARY_DIR}/data/man/hedgeloom-tty.6 SYMBOLIC)
-install(FILES ${PROJECT_BINARY_DIR}/data/man/hedgeloom.6 ${PROJECT_BINARY_DIR}/data/man/hedgeloom-tty.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+set(_man ${PROJECT_BINARY_DIR}/data/man)
+add_custom_command(OUTPUT ${_man}/hedgeloom.6.gz
+                   COMMAND gzip -9nc hedgeloom.6 > hedgeloom.6.gz
+                   DEPENDS ${_man}/hedgeloom.6
+                   WORKING_DIRECTORY ${_man}
+                   VERBATIM)
+file(CREATE_LINK hedgeloom.6.gz ${_man}/hedgeloom-tty.6.gz SYMBOLIC)
+# The changelog Debian asks of a package of its own making, compressed the same way.
+configure_file(${_data}/changelog.in ${PROJECT_BINARY_DIR}/data/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/changelog.gz
+                   COMMAND gzip -9nc changelog > changelog.gz
+                   DEPENDS ${PROJECT_BINARY_DIR}/data/changelog
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/data
+                   VERBATIM)
+add_custom_target(compressed_docs ALL DEPENDS ${_man}/hedgeloom.6.gz
+                                              ${PROJECT_BINARY_DIR}/data/changelog.gz)
+install(FILES ${_man}/hedgeloom.6.gz ${_man}/hedgeloom-tty.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/data/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The install tree of this build, checked by the same script as the Debian package's.
 if(HEDGELOOM_BUILD_TESTS)
@@ -63,17 +81,20 @@ set(CPACK_PACKAGE_NAME hedgeloom)
 set(CPACK_PACKAGE_VENDOR "${HEDGELOOM_AUTHOR}")
 set(CPACK_PACKAGE_CONTACT "${HEDGELOOM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle gardening and cooking game dressed as a terminal")
+# The extended description as Debian writes it: CPack puts the summary on the first line, indents
+# every line of this by one space and turns an empty line into " ."; lines stay within 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "idle gardening and cooking game dressed as a terminal
- Hedgeloom is a real-time idle game for the Linux desktop. A small borderless
- window that looks like a developer's terminal shows a prompt, a scroll-back log
- and five tabs. Crops grow by the wall clock; plant, water, harvest, sell, cook
- dishes and serve the customers at the kitchen counter by typing commands or
- clicking the panels.
- .
- hedgeloom-tty plays the same game on the same save file in a text terminal.")
+    "Hedgeloom is a real-time idle game for the Linux desktop. A small
+borderless window that looks like a developer's terminal shows a prompt, a
+scroll-back log and five tabs. Crops grow by the wall clock; plant, water,
+harvest, sell, cook dishes and serve the customers at the kitchen counter by
+typing commands or clicking the panels.
+
+hedgeloom-tty plays the same game on the same save file in a text terminal.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HEDGELOOM_MAINTAINER}")
+# Debian's games live in /usr/games: scripts/package installs the programs there
+# (CMAKE_INSTALL_BINDIR=games), a plain install keeps bin.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HEDGELOOM_SITE_URL}")

@@ -14,14 +14,11 @@
 #include "core/l10n/l10n.h"
 #include "core/util/display_width.h"
 #include "core/util/saturating.h"
-#include "present/inv_rows.h"
 #include "present/kitchen_rows.h"
 #include "present/plot_face.h"
 #include "present/seed_stock.h"
-#include "present/shop_rows.h"
-#include "present/subtabs.h"
+#include "present/tabs.h"
 #include "present/text_table.h"
-#include "present/tools_rows.h"
 
 namespace hedgeloom {
 
@@ -46,13 +43,14 @@ std::string cutLine(std::string_view text, int columns) {
 
 // "── shop ── [buy] · sell": the tab and its sub-tabs, the current one in brackets; on a narrow
 // terminal the shorter "shop: [buy] · sell".
-std::string heading(const std::string& view, const std::string& current, int columns) {
+std::string heading(const TabDef& tab, const SubtabDef* current, int columns) {
   std::string choices;
-  for (const auto& [id, label] : subtabsOf(view)) {
+  for (const SubtabDef& subtab : tab.subtabs) {
     if (!choices.empty()) choices += " · ";
-    choices += id == current ? "[" + label + "]" : label;
+    const std::string label = msg(subtab.labelKey);
+    choices += &subtab == current ? "[" + label + "]" : label;
   }
-  const std::string label = msg("tab_" + view);
+  const std::string label = msg(tab.labelKey);
   std::string line = "── " + label + " ──" + (choices.empty() ? "" : " " + choices);
   if (displayWidth(line) > columns && !choices.empty()) line = label + ": " + choices;
   return cutLine(line, columns);
@@ -233,9 +231,10 @@ std::string soilLegend(const GameState& state) {
   return legend;
 }
 
-Lines gardenLines(const CommandContext& ctx, int columns) {
-  Lines lines = {heading("garden", "", columns)};
-  append(lines, stockLines(ctx, columns));
+}  // namespace
+
+Lines gardenTextRows(const CommandContext& ctx, int columns) {
+  Lines lines = stockLines(ctx, columns);
   lines.emplace_back();
   append(lines, fieldLines(ctx.state, ctx.now(), columns));
   lines.emplace_back();
@@ -247,7 +246,7 @@ Lines gardenLines(const CommandContext& ctx, int columns) {
 
 // ---- kitchen ----
 
-Lines cookLines(const CommandContext& ctx, int columns) {
+Lines cookTextRows(const CommandContext& ctx, int columns) {
   Lines lines = {cutLine(toUpperText(burnersHeading(ctx.state)), columns)};
   std::vector<std::vector<std::string>> cells;
   for (const BurnerRowModel& burner : burnerRows(ctx.state, ctx.now())) {
@@ -265,7 +264,7 @@ Lines cookLines(const CommandContext& ctx, int columns) {
   return lines;
 }
 
-Lines counterLines(const CommandContext& ctx, int columns) {
+Lines counterTextRows(const CommandContext& ctx, int columns) {
   const TimeMs now = ctx.now();
   const std::vector<CustomerCardModel> cards = customerCards(ctx.state, now);
   const std::vector<Customer>& customers = ctx.state.kitchen.counter.customers;
@@ -328,34 +327,13 @@ Lines counterLines(const CommandContext& ctx, int columns) {
   return lines;
 }
 
-}  // namespace
-
 std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns) {
   columns = std::max(columns, 1);
-  const GameState& state = ctx.state;
-  Lines lines;
-  if (ctx.view == "shop") {
-    const bool sell = ctx.shopMode == "sell";
-    lines.push_back(heading("shop", sell ? "sell" : "buy", columns));
-    append(lines, entryLines(sell ? shopSellEntries(state) : shopBuyEntries(state), columns));
-  } else if (ctx.view == "tools") {
-    const std::string mode =
-        ctx.toolsMode == "sell" || ctx.toolsMode == "upgrades" ? ctx.toolsMode : "buy";
-    lines.push_back(heading("tools", mode, columns));
-    append(lines, entryLines(mode == "sell"       ? toolsSellEntries(state)
-                             : mode == "upgrades" ? toolsUpgradeEntries(state)
-                                                  : toolsBuyEntries(state),
-                             columns));
-  } else if (ctx.view == "kitchen") {
-    const bool counter = ctx.kitchenMode == "counter";
-    lines.push_back(heading("kitchen", counter ? "counter" : "cook", columns));
-    append(lines, counter ? counterLines(ctx, columns) : cookLines(ctx, columns));
-  } else if (ctx.view == "inv") {
-    lines.push_back(heading("inv", "", columns));
-    append(lines, entryLines(invEntries(ctx.state, ctx.now()), columns));
-  } else {
-    return gardenLines(ctx, columns);
-  }
+  const TabDef& tab = shownTab(ctx.view);
+  Lines lines = {heading(tab, shownSubtab(tab, ctx), columns)};
+  const TabPage& page = shownPage(tab, ctx);
+  append(lines, page.entries ? entryLines(page.entries(ctx.state, ctx.now()), columns)
+                             : page.textRows(ctx, columns));
   return lines;
 }
 

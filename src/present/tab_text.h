@@ -9,10 +9,18 @@ namespace hedgeloom {
 
 struct CommandContext;
 
-// The rows of the tab `ctx.view` ("garden", "shop", "tools", "kitchen" or "inv"; anything else
-// is the garden) with its sub-tab (`shopMode`, `toolsMode`, `kitchenMode`), in the current
-// language, at the context clock's "now". No row is wider than `columns` terminal cells: a row
-// too long is cut with "…", never wrapped. Rows hold no escape codes.
+// The rows of the tab `ctx.view` (a tab id of the tab table; anything else is the garden) with
+// its shown sub-tab, under a heading naming both, in the current language, at the context clock's
+// "now". No row is wider than `columns` terminal cells: a row too long is cut with "…", never
+// wrapped. Rows hold no escape codes.
 std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns);
+
+// The rows of the pages the window draws its own way, under the tab's heading; same rules.
+// The garden: the stock, the field map and its legends.
+std::vector<std::string> gardenTextRows(const CommandContext& ctx, int columns);
+// The kitchen's cook sub-tab: the burners, then the recipes.
+std::vector<std::string> cookTextRows(const CommandContext& ctx, int columns);
+// The kitchen's counter sub-tab: the customers, the counter's state and the ready dishes.
+std::vector<std::string> counterTextRows(const CommandContext& ctx, int columns);
 
 }  // namespace hedgeloom

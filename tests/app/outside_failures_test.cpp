@@ -170,6 +170,8 @@ class OutsideFailureTest : public ::testing::Test {
   // The tick after a failed write tells the player, once however many writes failed.
   void expectRunningAndToldOfFailedSaves() {
     controller->tickOnce();
+    // The tick tries the save again; its temporary file is gone once that try has ended.
+    store->lastWriteLanded();
     expectRunningAndAlarms({saveFailedLine()});
   }
   // By the tick after a write landed again, the player was told so, once.

@@ -34,11 +34,19 @@ struct TtyRun {
   std::string errors;
 };
 
+// The world tick of a program started with kQuickTick set: twenty times a second, so a test sees
+// several ticks go by in a moment.
+constexpr int kQuickTickMs = 50;
+const std::pair<QString, QString> kQuickTick{"HEDGELOOM_TICK_MS", QString::number(kQuickTickMs)};
+// Long enough for ten quick ticks.
+constexpr int kTenQuickTicksMs = 10 * kQuickTickMs;
+
 // Starts the program in `process` on the data directory of `home`, with the platform language
 // of `lang`.
 void startTty(QProcess& process, const QTemporaryDir& home, const QString& lang,
-              const QStringList& args) {
+              const QStringList& args, bool quickTick = false) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (quickTick) env.insert(kQuickTick.first, kQuickTick.second);
   env.insert("XDG_DATA_HOME", home.path() + "/data");
   env.insert("HOME", home.path());
   env.insert("LANG", lang);
@@ -87,19 +95,23 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 
 // Runs the program with the platform language of `lang` (such as "pl_PL.UTF-8") and standard
 // input left open until some output line holds `until`, then leaves with "quit". With no `until`
-// it leaves after 2.5 s, well after the first tick (one second after the start) has run.
+// it ticks quickly and leaves once ten ticks have had the time to run.
 TtyRun runTtyUntil(const QTemporaryDir& home, const char* lang,
                    const std::optional<std::string>& until) {
   QProcess process;
-  startTty(process, home, lang, {});
+  startTty(process, home, lang, {}, true);
   QByteArray out;
   QElapsedTimer clock;
   clock.start();
-  const qint64 limit = until ? 20000 : 2500;
-  while (clock.elapsed() < limit) {
-    process.waitForReadyRead(100);
+  // The tick runs from before the banner is printed, so the quick ticks are counted from its
+  // first bytes.
+  std::optional<qint64> bannerAt;
+  while (clock.elapsed() < 20000) {
+    process.waitForReadyRead(10);
     out += process.readAllStandardOutput();
     if (until && out.toStdString().find(*until) != std::string::npos) break;
+    if (!until && !bannerAt && !out.isEmpty()) bannerAt = clock.elapsed();
+    if (bannerAt && clock.elapsed() - *bannerAt >= kTenQuickTicksMs) break;
   }
   process.write("quit\n");
   process.closeWriteChannel();
@@ -278,6 +290,7 @@ TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
   env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile);
   env.insert("FAKETIME_NO_CACHE", "1");
   env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  env.insert(kQuickTick.first, kQuickTick.second);
   // The sanitizer's runtime is not first among the libraries once another one is preloaded.
   env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
   process.setProcessEnvironment(env);
@@ -295,12 +308,12 @@ TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
     return false;
   };
   ASSERT_TRUE(waitFor("save: file", 30000)) << out;
-  // A few ticks at the usual pace first: no summary.
-  ASSERT_FALSE(waitFor("while you were away", 2500)) << out;
+  // Ten ticks at a steady pace first: no summary.
+  ASSERT_FALSE(waitFor("while you were away", kTenQuickTicksMs)) << out;
   setOffset("+20m\n");
   EXPECT_TRUE(waitFor("while you were away 20m", 20000)) << out;
-  // Told once.
-  waitFor("never printed", 2500);
+  // Told once, however many ticks follow.
+  waitFor("never printed", kTenQuickTicksMs);
   process.write("quit\n");
   process.closeWriteChannel();
   ASSERT_TRUE(process.waitForFinished(30000));

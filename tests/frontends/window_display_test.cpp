@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontends/x_server.h"
 
@@ -74,15 +77,21 @@ struct Session {
   bool listening() const {
     return !QDir(runtime).entryList({"hedgeloom-*.socket"}, QDir::System).isEmpty();
   }
-  // A second `hedgeloom`, run to its end; its exit status.
-  int secondStart(const QProcessEnvironment& extra) const {
+  // A second `hedgeloom`, run to its end; its exit status. It says nothing, or the one line
+  // `saying` (after the program's name).
+  int secondStart(const QProcessEnvironment& extra, const std::string& saying = "") const {
     QProcessEnvironment second = env;
     for (const QString& key : extra.keys()) second.insert(key, extra.value(key));
     QProcess process;
     process.setProcessEnvironment(second);
     process.start(HEDGELOOM_WINDOW_PROGRAM, {});
     EXPECT_TRUE(process.waitForFinished(kStartMs));
-    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    const std::string said = process.readAllStandardError().toStdString();
+    if (saying.empty()) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_EQ(said, std::string(HEDGELOOM_WINDOW_PROGRAM) + ": " + saying + "\n");
+    }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
@@ -327,6 +336,8 @@ TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return saveLockHeld(session.saveFile()); }, kStartMs));
 
   game.setProcessEnvironment(session.env);
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   game.start(HEDGELOOM_WINDOW_PROGRAM, {});
   ASSERT_TRUE(game.waitForStarted());
   std::string errors;
@@ -340,6 +351,9 @@ TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
       },
       kStartMs))
       << errors;
+  // At once: the lock says the terminal version holds the game, so there is no window to wait
+  // for (a window that is still starting is given five seconds).
+  EXPECT_LT(sinceStart.elapsed(), 4500);
   // A dialog, not the game: small, and waiting for the player.
   const QStringList box = size().split(' ');
   ASSERT_EQ(box.size(), 2) << size().toStdString();
@@ -380,6 +394,43 @@ TEST_F(XWindowTest, ATerminateSignalEndsTheGameAsTheCloseButtonDoes) {
   }
 }
 
+// A display that is not there, or does not answer: one line on standard error that names the
+// display and the terminal version, exit status 1, and no abort with the toolkit's page.
+TEST(WindowWithoutDisplayTest, OneLineOnStandardErrorAndStatusOne) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<QString, QString>> env;
+    const char* names;
+  };
+  const std::vector<Case> cases = {
+      {"none at all", {}, "DISPLAY is not set"},
+      {"an X display nobody serves", {{"DISPLAY", ":97"}}, "DISPLAY=:97"},
+      {"an X display on a host that does not answer",
+       {{"DISPLAY", "127.0.0.1:97"}},
+       "DISPLAY=127.0.0.1:97"},
+      {"a Wayland display nobody serves",
+       {{"WAYLAND_DISPLAY", "nobody-here"}, {"QT_QPA_PLATFORM", "wayland"}},
+       "WAYLAND_DISPLAY=nobody-here"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Session session;
+    session.env.remove("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : c.env) session.env.insert(name, value);
+    QProcess game;
+    game.setProcessEnvironment(session.env);
+    game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(game.waitForFinished(kStartMs));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 1);
+    EXPECT_EQ(game.readAllStandardOutput().toStdString(), "");
+    const QString said = QString::fromUtf8(game.readAllStandardError());
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("play in the terminal with hedgeloom-tty\n")) << said.toStdString();
+    EXPECT_TRUE(said.contains(c.names)) << said.toStdString();
+  }
+}
+
 TEST(WaylandWindowTest, StartsMapsItsSurfaceSavesAndAnswersASecondStart) {
   if (QStandardPaths::findExecutable("weston").isEmpty()) {
     GTEST_SKIP() << "weston is needed (scripts/setup installs it)";
@@ -409,9 +460,14 @@ TEST(WaylandWindowTest, StartsMapsItsSurfaceSavesAndAnswersASecondStart) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return session.listening(); }, 10000));
   EXPECT_TRUE(session.save().contains("\"game-state\"")) << session.save().toStdString();
 
+  // Weston's headless backend has no keyboard to give the window (and weston 10 no activation):
+  // the second start says that the window asks for attention.
   QProcessEnvironment launcher;
   launcher.insert("XDG_ACTIVATION_TOKEN", "token-from-the-launcher");
-  EXPECT_EQ(session.secondStart(launcher), 0);
+  EXPECT_EQ(session.secondStart(launcher,
+                                "the desktop kept the focus on another window; the "
+                                "game's window asks for attention"),
+            0);
   EXPECT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
 
   stopProcess(game);

@@ -44,7 +44,8 @@ namespace {
 constexpr TimeMs kStart = 1'700'000'000'000;
 
 GameState busyGame() {
-  GameState state = createDefaultState(kStart);
+  SystemRandom random;
+  GameState state = createDefaultState(kStart, random);
   state.credits = 4321;
   state.farmXp = 2600;
   int64_t count = 2;

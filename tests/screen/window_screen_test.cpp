@@ -40,9 +40,8 @@
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_list.h"
 #include "ui/views/plot_grid.h"
-#include "ui/views/shop_view.h"
 #include "ui/views/stock_rail.h"
-#include "ui/views/tools_view.h"
+#include "ui/views/tabbed_panel_view.h"
 
 namespace hedgeloom {
 namespace {
@@ -54,7 +53,8 @@ constexpr int kTolerance = 2;
 // A game in the middle: many seeds (more than the rail shows at once), one beehive, tools, a
 // finished and a cooking burner, a customer whose order is ready and dishes in the pantry.
 GameState midGame() {
-  GameState state = createDefaultState(kNow);
+  SystemRandom random;
+  GameState state = createDefaultState(kNow, random);
   state.credits = 4321;
   state.farmXp = 2600;
   int64_t count = 2;
@@ -383,7 +383,10 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
 // The fourth field row moves the grid to the top right, its first row level with the first seed
 // button; the window shows it as a full paint would, at either zoom.
 TEST_F(WindowOnXServer, TheFourthRowLinesUpWithTheFirstSeed) {
-  controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kNow); });
+  controller->edit([](CommandContext& ctx) {
+    SystemRandom random;
+    expandExtraRow(ctx.state, kNow, random);
+  });
   expectShownAsPainted("four rows");
   auto* grid = find<PlotGrid>();
   ASSERT_FALSE(rail()->buttons().empty());

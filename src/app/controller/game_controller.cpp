@@ -13,7 +13,6 @@
 #include "core/content/weather.h"
 #include "core/garden/care.h"
 #include "core/garden/inventory.h"
-#include "core/garden/new_game.h"
 #include "core/garden/quests.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
@@ -30,22 +29,23 @@
 namespace hedgeloom {
 
 GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore> store,
-                               WindowRequests& windowRequests, QObject* parent)
+                               WindowRequests& windowRequests, std::shared_ptr<Random> random,
+                               std::chrono::milliseconds tickPeriod, QObject* parent)
     : QObject(parent),
       ctx_(std::move(ctx)),
-      router_(ctx_),
+      random_(random ? std::move(random) : std::make_shared<SystemRandom>()),
+      router_(ctx_, random_),
       store_(std::move(store)),
       windowRequests_(windowRequests),
       worldTick_([](GameState& state, TimeMs now, Random& random) {
         return tickWorldSystems(state, now, random);
       }),
-      tickRandom_(std::make_unique<SystemRandom>()),
       saved_(ctx_.state),
       savedLang_(L10n::lang()),
       savedStealth_(ctx_.stealth) {
   // Every write of the game goes through _save, so a reset's own write counts as the save.
   if (store_) ctx_.onSave = [this](const GameState& state) { return _save(state); };
-  tickTimer_.setInterval(1000);
+  tickTimer_.setInterval(tickPeriod);
   connect(&tickTimer_, &QTimer::timeout, this, &GameController::tickOnce);
 }
 
@@ -56,18 +56,17 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
   std::shared_ptr<PersistStore> store = options.store ? options.store : openPersistStore();
   const std::string platformLang =
       options.platformLang ? *options.platformLang : QLocale::system().name().toStdString();
-  const StateRules rules{
-      [](GameState& state, TimeMs now) { hydrate(state, now); },
-      [](TimeMs now) { return createDefaultState(now); },
-  };
+  std::shared_ptr<Random> random =
+      options.random ? options.random : std::make_shared<SystemRandom>();
   const TimeMs bootedAt = options.clock();
-  auto [ctx, isNew] = bootCommandContext(store, rules, platformLang, bootedAt);
+  auto [ctx, isNew] = bootCommandContext(store, gardenStateRules(*random), platformLang, bootedAt);
   ctx.clock = options.clock;
   ctx.author = build_info::kAuthor;
   std::optional<AwayStart> awayStart;
   if (!isNew) awayStart = AwayStart{ctx.state, saturatingSub(bootedAt, ctx.state.lastActiveAt)};
 
-  auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
+  auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests,
+                                                     std::move(random), options.tickPeriod);
   controller->awayStart_ = std::move(awayStart);
   controller->lastTickAt_ = bootedAt;
   controller->_installCallbacks();
@@ -105,13 +104,26 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
 
 void GameController::_installCallbacks() {
   ctx_.onUiScale = [this](int) { windowSizeDue_ = true; };
+  // A zoom whose window would not fit its screen would leave part of the window out of reach.
+  // The smallest zoom is always taken: it is the way back.
+  ctx_.refuseUiScale = [this](int percent) -> std::optional<std::string> {
+    const WindowRequests& requests = windowRequests();
+    if (percent == kZoomOptions.front() || requests.zoomFits(percent)) return std::nullopt;
+    const WindowSize needed = overlaySize(true, percent);
+    const WindowSize area = requests.availableArea().value_or(needed);
+    return msg("zoom_too_big", {{"n", percent},
+                                {"width", needed.width},
+                                {"height", needed.height},
+                                {"free_width", area.width},
+                                {"free_height", area.height}});
+  };
 }
 
 void GameController::_logBootLines() {
   ctx_.log.log(msg("boot_online"), LogKind::system);
   const TimeMs now = ctx_.now();
   const WeatherDef& weather = weatherInfo(ctx_.state, now);
-  const std::optional<QuestState> quest = ensureQuest(ctx_.state, now);
+  const std::optional<QuestState> quest = ensureQuest(ctx_.state, now, *random_);
   relocalizeQuest(ctx_.state);
   if (!quest || !ctx_.state.quest) {
     const int64_t wait = std::max<int64_t>(0, saturatingSub(ctx_.state.questReadyAt, now));
@@ -166,6 +178,11 @@ void GameController::setToolsMode(const std::string& mode) {
 void GameController::setKitchenMode(const std::string& mode) {
   const ActionScope action(*this);
   ctx_.kitchenMode = mode;
+}
+
+void GameController::setSubtab(std::string CommandContext::*mode, const std::string& id) {
+  const ActionScope action(*this);
+  ctx_.*mode = id;
 }
 
 void GameController::selectSeed(const std::string& id) {
@@ -224,7 +241,7 @@ void GameController::tickOnce() {
     awayStart_ = AwayStart{ctx_.state, saturatingSub(now, *lastTickAt_)};
   }
   lastTickAt_ = now;
-  for (const GameLogLine& line : worldTick_(ctx_.state, now, *tickRandom_)) {
+  for (const GameLogLine& line : worldTick_(ctx_.state, now, *random_)) {
     ctx_.log.log(line.text, line.kind);
   }
   // The first tick has caught up with the time the game was closed: say what it came to.
@@ -238,7 +255,7 @@ void GameController::tickOnce() {
 }
 
 void GameController::_endAction() {
-  settleLooks(ctx_.state, ctx_.now(), *tickRandom_);
+  settleLooks(ctx_.state, ctx_.now(), *random_);
   _pruneEmptySelectedSeed();
   const bool tick = std::exchange(ticking_, false);
   if (_changedSinceSave()) {

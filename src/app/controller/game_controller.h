@@ -29,6 +29,9 @@ namespace hedgeloom {
 // One run of the world rules: the lines to log, in order.
 using WorldTick = std::function<std::vector<GameLogLine>(GameState&, TimeMs, Random&)>;
 
+// How often the world tick runs in play.
+inline constexpr std::chrono::milliseconds kTickPeriod{1000};
+
 // What a start may take from outside instead of the real environment; tests fix all of it.
 struct BootOptions {
   // The store to play from; none opens the save file of the environment (or a memory store when
@@ -36,6 +39,11 @@ struct BootOptions {
   std::shared_ptr<PersistStore> store;
   // The wall clock every rule reads.
   std::function<TimeMs()> clock = systemClockMs;
+  // What every rule draws from, a new game's field and first quest included; none seeds a
+  // generator from the system.
+  std::shared_ptr<Random> random;
+  // How often the world tick runs.
+  std::chrono::milliseconds tickPeriod = kTickPeriod;
   // The platform language code such as "pl_PL"; none asks the system.
   std::optional<std::string> platformLang;
   // Where the update check asks; none skips it.
@@ -50,8 +58,10 @@ class GameController : public QObject {
 
  public:
   // REQUIRES: `windowRequests` outlives the controller. `store` may be null (nothing is saved).
+  // The commands and the tick draw from `random`; none seeds a generator from the system.
   GameController(CommandContext ctx, std::shared_ptr<PersistStore> store,
-                 WindowRequests& windowRequests, QObject* parent = nullptr);
+                 WindowRequests& windowRequests, std::shared_ptr<Random> random = nullptr,
+                 std::chrono::milliseconds tickPeriod = kTickPeriod, QObject* parent = nullptr);
   ~GameController() override;
 
   // Starts the game: opens the store, chooses the language, loads or creates the game, installs
@@ -65,7 +75,6 @@ class GameController : public QObject {
   const CommandContext& ctx() const { return ctx_; }
   // The live game; a reset replaces it, so always read it through here.
   const GameState& state() const { return ctx_.state; }
-  const CommandRouter& router() const { return router_; }
   WindowRequests& windowRequests() { return windowRequests_; }
   bool expanded() const { return expanded_; }
   TimeMs now() const { return ctx_.now(); }
@@ -91,6 +100,9 @@ class GameController : public QObject {
   void setShopMode(const std::string& mode);
   void setToolsMode(const std::string& mode);
   void setKitchenMode(const std::string& mode);
+  // Chooses sub-tab `id` of the tab whose chosen sub-tab the context keeps in `mode` (a tab
+  // table row's mode field).
+  void setSubtab(std::string CommandContext::*mode, const std::string& id);
   // Chooses seed `id` (a plant id or the beehive) for planting by click, and logs what a click on
   // an empty plot will now do.
   void selectSeed(const std::string& id);
@@ -136,11 +148,10 @@ class GameController : public QObject {
   // needs when it attaches.
   void requestWindowState();
 
-  // Starts the one-second world tick (first run one second from now).
+  // Starts the world tick (first run one tick period from now).
   void startTick();
-  // Replaces the world rules the tick runs, and the random source it hands them.
+  // Replaces the world rules the tick runs.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
-  void setTickRandom(std::unique_ptr<Random> random) { tickRandom_ = std::move(random); }
 
  Q_SIGNALS:
   // Emitted once at the end of every action (a command, a click, a tick, a setting).
@@ -171,6 +182,7 @@ class GameController : public QObject {
   };
 
   CommandContext ctx_;
+  std::shared_ptr<Random> random_;  // shared by the router and the tick
   CommandRouter router_;
   std::shared_ptr<PersistStore> store_;
   WindowRequests& windowRequests_;
@@ -178,7 +190,6 @@ class GameController : public QObject {
   CommandHistory history_;
   QTimer tickTimer_;
   WorldTick worldTick_;
-  std::unique_ptr<Random> tickRandom_;
   // Set by boot for a loaded game, and by a tick that comes long after the one before it (the
   // computer was suspended or the process stopped); that tick logs the summary and clears it.
   std::optional<AwayStart> awayStart_;

@@ -12,12 +12,26 @@
 
 namespace hedgeloom {
 
-std::string alreadyRunningText(const std::string& saveFile) {
+namespace {
+
+// A message of the catalog in the language saved in `saveFile`, else the system's.
+std::string savedLanguageText(const std::string& saveFile, std::string_view key) {
   // The running copy owns the file: its settings are read into a store of their own.
   MemoryPersistStore settings;
   settings.saveMeta(readSavedMeta(saveFile));
   L10n::loadFromStore(settings, QLocale::system().name().toStdString());
-  return msg("already_running");
+  return msg(key);
+}
+
+}  // namespace
+
+std::string alreadyRunningText(const std::string& saveFile) {
+  return savedLanguageText(saveFile, "already_running");
+}
+
+void reportAsksForAttention(const char* program, const std::string& saveFile) {
+  std::fprintf(stderr, "%s: %s\n", program,
+               savedLanguageText(saveFile, "window_asks_attention").c_str());
 }
 
 void reportAlreadyRunning(const char* program, const std::string& saveFile) {

@@ -14,4 +14,9 @@ std::string alreadyRunningText(const std::string& saveFile);
 // error, in the language saved in `saveFile` (else the system's). Only reads the save file.
 void reportAlreadyRunning(const char* program, const std::string& saveFile);
 
+// Writes "<program>: the desktop kept the focus on another window; the game's window asks for
+// attention" to standard error, in the same language: a second start whose window could not come
+// forward.
+void reportAsksForAttention(const char* program, const std::string& saveFile);
+
 }  // namespace hedgeloom

@@ -19,11 +19,10 @@ namespace hedgeloom {
 namespace {
 
 constexpr std::string_view kVerb = "activate";
-constexpr std::string_view kAcknowledgement = "ok\n";
-// A client that connects and then says nothing is dropped after this long.
-constexpr int kClientPatienceMs = 3000;
-// How often the server makes sure it still listens.
-constexpr int kListeningCheckMs = 2000;
+// The answers: the window came forward, or it asks for attention (an older window always says
+// "ok" at once).
+constexpr std::string_view kCameForward = "ok\n";
+constexpr std::string_view kAsksForAttention = "attention\n";
 
 bool validToken(std::string_view token) {
   return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
@@ -69,12 +68,15 @@ std::optional<std::string> decodeActivation(std::string_view request) {
   return std::string(request);
 }
 
-InstanceServer::InstanceServer(Handler onActivate, QObject* parent)
-    : QObject(parent), onActivate_(std::move(onActivate)), server_(new QLocalServer(this)) {
+InstanceServer::InstanceServer(Handler onActivate, InstanceServerTimings timings, QObject* parent)
+    : QObject(parent),
+      onActivate_(std::move(onActivate)),
+      timings_(timings),
+      server_(new QLocalServer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   server_->setMaxPendingConnections(4);
   connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });
-  watch_.setInterval(kListeningCheckMs);
+  watch_.setInterval(timings_.listeningCheck);
   connect(&watch_, &QTimer::timeout, this, [this] {
     if (!stillListening()) listenAgain();
   });
@@ -115,7 +117,7 @@ void InstanceServer::accept() {
       clients_.pop_front();
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kClientPatienceMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(timings_.clientPatience, socket, [socket] { socket->abort(); });
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
       // One line, never more than the limit: a client that sends more is cut off, and a line
       // still incomplete waits in the socket's buffer for the rest.
@@ -129,28 +131,43 @@ void InstanceServer::accept() {
         socket->abort();
         return;
       }
-      socket->write(kAcknowledgement.data(), static_cast<qint64>(kAcknowledgement.size()));
-      socket->disconnectFromServer();
-      if (onActivate_) onActivate_(*token);
+      // The socket waits for the answer; a handler that never gives one leaves it to the
+      // patience timer.
+      disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
+      Reply reply = [socket = QPointer<QLocalSocket>(socket)](bool cameForward) {
+        if (!socket) return;
+        const std::string_view answer = cameForward ? kCameForward : kAsksForAttention;
+        socket->write(answer.data(), static_cast<qint64>(answer.size()));
+        socket->disconnectFromServer();
+      };
+      if (onActivate_) {
+        onActivate_(*token, std::move(reply));
+      } else {
+        reply(true);
+      }
     });
   }
 }
 
-bool requestActivation(const QString& path, std::string_view token, int timeoutMs) {
-  if (path.isEmpty()) return false;
+ActivationAnswer requestActivation(const QString& path, std::string_view token, int timeoutMs) {
+  if (path.isEmpty()) return ActivationAnswer::none;
   QLocalSocket socket;
   socket.connectToServer(path);
-  if (!socket.waitForConnected(timeoutMs)) return false;
+  if (!socket.waitForConnected(timeoutMs)) return ActivationAnswer::none;
   const std::string request = encodeActivation(token);
   socket.write(request.data(), static_cast<qint64>(request.size()));
-  if (!socket.waitForBytesWritten(timeoutMs)) return false;
+  if (!socket.waitForBytesWritten(timeoutMs)) return ActivationAnswer::none;
   QByteArray answer;
-  while (answer.size() < static_cast<qsizetype>(kAcknowledgement.size()) &&
-         socket.waitForReadyRead(timeoutMs)) {
+  while (!answer.contains('\n') && answer.size() < 64 && socket.waitForReadyRead(timeoutMs)) {
     answer += socket.readAll();
   }
-  return answer.startsWith(QByteArray::fromRawData(
-      kAcknowledgement.data(), static_cast<qsizetype>(kAcknowledgement.size())));
+  const auto is = [&answer](std::string_view expected) {
+    return answer.startsWith(
+        QByteArray::fromRawData(expected.data(), static_cast<qsizetype>(expected.size())));
+  };
+  if (is(kCameForward)) return ActivationAnswer::forward;
+  if (is(kAsksForAttention)) return ActivationAnswer::attention;
+  return ActivationAnswer::none;
 }
 
 }  // namespace hedgeloom

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -33,12 +34,32 @@ std::string encodeActivation(std::string_view token);
 // printable ASCII without spaces.
 std::optional<std::string> decodeActivation(std::string_view request);
 
+// What the running window answered a second start.
+enum class ActivationAnswer {
+  none,       // nothing listens there, or it did not answer in time
+  forward,    // the window came forward with the keyboard
+  attention,  // the desktop kept the focus where it was; the window asks for attention instead
+};
+
+// How long the listening side waits on its clients and on itself.
+struct InstanceServerTimings {
+  // A client that connects and then says nothing is dropped after this long.
+  std::chrono::milliseconds clientPatience{3000};
+  // How often the server makes sure it still listens.
+  std::chrono::milliseconds listeningCheck{2000};
+};
+
 // The listening side, owned by the running window.
 class InstanceServer : public QObject {
  public:
-  using Handler = std::function<void(const std::string& token)>;
+  // Tells the second start how the request went: true when the window came forward.
+  using Reply = std::function<void(bool cameForward)>;
+  // Handles a request; calls `reply` once, at once or later (within a second or two: the second
+  // start waits for it).
+  using Handler = std::function<void(const std::string& token, Reply reply)>;
 
-  explicit InstanceServer(Handler onActivate, QObject* parent = nullptr);
+  explicit InstanceServer(Handler onActivate, InstanceServerTimings timings = {},
+                          QObject* parent = nullptr);
   ~InstanceServer() override;
 
   // The most clients held at once: a newer one pushes the oldest out, so idle connections can
@@ -59,6 +80,7 @@ class InstanceServer : public QObject {
   bool stillListening() const;
 
   Handler onActivate_;
+  InstanceServerTimings timings_;
   QLocalServer* server_;  // owned as a child
   QString path_;
   unsigned long long socketInode_ = 0;  // of the socket file the server made
@@ -66,9 +88,9 @@ class InstanceServer : public QObject {
   std::deque<QPointer<QLocalSocket>> clients_;  // oldest first
 };
 
-// Asks the window listening at `path` to come forward, passing `token`. True once the window has
-// acknowledged the request; false when nothing listens there or it did not answer within
-// `timeoutMs`.
-bool requestActivation(const QString& path, std::string_view token, int timeoutMs = 5000);
+// Asks the window listening at `path` to come forward, passing `token`, and waits up to
+// `timeoutMs` for each step of the exchange.
+ActivationAnswer requestActivation(const QString& path, std::string_view token,
+                                   int timeoutMs = 5000);
 
 }  // namespace hedgeloom

@@ -56,6 +56,17 @@ void WindowRequests::startDrag() {
   send("start a move", [](WindowHost& host) { host.startDrag(); });
 }
 
+std::optional<WindowSize> WindowRequests::availableArea() const {
+  return host_ ? host_->availableArea() : std::nullopt;
+}
+
+bool WindowRequests::zoomFits(int zoomPercent) const {
+  const std::optional<WindowSize> area = availableArea();
+  if (!area) return true;
+  const WindowSize needed = overlaySize(true, zoomPercent);
+  return needed.width <= area->width && needed.height <= area->height;
+}
+
 void WindowRequests::quit() {
   send("quit", [](WindowHost& host) { host.quit(); });
 }

@@ -4,8 +4,21 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 namespace hedgeloom {
+
+// The logical canvas the window shows, in pixels; the window stretches it to its own size.
+// Collapsed, only the title bar strip is left.
+inline constexpr int kCanvasWidth = 520;
+inline constexpr int kCanvasExpandedHeight = 540;
+inline constexpr int kCanvasCollapsedHeight = 46;
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
 
 // What the window must do for the game. Implemented by the window itself and by test doubles.
 // A host that cannot do something reports it by throwing a std::exception.
@@ -20,18 +33,9 @@ class WindowHost {
   virtual void startDrag() = 0;
   // The window closes and the program ends.
   virtual void quit() = 0;
-};
-
-// The logical canvas the window shows, in pixels; the window stretches it to its own size.
-// Collapsed, only the title bar strip is left.
-inline constexpr int kCanvasWidth = 520;
-inline constexpr int kCanvasExpandedHeight = 540;
-inline constexpr int kCanvasCollapsedHeight = 46;
-
-struct WindowSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const WindowSize&) const = default;
+  // The room the window may take on its screen (the screen less the desktop's panels), in logical
+  // pixels; none when the window system does not say.
+  virtual std::optional<WindowSize> availableArea() const { return std::nullopt; }
 };
 
 // The window size for the canvas at `zoomPercent`: the canvas size, scaled and rounded half away
@@ -54,6 +58,11 @@ class WindowRequests {
   void setAlwaysOnTop(bool value);
   void startDrag();
   void quit();
+  // The attached window's available area (none without a host or when it does not say).
+  std::optional<WindowSize> availableArea() const;
+  // Whether the expanded window at `zoomPercent` fits the available area; true when nothing is
+  // known about it.
+  bool zoomFits(int zoomPercent) const;
 
  private:
   template <typename Request>

@@ -135,6 +135,24 @@ SaveLock::Outcome SaveLock::acquire(const std::string& saveFile) {
   return {};
 }
 
+bool SaveLock::noteHolder(std::string_view holder) {
+  if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) return false;
+  const std::string line = std::string(holder) + '\n';
+  return ::pwrite(fd_, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
+}
+
+std::string lockHolder(const std::string& saveFile) {
+  const int fd = ::open((saveFile + ".lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  char text[32];
+  const ssize_t got = ::read(fd, text, sizeof text);
+  ::close(fd);
+  if (got <= 0) return {};
+  const std::string_view read(text, static_cast<size_t>(got));
+  const size_t end = read.find('\n');
+  return end == std::string_view::npos ? std::string() : std::string(read.substr(0, end));
+}
+
 SaveLock::Outcome lockSaveFile(const SaveLocation& location) {
   return prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
 }

@@ -5,11 +5,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/save/save_location.h"
 
 namespace hedgeloom {
+
+// What each front end notes as the lock's holder.
+inline constexpr std::string_view kWindowHolder = "window";
+inline constexpr std::string_view kTerminalHolder = "terminal";
 
 class SaveLock {
  public:
@@ -28,6 +33,10 @@ class SaveLock {
   // lock is ours, or at once when only other users' processes hold it.
   static Outcome acquire(const std::string& saveFile);
 
+  // Writes which program holds the lock ("window", "terminal") into the lock file, so that a
+  // later start can tell without asking it. False when it could not be written.
+  bool noteHolder(std::string_view holder);
+
  private:
   explicit SaveLock(int fd) : fd_(fd) {}
   int fd_ = -1;
@@ -42,5 +51,9 @@ struct SaveLock::Outcome {
 // and takes the lock on its save file. When the directory cannot be prepared there is no file for
 // another copy to overwrite, and the game goes on without a lock.
 SaveLock::Outcome lockSaveFile(const SaveLocation& location);
+
+// The holder noted in the lock file beside `saveFile` by the process that holds it; empty when
+// nothing is noted (an older version, a holder still starting) or the file cannot be read.
+std::string lockHolder(const std::string& saveFile);
 
 }  // namespace hedgeloom

@@ -17,14 +17,6 @@ namespace hedgeloom {
 
 namespace {
 
-// The words offered for a first piece, in listing order; other aliases work but are not offered.
-constexpr std::array<std::string_view, 32> kOfferedWords = {
-    "plant", "dig",     "hive", "confirm", "cancel",  "water",   "fert",     "spray",
-    "shoo",  "harvest", "shop", "tools",   "kitchen", "cook",    "claim",    "serve",
-    "sell",  "buy",     "inv",  "garden",  "stats",   "weather", "forecast", "soil",
-    "quest", "zoom",    "lang", "author",  "about",   "reset",   "clear",    "help",
-};
-
 constexpr std::array<std::string_view, 2> kLangCodes = {"en", "pl"};
 
 bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
@@ -153,7 +145,7 @@ std::optional<std::string> CommandRouter::autocomplete(std::string_view line) {
 
   if (pieces.size() == 1) {
     const std::string typed = toLower(pieces[0]);
-    for (std::string_view word : kOfferedWords) {
+    for (std::string_view word : offeredWords()) {
       if (startsWith(word, typed)) matches.emplace_back(word);
     }
     blankAfter = true;

@@ -30,6 +30,9 @@ CommandContext::ScaleResult CommandContext::setUiScale(int percent) {
   if (!isZoomOption(percent)) {
     return {false, msg("zoom_bad")};
   }
+  if (refuseUiScale) {
+    if (std::optional<std::string> why = refuseUiScale(percent)) return {false, std::move(why)};
+  }
   uiScale = percent;
   if (onUiScale) onUiScale(percent);
   return {true, std::nullopt};

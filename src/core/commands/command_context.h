@@ -41,6 +41,9 @@ struct CommandContext {
   std::function<WriteResult(const GameState&)> onSave;
   std::function<WriteResult()> onWipe;
   std::function<void(int)> onUiScale;
+  // Asked before a zoom is applied: the reason it cannot be had (the window would not fit its
+  // screen), or none.
+  std::function<std::optional<std::string>(int percent)> refuseUiScale;
 
   // The clock every rule reads; tests replace it to jump in time.
   std::function<TimeMs()> clock = systemClockMs;
@@ -56,7 +59,8 @@ struct CommandContext {
     bool ok = false;
     std::optional<std::string> error;
   };
-  // Accepts one of kZoomOptions and applies it to the window; refuses anything else.
+  // Accepts one of kZoomOptions and applies it to the window; refuses anything else, and what
+  // refuseUiScale refuses.
   ScaleResult setUiScale(int percent);
 };
 

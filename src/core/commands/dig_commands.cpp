@@ -74,14 +74,13 @@ void CommandRouter::_cmdDig(const Args& args) {
 }
 
 void CommandRouter::_runDig(int64_t index, bool blast) {
-  ActionResult result = clearObstacle(ctx_.state, index, ctx_.now(), blast, *random_);
+  ClearResult result = clearObstacle(ctx_.state, index, ctx_.now(), blast, *random_);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
   }
   _log(result.message.value_or(""), LogKind::success);
-  const auto dug = result.data.find("dug");
-  if (dug != result.data.end() && std::get_if<bool>(&dug->second) && std::get<bool>(dug->second)) {
+  if (result.details.dug) {
     _questEvent(QuestEvent{"dig", std::nullopt, std::nullopt, 1});
   }
 }

@@ -46,11 +46,11 @@ Args rest(const Args& args) {
 }
 
 // Counts a kitchen event toward the active quest and logs what the quest says about it.
-void feedQuest(CommandContext& ctx, const std::string& kind, int64_t count) {
+void feedQuest(CommandContext& ctx, Random& random, const std::string& kind, int64_t count) {
   QuestEvent event;
   event.kind = kind;
   event.count = count;
-  for (GameLogLine& line : advanceQuest(ctx.state, event, ctx.now())) {
+  for (GameLogLine& line : advanceQuest(ctx.state, event, ctx.now(), random)) {
     ctx.log.log(std::move(line.text), std::move(line.kind));
   }
 }
@@ -113,20 +113,20 @@ void CommandRouter::_cmdClaim(const Args& args) {
       _log(msg("claim_usage"), LogKind::error);
       return;
     }
-    ActionResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now);
+    ClaimResult r = claimBurner(ctx_.state, n ? *n - 1 : kInt64Max, now, *random_);
     if (!r.ok) {
       _log(r.error.value_or(""), LogKind::error);
       return;
     }
-    const bool burned = std::get<bool>(r.data["burned"]);
+    const bool burned = r.details.burned;
     _log(r.message.value_or(""), burned ? LogKind::warning : LogKind::success);
-    if (!burned) feedQuest(ctx_, "cook", 1);
+    if (!burned) feedQuest(ctx_, *random_, "cook", 1);
     return;
   }
 
-  ClaimReadyResult c = claimReady(ctx_.state, now);
+  ClaimReadyResult c = claimReady(ctx_.state, now, *random_);
   for (GameLogLine& line : c.lines) _log(std::move(line.text), line.kind);
-  if (c.claimed > 0) feedQuest(ctx_, "cook", c.claimed);
+  if (c.claimed > 0) feedQuest(ctx_, *random_, "cook", c.claimed);
 }
 
 void CommandRouter::_cmdServe(const Args& args) {
@@ -134,7 +134,7 @@ void CommandRouter::_cmdServe(const Args& args) {
   ensureKitchen(ctx_.state, now);
   const std::string a = args.empty() ? std::string() : toLower(args.front());
 
-  ActionResult r;
+  ServeResult r;
   if (a.empty() || a == "next" || a == "any") {
     r = serveNext(ctx_.state, now);
   } else if (isDigits(a)) {
@@ -151,12 +151,12 @@ void CommandRouter::_cmdServe(const Args& args) {
     _log(r.error.value_or(""), LogKind::error);
     return;
   }
-  const bool tipped = std::get<int64_t>(r.data["tip"]) >= 1;
+  const bool tipped = r.details.tip >= 1;
   _log(r.message.value_or(""), tipped ? LogKind::warning : LogKind::success);
-  if (std::get<bool>(r.data["leveled"])) {
-    _log(msg("level_up", {{"level", std::get<int64_t>(r.data["level"])}}), LogKind::warning);
+  if (r.details.leveled) {
+    _log(msg("level_up", {{"level", r.details.level}}), LogKind::warning);
   }
-  feedQuest(ctx_, "serve", 1);
+  feedQuest(ctx_, *random_, "serve", 1);
 }
 
 }  // namespace hedgeloom

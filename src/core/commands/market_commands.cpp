@@ -179,13 +179,13 @@ void CommandRouter::_cmdSell(const Args& args) {
     _log(result.message.value_or(""), LogKind::warning);
     return;
   }
-  ActionResult result = sellCrops(ctx_.state, id, quantity);
+  SaleResult result = sellCrops(ctx_.state, id, quantity);
   if (!result.ok) {
     _log(result.error.value_or(""), LogKind::error);
     return;
   }
   _log(result.message.value_or(""), LogKind::success);
-  _questEvent(QuestEvent{"sell", std::nullopt, id, std::get<int64_t>(result.data["sold"])});
+  _questEvent(QuestEvent{"sell", std::nullopt, id, result.details.sold});
 }
 
 void CommandRouter::_sellAllCrops() {
@@ -198,13 +198,13 @@ void CommandRouter::_sellAllCrops() {
   int64_t totalEarned = 0;
   int64_t kinds = 0;
   for (const std::string& id : owned) {
-    ActionResult result = sellCrops(ctx_.state, id, "all");
+    SaleResult result = sellCrops(ctx_.state, id, "all");
     if (!result.ok) continue;
-    const int64_t sold = std::get<int64_t>(result.data["sold"]);
+    const int64_t sold = result.details.sold;
     _log(result.message.value_or(""), LogKind::success);
     _questEvent(QuestEvent{"sell", std::nullopt, id, sold});
     totalSold = saturatingAdd(totalSold, sold);
-    totalEarned = saturatingAdd(totalEarned, std::get<int64_t>(result.data["earned"]));
+    totalEarned = saturatingAdd(totalEarned, result.details.earned);
     ++kinds;
   }
   if (totalSold == 0) {

@@ -17,42 +17,48 @@ SlotArg parseSlotArg(std::string_view text, int64_t plotCount) {
 }
 
 const std::vector<CommandRouter::Route>& CommandRouter::routes() {
-  // First match wins. Aliases are whole, lowercased command words.
+  // First match wins. Aliases are whole, lowercased command words. The rows are in the order Tab
+  // completion lists the words; "stealth" and "notify" are never offered, so that a glance at
+  // the prompt does not show that the game can hide.
+  using R = CommandRouter;
+  using P = Pending;
+  using E = Effect;
+  using O = Offer;
   // clang-format off
   static const std::vector<Route> table = {
-      {{"confirm", "y", "yes"},               &CommandRouter::_cmdConfirm,  Pending::confirms},
-      {{"cancel", "n", "no"},                 &CommandRouter::_cmdCancel,   Pending::cancels},
-      {{"help", "?"},                         &CommandRouter::_cmdHelp},
-      {{"shop", "store", "apt"},              &CommandRouter::_cmdShop,     Pending::dropped, true},
-      {{"tools", "tool", "gear"},             &CommandRouter::_cmdTools,    Pending::dropped, true},
-      {{"forecast", "weathercal"},            &CommandRouter::_cmdForecast},
-      {{"kitchen"},                           &CommandRouter::_cmdKitchen,  Pending::dropped, true},
-      {{"cook", "recipe"},                    &CommandRouter::_cmdCook},
-      {{"claim"},                             &CommandRouter::_cmdClaim},
-      {{"serve", "order"},                    &CommandRouter::_cmdServe},
-      {{"buy"},                               &CommandRouter::_cmdBuy},
-      {{"sell"},                              &CommandRouter::_cmdSell},
-      {{"inv", "inventory", "i"},             &CommandRouter::_cmdInv},
-      {{"garden", "field"},                   &CommandRouter::_cmdGarden,   Pending::dropped, true},
-      {{"stats", "status", "ls", "ps"},       &CommandRouter::_cmdStats},
-      {{"weather"},                           &CommandRouter::_cmdWeather},
-      {{"soil", "dirt", "ground"},            &CommandRouter::_cmdSoil},
-      {{"quest", "quests", "contract"},       &CommandRouter::_cmdQuest},
-      {{"clear", "cls"},                      &CommandRouter::_cmdClear},
-      {{"plant", "p"},                        &CommandRouter::_cmdPlant},
-      {{"dig", "rm"},                         &CommandRouter::_cmdDig,      Pending::keepDig},
-      {{"hive", "beehive", "ul"},             &CommandRouter::_cmdHive},
-      {{"water", "w"},                        &CommandRouter::_cmdWater},
-      {{"fert", "fertilizer", "f"},           &CommandRouter::_cmdFert},
-      {{"spray", "pest"},                     &CommandRouter::_cmdSpray},
-      {{"shoo", "hand", "swat"},              &CommandRouter::_cmdShoo},
-      {{"harvest", "h", "crop"},              &CommandRouter::_cmdHarvest},
-      {{"zoom", "scale", "appsize", "size"},  &CommandRouter::_cmdZoom},
-      {{"author", "about"},                   &CommandRouter::_cmdAuthor},
-      {{"lang", "language", "język"},         &CommandRouter::_cmdLang},
-      {{"reset", "wipe", "newgame"},          &CommandRouter::_cmdReset,    Pending::kept},
-      {{"stealth"},                           &CommandRouter::_cmdStealth},
-      {{"notify"},                            &CommandRouter::_cmdNotify},
+      {{"plant", "p"},                       &R::_cmdPlant,    P::dropped,  E::acts,       O::word},
+      {{"dig", "rm"},                        &R::_cmdDig,      P::keepDig,  E::acts,       O::word},
+      {{"hive", "beehive", "ul"},            &R::_cmdHive,     P::dropped,  E::acts,       O::word},
+      {{"confirm", "y", "yes"},              &R::_cmdConfirm,  P::confirms, E::acts,       O::word},
+      {{"cancel", "n", "no"},                &R::_cmdCancel,   P::cancels,  E::acts,       O::word},
+      {{"water", "w"},                       &R::_cmdWater,    P::dropped,  E::acts,       O::word},
+      {{"fert", "fertilizer", "f"},          &R::_cmdFert,     P::dropped,  E::acts,       O::word},
+      {{"spray", "pest"},                    &R::_cmdSpray,    P::dropped,  E::acts,       O::word},
+      {{"shoo", "hand", "swat"},             &R::_cmdShoo,     P::dropped,  E::acts,       O::word},
+      {{"harvest", "h", "crop"},             &R::_cmdHarvest,  P::dropped,  E::acts,       O::word},
+      {{"shop", "store", "apt"},             &R::_cmdShop,     P::dropped,  E::showsTab,   O::word},
+      {{"tools", "tool", "gear"},            &R::_cmdTools,    P::dropped,  E::showsTab,   O::word},
+      {{"kitchen"},                          &R::_cmdKitchen,  P::dropped,  E::showsTab,   O::word},
+      {{"cook", "recipe"},                   &R::_cmdCook,     P::dropped,  E::acts,       O::word},
+      {{"claim"},                            &R::_cmdClaim,    P::dropped,  E::acts,       O::word},
+      {{"serve", "order"},                   &R::_cmdServe,    P::dropped,  E::acts,       O::word},
+      {{"sell"},                             &R::_cmdSell,     P::dropped,  E::acts,       O::word},
+      {{"buy"},                              &R::_cmdBuy,      P::dropped,  E::acts,       O::word},
+      {{"inv", "inventory", "i"},            &R::_cmdInv,      P::dropped,  E::acts,       O::word},
+      {{"garden", "field"},                  &R::_cmdGarden,   P::dropped,  E::showsTab,   O::word},
+      {{"stats", "status", "ls", "ps"},      &R::_cmdStats,    P::dropped,  E::acts,       O::word},
+      {{"weather"},                          &R::_cmdWeather,  P::dropped,  E::acts,       O::word},
+      {{"forecast", "weathercal"},           &R::_cmdForecast, P::dropped,  E::acts,       O::word},
+      {{"soil", "dirt", "ground"},           &R::_cmdSoil,     P::dropped,  E::acts,       O::word},
+      {{"quest", "quests", "contract"},      &R::_cmdQuest,    P::dropped,  E::acts,       O::word},
+      {{"zoom", "scale", "appsize", "size"}, &R::_cmdZoom,     P::dropped,  E::windowOnly, O::word},
+      {{"lang", "language", "język"},        &R::_cmdLang,     P::dropped,  E::acts,       O::word},
+      {{"author", "about"},                  &R::_cmdAuthor,   P::dropped,  E::acts,       O::all},
+      {{"reset", "wipe", "newgame"},         &R::_cmdReset,    P::kept,     E::acts,       O::word},
+      {{"clear", "cls"},                     &R::_cmdClear,    P::dropped,  E::acts,       O::word},
+      {{"help", "?"},                        &R::_cmdHelp,     P::dropped,  E::acts,       O::word},
+      {{"stealth"},                          &R::_cmdStealth,  P::dropped,  E::acts,       O::none},
+      {{"notify"},                           &R::_cmdNotify,   P::dropped,  E::acts,       O::none},
   };
   // clang-format on
   return table;
@@ -109,7 +115,8 @@ CommandOutcome CommandRouter::run(std::string_view line, bool echo) {
   viewShown_ = false;
   (this->*route->handler)(args);
   return CommandOutcome{.command = route->words.front(),
-                        .openedView = route->opensView && viewShown_};
+                        .openedView = route->effect == Effect::showsTab && viewShown_,
+                        .windowOnly = route->effect == Effect::windowOnly};
 }
 
 std::vector<std::string_view> CommandRouter::commandWords() {
@@ -119,9 +126,21 @@ std::vector<std::string_view> CommandRouter::commandWords() {
   return words;
 }
 
-std::optional<int64_t> CommandRouter::pendingSlot() const {
-  if (!pending_) return std::nullopt;
-  return pending_->slot;
+std::vector<std::string_view> CommandRouter::offeredWords() {
+  std::vector<std::string_view> words;
+  for (const Route& route : routes()) {
+    switch (route.offer) {
+      case Offer::word:
+        words.push_back(route.words.front());
+        break;
+      case Offer::all:
+        words.insert(words.end(), route.words.begin(), route.words.end());
+        break;
+      case Offer::none:
+        break;
+    }
+  }
+  return words;
 }
 
 void CommandRouter::_log(std::string text, std::string_view kind) {
@@ -135,7 +154,7 @@ void CommandRouter::_showView(std::string view) {
 
 void CommandRouter::_askConfirm(std::string message, std::function<void()> action, int64_t slot,
                                 bool blast) {
-  pending_ = PendingConfirm{std::move(action), "dig", slot, blast};
+  pending_ = PendingConfirm{std::move(action), slot, blast};
   _log(std::move(message), LogKind::warning);
   _log(msg("confirm_hint_dig"), LogKind::dim);
 }

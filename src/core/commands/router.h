@@ -27,6 +27,8 @@ struct CommandOutcome {
   // The line only showed a tab or one of its sub-tabs ("shop", "tools upgrades", "kitchen
   // counter"), as opposed to acting; a terminal prints that tab.
   bool openedView = false;
+  // The word changes only the window (the zoom); a terminal says it has no effect there.
+  bool windowOnly = false;
 };
 
 // Parses a plot number 1..plotCount into a 0-based index, or an error text.
@@ -34,8 +36,10 @@ SlotArg parseSlotArg(std::string_view text, int64_t plotCount);
 
 class CommandRouter {
  public:
-  explicit CommandRouter(CommandContext& ctx)
-      : ctx_(ctx), random_(std::make_unique<SystemRandom>()) {}
+  // Every rule a command runs (harvest, digging, quests...) draws from `random`.
+  // REQUIRES: `random` is set.
+  CommandRouter(CommandContext& ctx, std::shared_ptr<Random> random)
+      : ctx_(ctx), random_(std::move(random)) {}
 
   // Runs one command line, typed (echo) or produced by a click.
   CommandOutcome run(std::string_view line, bool echo = true);
@@ -45,16 +49,15 @@ class CommandRouter {
   CommandContext& ctx() { return ctx_; }
   // Every command word of the table, aliases included, in table order.
   static std::vector<std::string_view> commandWords();
+  // The words Tab completion offers for a first piece, in the order it lists them.
+  static std::vector<std::string_view> offeredWords();
   // The command word that a lowercased word or alias stands for, as the table spells it ("zoom"
   // for "size"), or empty when it is none.
   static std::string_view commandWord(std::string_view word);
   // Replaces the random source of the rules that commands run (harvest, digging, quests...).
-  void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
+  void setRandom(std::shared_ptr<Random> random) { random_ = std::move(random); }
   bool resetArmed() const { return resetArmed_; }
   bool hasPending() const { return pending_.has_value(); }
-  // The plot a pending dig confirmation is for, and whether it blasts.
-  std::optional<int64_t> pendingSlot() const;
-  bool pendingBlast() const { return pending_ && pending_->blast; }
 
   // Market actions shared by the `buy` word and the views.
   // Buys one unit of a plant, tool or (through buyUpgrade) upgrade; `id` may be an alias.
@@ -68,10 +71,9 @@ class CommandRouter {
   void chooseSeed(const std::string& id, bool toggles);
 
  private:
-  // A destructive action waiting for "confirm".
+  // A dig or blast waiting for "confirm".
   struct PendingConfirm {
     std::function<void()> action;
-    std::string kind;  // always "dig"
     int64_t slot = -1;
     bool blast = false;
   };
@@ -86,12 +88,24 @@ class CommandRouter {
     confirms,  // the word confirms the pending dig
     cancels,   // the word cancels the pending dig
   };
+  // What a word does besides its log lines.
+  enum class Effect {
+    acts,        // nothing more
+    showsTab,    // shows a tab (or one of its sub-tabs) when its arguments ask for no action
+    windowOnly,  // changes only the window
+  };
+  // Which of a route's words Tab completion offers.
+  enum class Offer {
+    word,  // the command word, not its aliases
+    all,   // the word and its aliases
+    none,  // nothing: the word works when typed but is kept out of sight
+  };
   struct Route {
     std::vector<std::string_view> words;  // the word first, then its aliases
     Handler handler;
-    Pending pending = Pending::dropped;
-    // The word shows a tab (or one of its sub-tabs) when its arguments ask for no action.
-    bool opensView = false;
+    Pending pending;
+    Effect effect;
+    Offer offer;
   };
   static const std::vector<Route>& routes();
   // The route of a lowercased command word or alias, or none.
@@ -163,7 +177,7 @@ class CommandRouter {
   CommandContext& ctx_;
   bool resetArmed_ = false;
   std::optional<PendingConfirm> pending_;
-  std::unique_ptr<Random> random_;
+  std::shared_ptr<Random> random_;
   std::string currentWord_;
   bool viewShown_ = false;  // set by _showView during the current line
 };

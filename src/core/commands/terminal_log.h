@@ -8,17 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace hedgeloom {
+#include "core/models/log_kind.h"
 
-// Log kinds; each decides the colour of its line.
-namespace LogKind {
-inline constexpr const char* cmd = "cmd";
-inline constexpr const char* dim = "dim";
-inline constexpr const char* system = "system";
-inline constexpr const char* success = "success";
-inline constexpr const char* warning = "warning";
-inline constexpr const char* error = "error";
-}  // namespace LogKind
+namespace hedgeloom {
 
 struct LogLine {
   std::string text;

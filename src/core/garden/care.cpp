@@ -104,24 +104,24 @@ BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, Time
     const int64_t n = index + 1;
     PlotSlot* plot = plantPlot(state, index);
     if (!plot) {
-      result.lines.push_back({msg("slot_empty", {{"n", n}}), "error"});
+      result.lines.push_back({msg("slot_empty", {{"n", n}}), LogKind::error});
       continue;
     }
     finishShooIfDue(*plot, now);
     if (plot->pest) {
-      result.lines.push_back({msg("slot_has_pests", {{"n", n}}), "warning"});
+      result.lines.push_back({msg("slot_has_pests", {{"n", n}}), LogKind::warning});
       continue;
     }
     if (isReady(state, index, now)) {
-      result.lines.push_back({msg("slot_ready", {{"n", n}}), "warning"});
+      result.lines.push_back({msg("slot_ready", {{"n", n}}), LogKind::warning});
       continue;
     }
     if (plot->waters >= kMaxWaterings) {
-      result.lines.push_back({msg("slot_max_water", {{"n", n}}), "warning"});
+      result.lines.push_back({msg("slot_max_water", {{"n", n}}), LogKind::warning});
       continue;
     }
     if (!takeItem(state, "watercan")) {
-      result.lines.push_back({msg("no_watercan"), "error"});
+      result.lines.push_back({msg("no_watercan"), LogKind::error});
       break;
     }
     plot->waters = saturatingAdd(plot->waters, 1);
@@ -130,7 +130,7 @@ BatchLogs waterSlots(GameState& state, const std::vector<int64_t>& indexes, Time
                                             {"n", n},
                                             {"water", plot->waters},
                                             {"max", kMaxWaterings}}),
-                            "success"});
+                            LogKind::success});
     result.watered += 1;
   }
   return result;
@@ -200,7 +200,7 @@ std::vector<GameLogLine> tickShoo(GameState& state, TimeMs now) {
     state.stats.pestsCleared = saturatingAdd(state.stats.pestsCleared, 1);
     lines.push_back(
         {msg("shoo_done", {{"emoji", plantEmoji(plot)}, {"n", static_cast<int64_t>(i) + 1}}),
-         "success"});
+         LogKind::success});
   }
   return lines;
 }

@@ -34,11 +34,6 @@ void ensureFieldSize(GameState& state, TimeMs now, Random& random) {
   state.slots.resize(static_cast<size_t>(kFullPlotCount));
 }
 
-void ensureFieldSize(GameState& state, TimeMs now) {
-  SystemRandom random;
-  ensureFieldSize(state, now, random);
-}
-
 void expandExtraRow(GameState& state, TimeMs now, Random& random) {
   // The new row comes buried in junk: obstacles first drawn, then the soil under them.
   while (std::ssize(state.slots) < kFullPlotCount) {
@@ -48,11 +43,6 @@ void expandExtraRow(GameState& state, TimeMs now, Random& random) {
                              std::move(obstacleId));
   }
   state.upgrades["fieldrow"] = 1;
-}
-
-void expandExtraRow(GameState& state, TimeMs now) {
-  SystemRandom random;
-  expandExtraRow(state, now, random);
 }
 
 bool extraRowOwned(const GameState& state) {

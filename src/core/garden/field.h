@@ -25,12 +25,10 @@ int64_t countObstacles(const GameState& state);
 // Gives an owner of the "fieldrow" upgrade its fourth row, and records the upgrade for a field
 // that already has it; plots beyond the 32nd are dropped.
 void ensureFieldSize(GameState& state, TimeMs now, Random& random);
-void ensureFieldSize(GameState& state, TimeMs now);
 
 // Appends obstacle plots up to 32 (for each: obstacle draw, then soil draw) and records the
 // "fieldrow" upgrade at tier 1.
 void expandExtraRow(GameState& state, TimeMs now, Random& random);
-void expandExtraRow(GameState& state, TimeMs now);
 
 // True when the field has (or is owed) its fourth row.
 bool extraRowOwned(const GameState& state);

@@ -62,13 +62,13 @@ BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, Ti
     bool onField = index >= 0 && index < plotCount;
     if (!onField || state.slots[index].type != SlotType::plant || !state.slots[index].plantId ||
         !isReady(state, index, now)) {
-      result.lines.push_back({msg("slot_not_ready", {{"n", n}}), "warning"});
+      result.lines.push_back({msg("slot_not_ready", {{"n", n}}), LogKind::warning});
       continue;
     }
     PlotSlot& plot = state.slots[index];
     finishShooIfDue(plot, now);
     if (plot.pest) {
-      result.lines.push_back({msg("slot_infested", {{"n", n}}), "warning"});
+      result.lines.push_back({msg("slot_infested", {{"n", n}}), LogKind::warning});
       continue;
     }
 
@@ -101,18 +101,13 @@ BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, Ti
     line += msg("harvest_xp", {{"xp", xp.xp}});
     line += msg("harvest_soil", {{"soil", soilText}});
     line += msg("harvest_replant", {{"price", crop.sellPrice}});
-    result.lines.push_back({std::move(line), crit ? "warning" : "success"});
+    result.lines.push_back({std::move(line), crit ? LogKind::warning : LogKind::success});
     if (xp.leveledUp) {
-      result.lines.push_back({msg("level_up", {{"level", xp.level}}), "warning"});
+      result.lines.push_back({msg("level_up", {{"level", xp.level}}), LogKind::warning});
     }
     result.harvestedUnits += g;
   }
   return result;
-}
-
-BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now) {
-  SystemRandom random;
-  return harvestSlots(state, indexes, now, random);
 }
 
 }  // namespace hedgeloom

@@ -16,7 +16,5 @@ namespace hedgeloom {
 // per harvested plot. Plots that are not ready or still infested get a warning line.
 BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now,
                        Random& random);
-// The same with a fresh generator.
-BatchLogs harvestSlots(GameState& state, const std::vector<int64_t>& indexes, TimeMs now);
 
 }  // namespace hedgeloom

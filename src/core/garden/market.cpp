@@ -16,16 +16,13 @@ namespace {
 struct SaleKind {
   Bag& bag;
   const std::string& id;
-  std::string_view idKey;    // "plantId" or "itemId"
-  std::string_view kind;     // "plant" or "item"
   std::string_view doneKey;  // "sold" or "scrapped"
   const std::string& emoji;
   int64_t unitPrice;
 };
 
 // The steps both sales share once the id is known to exist.
-ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity,
-                  int64_t& credits) {
+SaleResult sell(const SaleKind& sale, std::optional<std::string_view> quantity, int64_t& credits) {
   int64_t owned = bagCount(sale.bag, sale.id);
   std::optional<int64_t> q = detail::parseQty(quantity, owned);
   if (!q || *q <= 0) return ActionResult::failure(msg("invalid_quantity"));
@@ -35,17 +32,12 @@ ActionResult sell(const SaleKind& sale, std::optional<std::string_view> quantity
   int64_t earned = saturatingMul(*q, sale.unitPrice);
   credits = saturatingAdd(credits, earned);
   int64_t left = bagCount(sale.bag, sale.id);
-  OrderedMap<DataValue> data;
-  data["sold"] = *q;
-  data["earned"] = earned;
-  data[std::string(sale.idKey)] = sale.id;
-  data["kind"] = std::string(sale.kind);
-  return ActionResult::success(msg(sale.doneKey, {{"emoji", sale.emoji},
-                                                  {"n", *q},
-                                                  {"price", sale.unitPrice},
-                                                  {"earned", earned},
-                                                  {"left", left}}),
-                               std::move(data));
+  return SaleResult::success(msg(sale.doneKey, {{"emoji", sale.emoji},
+                                                {"n", *q},
+                                                {"price", sale.unitPrice},
+                                                {"earned", earned},
+                                                {"left", left}}),
+                             Sale{*q, earned, sale.id});
 }
 
 }  // namespace
@@ -56,25 +48,21 @@ std::optional<int64_t> detail::parseQty(std::optional<std::string_view> argument
   return parseInt(*argument);
 }
 
-ActionResult sellCrops(GameState& state, const std::string& plantId,
-                       std::optional<std::string_view> quantity) {
+SaleResult sellCrops(GameState& state, const std::string& plantId,
+                     std::optional<std::string_view> quantity) {
   const PlantDef* plant = findPlant(plantId);
   if (!plant) return ActionResult::failure(msg("crop_unknown", {{"plantId", plantId}}));
-  SaleKind sale{state.inventory.stock, plantId,         "plantId", "plant", "sold",
-                plant->emoji,          plant->sellPrice};
-  ActionResult result = sell(sale, quantity, state.credits);
-  if (result.ok) {
-    state.stats.sold = saturatingAdd(state.stats.sold, std::get<int64_t>(result.data["sold"]));
-  }
+  SaleKind sale{state.inventory.stock, plantId, "sold", plant->emoji, plant->sellPrice};
+  SaleResult result = sell(sale, quantity, state.credits);
+  if (result.ok) state.stats.sold = saturatingAdd(state.stats.sold, result.details.sold);
   return result;
 }
 
-ActionResult sellTools(GameState& state, const std::string& itemId,
-                       std::optional<std::string_view> quantity) {
+SaleResult sellTools(GameState& state, const std::string& itemId,
+                     std::optional<std::string_view> quantity) {
   const ItemDef* item = findItem(itemId);
   if (!item) return ActionResult::failure(msg("tool_unknown", {{"itemId", itemId}}));
-  SaleKind sale{state.inventory.items, itemId,          "itemId", "item", "scrapped",
-                item->emoji,           item->scrapPrice};
+  SaleKind sale{state.inventory.items, itemId, "scrapped", item->emoji, item->scrapPrice};
   return sell(sale, quantity, state.credits);
 }
 

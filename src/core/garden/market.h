@@ -20,15 +20,22 @@ std::optional<int64_t> parseQty(std::optional<std::string_view> argument, int64_
 
 }  // namespace detail
 
-// Sells crops of `plantId` from stock at their sell price. On success `data` holds "sold",
-// "earned", "plantId" and "kind" = "plant". Checks, first failure wins: unknown crop, invalid
-// quantity, not enough in stock.
-ActionResult sellCrops(GameState& state, const std::string& plantId,
-                       std::optional<std::string_view> quantity);
+// What a sale did: units sold and credits earned, of which crop or tool.
+struct Sale {
+  int64_t sold = 0;
+  int64_t earned = 0;
+  std::string id;  // the plant id or the item id
+};
+using SaleResult = ResultWith<Sale>;
 
-// Sells tools of `itemId` back at their scrap price. On success `data` holds "sold", "earned",
-// "itemId" and "kind" = "item". Checks as for crops, with the tool's own unknown-id message.
-ActionResult sellTools(GameState& state, const std::string& itemId,
-                       std::optional<std::string_view> quantity);
+// Sells crops of `plantId` from stock at their sell price. Checks, first failure wins: unknown
+// crop, invalid quantity, not enough in stock.
+SaleResult sellCrops(GameState& state, const std::string& plantId,
+                     std::optional<std::string_view> quantity);
+
+// Sells tools of `itemId` back at their scrap price. Checks as for crops, with the tool's own
+// unknown-id message.
+SaleResult sellTools(GameState& state, const std::string& itemId,
+                     std::optional<std::string_view> quantity);
 
 }  // namespace hedgeloom

@@ -61,11 +61,6 @@ GameState createDefaultState(TimeMs now, Random& random) {
   return std::move(hydrate(state, now, random));
 }
 
-GameState createDefaultState(TimeMs now) {
-  SystemRandom random;
-  return createDefaultState(now, random);
-}
-
 void bringTimesIntoRange(GameState& state, TimeMs now) {
   const auto notPast = [now](TimeMs& at) { at = std::min(at, now); };
   const auto within = [now](TimeMs& at, TimeMs longest) {
@@ -106,11 +101,6 @@ GameState& hydrate(GameState& state, TimeMs now, Random& random) {
   ensureFieldSize(state, now, random);
   ensureQuest(state, now, random);
   return state;
-}
-
-GameState& hydrate(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return hydrate(state, now, random);
 }
 
 }  // namespace hedgeloom

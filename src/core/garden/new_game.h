@@ -11,12 +11,10 @@ namespace hedgeloom {
 // money, seeds, tools, kitchen and weather, repaired by hydrate. Draws, in order: 24 soils,
 // 23 shuffle draws, 9 obstacles, then whatever hydrate draws (the first quest).
 GameState createDefaultState(TimeMs now, Random& random);
-GameState createDefaultState(TimeMs now);
 
 // Repairs a new or loaded state in place: unknown soils and moods, unknown weather, farmer xp,
 // kitchen, the old weather-calendar tool, the field size and the quest. Returns the state.
 GameState& hydrate(GameState& state, TimeMs now, Random& random);
-GameState& hydrate(GameState& state, TimeMs now);
 
 // Brings saved times that lie further ahead of `now` than the rules ever set them (what a clock
 // set back, or a crafted file, leaves) back to the furthest the rules allow, and times that must

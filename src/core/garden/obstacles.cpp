@@ -24,14 +24,8 @@ bool onField(const GameState& state, int64_t index) {
   return index >= 0 && index < static_cast<int64_t>(state.slots.size());
 }
 
-OrderedMap<DataValue> dugData(bool dug) {
-  OrderedMap<DataValue> data;
-  data["dug"] = dug;
-  return data;
-}
-
-ActionResult blastObstacle(GameState& state, int64_t index, TimeMs now, const ObstacleDef& def,
-                           Random& random) {
+ClearResult blastObstacle(GameState& state, int64_t index, TimeMs now, const ObstacleDef& def,
+                          Random& random) {
   if (!takeItem(state, "dynamite")) return ActionResult::failure(msg("no_blast_charges"));
   PlotSlot& plot = state.slots[index];
   const bool hive = isHiveObstacle(plot);
@@ -40,17 +34,17 @@ ActionResult blastObstacle(GameState& state, int64_t index, TimeMs now, const Ob
   state.slots[index] = makeEmptyPlot(soilId, "tired", now);
   const SoilDef& soil = getSoil(state.slots[index]);
   if (!hive) state.dug = saturatingAdd(state.dug, 1);
-  return ActionResult::success(
+  return ClearResult::success(
       msg(hive ? "hive_blasted" : "blasted", {{"emoji", def.emoji},
                                               {"name", obstacleName(def.id)},
                                               {"n", index + 1},
                                               {"soilEmoji", soil.emoji},
                                               {"soilName", soilName(soil.id)}}),
-      dugData(!hive));
+      Clearing{!hive});
 }
 
-ActionResult digObstacle(GameState& state, int64_t index, TimeMs now, const ObstacleDef& def,
-                         Random& random) {
+ClearResult digObstacle(GameState& state, int64_t index, TimeMs now, const ObstacleDef& def,
+                        Random& random) {
   if (state.credits < def.cost) {
     return ActionResult::failure(
         msg("need_credits", {{"cost", def.cost}, {"credits", state.credits}}));
@@ -66,14 +60,14 @@ ActionResult digObstacle(GameState& state, int64_t index, TimeMs now, const Obst
     loot = msg(water ? "loot_watercan" : "loot_fertilizer");
   }
   const SoilDef& soil = getSoil(state.slots[index]);
-  return ActionResult::success(msg("cleared", {{"emoji", def.emoji},
-                                               {"name", obstacleName(def.id)},
-                                               {"n", index + 1},
-                                               {"cost", def.cost},
-                                               {"soilEmoji", soil.emoji},
-                                               {"soilName", soilName(soil.id)},
-                                               {"loot", loot}}),
-                               dugData(true));
+  return ClearResult::success(msg("cleared", {{"emoji", def.emoji},
+                                              {"name", obstacleName(def.id)},
+                                              {"n", index + 1},
+                                              {"cost", def.cost},
+                                              {"soilEmoji", soil.emoji},
+                                              {"soilName", soilName(soil.id)},
+                                              {"loot", loot}}),
+                              Clearing{true});
 }
 
 }  // namespace
@@ -84,8 +78,7 @@ const ObstacleDef* getObstacle(const PlotSlot& plot) {
   return def ? def : findObstacle("stone");
 }
 
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast,
-                           Random& random) {
+ClearResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random) {
   const ObstacleDef* def = onField(state, index) ? getObstacle(state.slots[index]) : nullptr;
   if (!def) return ActionResult::failure(msg("not_obstacle", {{"n", index + 1}}));
   if (isHiveObstacle(state.slots[index]) && !blast) {
@@ -93,11 +86,6 @@ ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool bla
   }
   return blast ? blastObstacle(state, index, now, *def, random)
                : digObstacle(state, index, now, *def, random);
-}
-
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast) {
-  SystemRandom random;
-  return clearObstacle(state, index, now, blast, random);
 }
 
 ActionResult placeHive(GameState& state, int64_t index) {

@@ -15,14 +15,18 @@ struct ObstacleDef;
 // nullptr for any other plot.
 const ObstacleDef* getObstacle(const PlotSlot& plot);
 
+// What clearing an obstacle did: whether it counts as a dug plot.
+struct Clearing {
+  bool dug = false;
+};
+using ClearResult = ResultWith<Clearing>;
+
 // Clears the obstacle on plot `index`. Digging costs the obstacle's price, keeps the soil and
 // leaves it fresh; dug weeds may hide a tool (one or two draws). Blasting (`blast`) costs one
 // blast charge, rolls a new soil with better odds for rich earth (one draw) and leaves it tired; a
-// hive can only be blasted, keeps its soil and is lost. `data` holds "dug": false only for a
-// blasted hive, which the `dug` counter does not count.
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random);
-// The same with a fresh generator.
-ActionResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast);
+// hive can only be blasted, keeps its soil and is lost. `dug` is false only for a blasted hive,
+// which the `dug` counter does not count.
+ClearResult clearObstacle(GameState& state, int64_t index, TimeMs now, bool blast, Random& random);
 
 // Places one "beehive" tool on the empty plot `index`; the plot keeps its soil and mood.
 ActionResult placeHive(GameState& state, int64_t index);

@@ -84,11 +84,6 @@ QuestState rollQuest(GameState& state, TimeMs now, Random& random) {
   return quest;
 }
 
-QuestState rollQuest(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return rollQuest(state, now, random);
-}
-
 std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& random) {
   if (!state.quest) {
     if (now < state.questReadyAt) return std::nullopt;
@@ -97,15 +92,6 @@ std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& rand
   // A dig quest whose obstacles are gone is swapped for another one without a word.
   if (!isQuestStateAchievable(state, *state.quest)) return rollQuest(state, now, random);
   return state.quest;
-}
-
-std::optional<QuestState> ensureQuest(GameState& state, TimeMs now) {
-  // Displays ask every second: a generator is made only when a quest has to be rolled.
-  if (state.quest ? isQuestStateAchievable(state, *state.quest) : now < state.questReadyAt) {
-    return state.quest;
-  }
-  SystemRandom random;
-  return ensureQuest(state, now, random);
 }
 
 void beginQuestCooldown(GameState& state, TimeMs now) {
@@ -160,12 +146,12 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
     if (isQuestStateAchievable(state, quest)) {
       return {{msg("quest_progress",
                    {{"progress", quest.progress}, {"need", quest.need}, {"label", quest.label}}),
-               "dim"}};
+               LogKind::dim}};
     }
     const QuestState next = rollQuest(state, now, random);
     return {
         {msg("quest_new", {{"label", next.label}, {"reward", next.reward}, {"xp", next.xpReward}}),
-         "system"}};
+         LogKind::system}};
   }
 
   const QuestState done = quest;
@@ -176,21 +162,16 @@ std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event,
   std::vector<GameLogLine> lines;
   lines.push_back(
       {msg("quest_complete", {{"label", done.label}, {"reward", done.reward}, {"xp", xp}}),
-       "success"});
+       LogKind::success});
   if (granted.leveledUp) {
-    lines.push_back({msg("level_up", {{"level", granted.level}}), "success"});
+    lines.push_back({msg("level_up", {{"level", granted.level}}), LogKind::success});
   }
   beginQuestCooldown(state, now);
   lines.push_back(
       {msg("quest_wait",
            {{"dur", formatDur(std::max<TimeMs>(saturatingSub(state.questReadyAt, now), 0))}}),
-       "system"});
+       LogKind::system});
   return lines;
-}
-
-std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now) {
-  SystemRandom random;
-  return advanceQuest(state, event, now, random);
 }
 
 }  // namespace hedgeloom

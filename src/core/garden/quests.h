@@ -30,12 +30,10 @@ std::vector<QuestTemplate> achievableQuestPool(const GameState& state);
 
 // Rolls a new quest with one integer draw, scaled to the farmer level, and makes it active.
 QuestState rollQuest(GameState& state, TimeMs now, Random& random);
-QuestState rollQuest(GameState& state, TimeMs now);
 
 // The active quest after rolling one when the cooldown is over, or replacing one that can no
-// longer be finished; none while cooling down. Without a generator, one is made when needed.
+// longer be finished; none while cooling down.
 std::optional<QuestState> ensureQuest(GameState& state, TimeMs now, Random& random);
-std::optional<QuestState> ensureQuest(GameState& state, TimeMs now);
 
 // Ends the active quest and starts the five-minute pause.
 void beginQuestCooldown(GameState& state, TimeMs now);
@@ -49,9 +47,8 @@ void relocalizeQuest(GameState& state);
 
 // Counts an event toward the active quest and pays it out when done. Returns the lines to log, in
 // order: a progress line; or a new-quest line when a dig quest can no longer be finished; or the
-// completion, an optional level-up and the wait line. Without a generator, one is made when needed.
+// completion, an optional level-up and the wait line.
 std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now,
                                       Random& random);
-std::vector<GameLogLine> advanceQuest(GameState& state, const QuestEvent& event, TimeMs now);
 
 }  // namespace hedgeloom

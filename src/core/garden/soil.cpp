@@ -101,7 +101,7 @@ std::vector<GameLogLine> tickSoilRegen(GameState& state, TimeMs now) {
     const SoilMoodDef& mood = getMood(slot);
     lines.push_back(
         {msg("soil_recovered", {{"n", i + 1}, {"emoji", mood.emoji}, {"name", moodName(mood.id)}}),
-         "dim"});
+         LogKind::dim});
   }
   return lines;
 }
@@ -115,7 +115,7 @@ std::vector<GameLogLine> maybeBlessSoils(GameState& state, TimeMs now, Random& r
     if (random.nextDouble() >= chance) continue;
     slot.moodId = "blessed";
     slot.moodAt = now;
-    lines.push_back({msg("soil_blessed", {{"n", i + 1}}), "warning"});
+    lines.push_back({msg("soil_blessed", {{"n", i + 1}}), LogKind::warning});
   }
   return lines;
 }

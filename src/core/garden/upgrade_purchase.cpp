@@ -53,11 +53,6 @@ UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs n
                                     {"note", upgradePurchaseNote(id, next.tier)}})};
 }
 
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now) {
-  SystemRandom random;
-  return purchaseUpgrade(state, id, now, random);
-}
-
 std::string upgradePurchaseNote(std::string_view id, int64_t tier) {
   if (id == "weathercal") {
     const UpgradeTierDef* row = findUpgradeTier(id, tier);

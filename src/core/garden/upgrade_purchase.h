@@ -16,8 +16,6 @@ namespace hedgeloom {
 // weather calendar fills the forecast at once; buying the extra row appends eight obstacle plots
 // (drawn from `random`, placed at `now`).
 UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now, Random& random);
-// The same with a fresh generator.
-UpgradeBuyResult purchaseUpgrade(GameState& state, std::string_view id, TimeMs now);
 
 // The short note appended to a purchase message (it starts with a space); empty for an upgrade
 // without one.

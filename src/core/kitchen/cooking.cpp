@@ -50,7 +50,7 @@ std::vector<std::string> missingNeeds(const GameState& state, std::string_view r
   return out;
 }
 
-ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now) {
+StartCookResult startCook(GameState& state, std::string_view recipeId, TimeMs now) {
   const RecipeDef* recipe = findRecipe(recipeId);
   if (!recipe) return ActionResult::failure(msg("recipe_unknown", {{"recipeId", recipeId}}));
   if (!recipeUnlocked(state, recipeId)) {
@@ -84,9 +84,9 @@ ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now) 
   }
 
   kitchen.burners[b] = BurnerJob{recipe->id, now, now + recipe->cookMs, false, std::nullopt};
-  return ActionResult::success(
+  return StartCookResult::success(
       msg("cooking", {{"n", b + 1}, {"emoji", recipe->emoji}, {"name", recipeName(recipe->id)}}),
-      {{"burner", DataValue(b)}});
+      CookStarted{b});
 }
 
 std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now,
@@ -99,11 +99,6 @@ std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeM
   return good;
 }
 
-std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now) {
-  SystemRandom random;
-  return resolveBurnerOutcome(state, job, now, random);
-}
-
 void resolveReadyBurners(GameState& state, TimeMs now, Random& random) {
   ensureKitchen(state, now);
   for (std::optional<BurnerJob>& burner : state.kitchen.burners) {
@@ -111,12 +106,7 @@ void resolveReadyBurners(GameState& state, TimeMs now, Random& random) {
   }
 }
 
-void resolveReadyBurners(GameState& state, TimeMs now) {
-  SystemRandom random;
-  resolveReadyBurners(state, now, random);
-}
-
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random) {
+ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random) {
   KitchenState& kitchen = ensureKitchen(state, now);
   if (index < 0 || index >= static_cast<int64_t>(kitchen.burners.size())) {
     return ActionResult::failure(msg("bad_burner"));
@@ -139,21 +129,14 @@ ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& ra
   if (good) {
     addPantry(state, recipe->id);
     state.stats.cooked = saturatingAdd(state.stats.cooked, 1);
-    return ActionResult::success(
+    return ClaimResult::success(
         msg("claimed", {{"emoji", recipe->emoji}, {"name", name}, {"qty", 1}}),
-        {{"recipeId", DataValue(recipe->id)},
-         {"qty", DataValue(int64_t{1})},
-         {"burned", DataValue(false)}});
+        BurnerClaim{recipe->id, 1, false, 0});
   }
   const int64_t pct = cookSuccessPercent(state);
-  return ActionResult::success(
+  return ClaimResult::success(
       msg("cleared_burned", {{"emoji", recipe->emoji}, {"name", name}, {"pct", pct}}),
-      {{"recipeId", DataValue(recipe->id)}, {"burned", DataValue(true)}, {"pct", DataValue(pct)}});
-}
-
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now) {
-  SystemRandom random;
-  return claimBurner(state, index, now, random);
+      BurnerClaim{recipe->id, 0, true, pct});
 }
 
 ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
@@ -163,21 +146,16 @@ ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random) {
   for (size_t i = 0; i < state.kitchen.burners.size(); ++i) {
     const std::optional<BurnerJob>& burner = state.kitchen.burners[i];
     if (!burner || now < burner->readyAt) continue;
-    ActionResult r = claimBurner(state, static_cast<int64_t>(i), now, random);
+    ClaimResult r = claimBurner(state, static_cast<int64_t>(i), now, random);
     result.emptied = true;
     if (!r.ok) continue;  // a broken recipe: its burner has been cleared
-    const bool burned = std::get<bool>(r.data["burned"]);
-    result.lines.push_back({*r.message, burned ? "warning" : "success"});
+    const bool burned = r.details.burned;
+    result.lines.push_back({*r.message, burned ? LogKind::warning : LogKind::success});
     any = true;
     if (!burned) result.claimed += 1;
   }
-  if (!any) result.lines.push_back({msg("nothing_to_claim"), "dim"});
+  if (!any) result.lines.push_back({msg("nothing_to_claim"), LogKind::dim});
   return result;
-}
-
-ClaimReadyResult claimReady(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return claimReady(state, now, random);
 }
 
 double burnerProgress(const BurnerJob& job, TimeMs now) {
@@ -207,12 +185,12 @@ std::vector<GameLogLine> announceReadyBurners(GameState& state, TimeMs now, Rand
     const int64_t n = static_cast<int64_t>(i) + 1;
     if (good) {
       lines.push_back(
-          {msg("burner_ready", {{"n", n}, {"emoji", emoji}, {"name", name}}), "warning"});
+          {msg("burner_ready", {{"n", n}, {"emoji", emoji}, {"name", name}}), LogKind::warning});
     } else {
       lines.push_back(
           {msg("burner_burned",
                {{"n", n}, {"emoji", emoji}, {"name", name}, {"pct", cookSuccessPercent(state)}}),
-           "error"});
+           LogKind::error});
     }
   }
   return lines;

@@ -21,31 +21,42 @@ bool recipeUnlocked(const GameState& state, std::string_view recipeId);
 // there. An unknown recipe gives the single "recipe_unknown" text.
 std::vector<std::string> missingNeeds(const GameState& state, std::string_view recipeId);
 
-// Takes the ingredients from stock and puts the dish on the first idle burner ("burner" in the
-// data is its 0-based index). Fails, changing nothing, for an unknown or locked recipe, missing
-// ingredients, or when every burner is busy.
-ActionResult startCook(GameState& state, std::string_view recipeId, TimeMs now);
+// What startCook did: the burner (0-based) the dish went on.
+struct CookStarted {
+  int64_t burner = 0;
+};
+using StartCookResult = ResultWith<CookStarted>;
+
+// What claimBurner took off a burner: a good dish (`qty` 1 went to the pantry) or a burned one
+// (`pct`: the success percent it was cooked with).
+struct BurnerClaim {
+  std::string recipeId;
+  int64_t qty = 0;
+  bool burned = false;
+  int64_t pct = 0;
+};
+using ClaimResult = ResultWith<BurnerClaim>;
+
+// Takes the ingredients from stock and puts the dish on the first idle burner. Fails, changing
+// nothing, for an unknown or locked recipe, missing ingredients, or when every burner is busy.
+StartCookResult startCook(GameState& state, std::string_view recipeId, TimeMs now);
 
 // The outcome of a job: none while it cooks; otherwise decided once, with one draw in [0, 100)
 // below the cook success percent meaning a good dish, and never drawn again. Deciding a burned
 // dish counts it in the `burned` statistic. REQUIRES: `job` belongs to `state`'s kitchen.
 std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now,
                                          Random& random);
-std::optional<bool> resolveBurnerOutcome(GameState& state, BurnerJob& job, TimeMs now);
 
 // Decides every ready burner that is still undecided, in burner order.
 void resolveReadyBurners(GameState& state, TimeMs now, Random& random);
-void resolveReadyBurners(GameState& state, TimeMs now);
 
 // Empties a ready burner (0-based index): a good dish goes to the pantry, a burned one is thrown
-// away; both are a successful claim, told apart by "burned" in the data.
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random);
-ActionResult claimBurner(GameState& state, int64_t index, TimeMs now);
+// away; both are a successful claim, told apart by `burned`.
+ClaimResult claimBurner(GameState& state, int64_t index, TimeMs now, Random& random);
 
 // Claims every ready burner in order: one line per claim ("success" for a good dish, "warning"
 // for a burned one), or one dim line when nothing was ready. `claimed` counts good dishes.
 ClaimReadyResult claimReady(GameState& state, TimeMs now, Random& random);
-ClaimReadyResult claimReady(GameState& state, TimeMs now);
 
 // How far the dish has cooked, 0..1.
 double burnerProgress(const BurnerJob& job, TimeMs now);

@@ -99,7 +99,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
     lines.push_back({msg("customer_left", {{"face", customer.face},
                                            {"customer", customer.name},
                                            {"emoji", recipeEmojiOr(customer.recipeId, "?")}}),
-                     "error"});
+                     LogKind::error});
     if (online) {
       const int64_t rep = std::max<int64_t>(state.kitchenRep, 0);
       const int64_t loss = std::min(rep, kLeaveRepLoss);
@@ -110,11 +110,11 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
   kitchen.counter.customers = std::move(staying);
   if (left > 0) {
     if (!online) {
-      lines.push_back({msg("kitchen_rep_offline_grace", {{"n", left}}), "dim"});
+      lines.push_back({msg("kitchen_rep_offline_grace", {{"n", left}}), LogKind::dim});
     } else if (lost > 0) {
       lines.push_back(
           {msg("kitchen_rep_lost", {{"n", left}, {"lost", lost}, {"rep", state.kitchenRep}}),
-           "warning"});
+           LogKind::warning});
     }
   }
 
@@ -130,7 +130,7 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
                                                   {"dish", recipeName(c->recipeId)},
                                                   {"qtyNote", qtyNote},
                                                   {"pay", c->pay}}),
-                         "system"});
+                         LogKind::system});
       }
     }
     scheduleNextCustomer(state, now, random);
@@ -197,7 +197,7 @@ int64_t grantKitchenRep(GameState& state) {
   return kServeRep;
 }
 
-ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
+ServeResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
   KitchenState& kitchen = ensureKitchen(state, now);
   std::vector<Customer>& customers = kitchen.counter.customers;
   if (index < 0 || index >= static_cast<int64_t>(customers.size())) {
@@ -240,17 +240,11 @@ ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now) {
   const HarvestXpResult xp = grantServeXp(state, recipe->id, customer.qty);
   if (xp.xp > 0) text += msg("harvest_xp", {{"xp", xp.xp}});
 
-  return ActionResult::success(std::move(text), {{"earned", DataValue(earned)},
-                                                 {"tip", DataValue(tip)},
-                                                 {"rush", DataValue(rush)},
-                                                 {"rep", DataValue(rep)},
-                                                 {"recipeId", DataValue(recipe->id)},
-                                                 {"xp", DataValue(xp.xp)},
-                                                 {"leveled", DataValue(xp.leveledUp)},
-                                                 {"level", DataValue(xp.level)}});
+  return ServeResult::success(std::move(text), ServedCustomer{earned, tip, rush, rep, recipe->id,
+                                                              xp.xp, xp.leveledUp, xp.level});
 }
 
-ActionResult serveNext(GameState& state, TimeMs now, const std::optional<std::string>& recipeId) {
+ServeResult serveNext(GameState& state, TimeMs now, const std::optional<std::string>& recipeId) {
   const std::vector<Customer>& customers = ensureKitchen(state, now).counter.customers;
   auto covered = [&](const Customer& c) { return pantryCount(state, c.recipeId) >= c.qty; };
   auto it = customers.end();

@@ -49,14 +49,27 @@ double customerPatienceFrac(const Customer& customer, TimeMs now);
 // Adds the reputation of one served customer (capped) and returns how much that is.
 int64_t grantKitchenRep(GameState& state);
 
+// What serving a customer paid and gave: credits earned (pay plus tip plus rush), reputation,
+// farmer XP and whether it reached a new level.
+struct ServedCustomer {
+  int64_t earned = 0;
+  int64_t tip = 0;
+  int64_t rush = 0;
+  int64_t rep = 0;
+  std::string recipeId;
+  int64_t xp = 0;
+  bool leveled = false;
+  int64_t level = 1;
+};
+using ServeResult = ResultWith<ServedCustomer>;
+
 // Serves the customer at `index` (0-based) from the pantry: pay, a tip for quick service, a bonus
-// for impatient guests, reputation and farmer XP. The data holds "earned", "tip", "rush", "rep",
-// "recipeId", "xp", "leveled" and "level".
-ActionResult serveCustomer(GameState& state, int64_t index, TimeMs now);
+// for impatient guests, reputation and farmer XP.
+ServeResult serveCustomer(GameState& state, int64_t index, TimeMs now);
 
 // Serves the first customer whose order the pantry covers, preferring those who ordered
 // `recipeId` when it is given.
-ActionResult serveNext(GameState& state, TimeMs now,
-                       const std::optional<std::string>& recipeId = std::nullopt);
+ServeResult serveNext(GameState& state, TimeMs now,
+                      const std::optional<std::string>& recipeId = std::nullopt);
 
 }  // namespace hedgeloom

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Help topic aliases and the choice of page in each language.
+// The help-topic table: each topic's key, aliases and pages in both languages.
 #include "core/l10n/help.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
@@ -12,116 +13,87 @@ namespace hedgeloom {
 namespace {
 
 // clang-format off
-constexpr std::string_view kTopicKeys[] = {
-    "basics", "garden", "economy", "tools", "kitchen", "weather", "soil", "pests",
-    "companions", "quests", "level", "upgrades", "stats", "clicks", "cmds",
-};
-
-struct TopicAlias {
-  std::string_view typed;
-  std::string_view topic;
-};
-
-constexpr TopicAlias kAliases[] = {
-    {"",           "overview"},   {"help",       "overview"},   {"topics",     "overview"},
-    {"overview",   "overview"},
-    {"basics",     "basics"},
-    {"garden",     "garden"},     {"field",      "garden"},
-    {"economy",    "economy"},    {"shop",       "economy"},
-    {"tools",      "tools"},      {"items",      "tools"},
-    {"kitchen",    "kitchen"},    {"cook",       "kitchen"},    {"recipes",    "kitchen"},
-    {"pantry",     "kitchen"},
-    {"weather",    "weather"},
-    {"upgrades",   "upgrades"},   {"upgrade",    "upgrades"},   {"calendar",   "upgrades"},
-    {"forecast",   "upgrades"},
-    {"stats",      "stats"},      {"statistics", "stats"},      {"status",     "stats"},
-    {"pests",      "pests"},      {"pest",       "pests"},
-    {"soil",       "soil"},       {"soils",      "soil"},
-    {"companions", "companions"}, {"companion",  "companions"},
-    {"quests",     "quests"},     {"quest",      "quests"},
-    {"level",      "level"},      {"levels",     "level"},      {"leveling",   "level"},
-    {"farmer",     "level"},
-    {"clicks",     "clicks"},     {"mouse",      "clicks"},
-    {"cmds",       "cmds"},       {"commands",   "cmds"},
-    {"stealth",    "stealth"},    {"notify",     "stealth"},
-};
-
-// One language's pages; the level page takes the farmer's progress.
-struct HelpSet {
-  HelpPage (*overview)();
-  HelpPage (*level)(const XpProgress&);
-  HelpPage (*stealth)();
-  std::pair<std::string_view, HelpPage (*)()> pages[14];
-};
-
-const HelpSet kEnglishHelp = {
-    helpOverviewEn, helpLevelEn, helpStealthEn,
-    {
-        {"basics",     helpBasicsEn},
-        {"garden",     helpGardenEn},
-        {"economy",    helpEconomyEn},
-        {"tools",      helpToolsEn},
-        {"kitchen",    helpKitchenEn},
-        {"weather",    helpWeatherEn},
-        {"soil",       helpSoilEn},
-        {"pests",      helpPestsEn},
-        {"companions", helpCompanionsEn},
-        {"quests",     helpQuestsEn},
-        {"upgrades",   helpUpgradesEn},
-        {"stats",      helpStatsEn},
-        {"clicks",     helpClicksEn},
-        {"cmds",       helpCommandsEn},
-    },
-};
-
-const HelpSet kPolishHelp = {
-    helpOverviewPl, helpLevelPl, helpStealthPl,
-    {
-        {"basics",     helpBasicsPl},
-        {"garden",     helpGardenPl},
-        {"economy",    helpEconomyPl},
-        {"tools",      helpToolsPl},
-        {"kitchen",    helpKitchenPl},
-        {"weather",    helpWeatherPl},
-        {"soil",       helpSoilPl},
-        {"pests",      helpPestsPl},
-        {"companions", helpCompanionsPl},
-        {"quests",     helpQuestsPl},
-        {"upgrades",   helpUpgradesPl},
-        {"stats",      helpStatsPl},
-        {"clicks",     helpClicksPl},
-        {"cmds",       helpCommandsPl},
-    },
+const std::vector<HelpTopicDef> kTopics = {
+    {"overview",   {"", "help", "topics"},                    helpOverviewEn,   helpOverviewPl,   false},
+    {"basics",     {},                                        helpBasicsEn,     helpBasicsPl,     true},
+    {"garden",     {"field"},                                 helpGardenEn,     helpGardenPl,     true},
+    {"economy",    {"shop"},                                  helpEconomyEn,    helpEconomyPl,    true},
+    {"tools",      {"items"},                                 helpToolsEn,      helpToolsPl,      true},
+    {"kitchen",    {"cook", "recipes", "pantry"},             helpKitchenEn,    helpKitchenPl,    true},
+    {"weather",    {},                                        helpWeatherEn,    helpWeatherPl,    true},
+    {"soil",       {"soils"},                                 helpSoilEn,       helpSoilPl,       true},
+    {"pests",      {"pest"},                                  helpPestsEn,      helpPestsPl,      true},
+    {"companions", {"companion"},                             helpCompanionsEn, helpCompanionsPl, true},
+    {"quests",     {"quest"},                                 helpQuestsEn,     helpQuestsPl,     true},
+    {"level",      {"levels", "leveling", "farmer"},          helpLevelEn,      helpLevelPl,      true},
+    {"upgrades",   {"upgrade", "calendar", "forecast"},       helpUpgradesEn,   helpUpgradesPl,   true},
+    {"stats",      {"statistics", "status"},                  helpStatsEn,      helpStatsPl,      true},
+    {"clicks",     {"mouse"},                                 helpClicksEn,     helpClicksPl,     true},
+    {"cmds",       {"commands"},                              helpCommandsEn,   helpCommandsPl,   true},
+    {"stealth",    {"notify"},                                helpStealthEn,    helpStealthPl,    false},
 };
 // clang-format on
 
+// The overview's topic lines stay as narrow as its other lines, so a narrow log shows them whole.
+constexpr size_t kTopicListWidth = 64;
+
+const HelpTopicDef* findTopic(std::string_view key) {
+  for (const HelpTopicDef& topic : kTopics) {
+    if (topic.key == key) return &topic;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+std::span<const HelpTopicDef> helpTopics() {
+  return kTopics;
+}
+
 std::span<const std::string_view> helpTopicKeys() {
-  return kTopicKeys;
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> out;
+    for (const HelpTopicDef& topic : kTopics) {
+      if (topic.listed) out.push_back(topic.key);
+    }
+    return out;
+  }();
+  return keys;
+}
+
+HelpPage withTopicList(HelpPage page) {
+  std::string line;
+  for (std::string_view key : helpTopicKeys()) {
+    std::string next = line + "  " + std::string(key);
+    if (!line.empty() && next.size() > kTopicListWidth) {
+      page.push_back({line, LogKind::dim});
+      next = "  " + std::string(key);
+    }
+    line = std::move(next);
+  }
+  if (!line.empty()) page.push_back({line, LogKind::dim});
+  return page;
 }
 
 std::string resolveHelpTopic(std::string_view text) {
   const std::string t = toLower(trim(text));
-  for (const TopicAlias& alias : kAliases) {
-    if (alias.typed == t) return std::string(alias.topic);
+  for (const HelpTopicDef& topic : kTopics) {
+    if (topic.key == t) return t;
+    for (std::string_view alias : topic.aliases) {
+      if (alias == t) return std::string(topic.key);
+    }
   }
   return t;
 }
 
 HelpPage helpTopic(AppLang lang, std::string_view topic, const XpProgress& xp) {
-  const HelpSet& set = lang == AppLang::pl ? kPolishHelp : kEnglishHelp;
-  const std::string key = resolveHelpTopic(topic);
-  if (key == "overview") return set.overview();
-  if (key == "level") return set.level(xp);
-  if (key == "stealth") return set.stealth();
-  for (const auto& [name, build] : set.pages) {
-    if (name == key) return build();
+  if (const HelpTopicDef* def = findTopic(resolveHelpTopic(topic))) {
+    return lang == AppLang::pl ? def->pl(xp) : def->en(xp);
   }
   const GameMessages& m = GameMessages::forLang(lang);
   return {
-      {m.call("help_unknown_topic", {{"topic", std::string(topic)}}), "error"},
-      {m.call("help_try"), "dim"},
+      {m.call("help_unknown_topic", {{"topic", std::string(topic)}}), LogKind::error},
+      {m.call("help_try"), LogKind::dim},
   };
 }
 

@@ -18,13 +18,6 @@ const char* slotTypeName(SlotType type) {
   return "empty";
 }
 
-std::optional<SlotType> parseSlotType(std::string_view name) {
-  if (name == "empty") return SlotType::empty;
-  if (name == "plant") return SlotType::plant;
-  if (name == "obstacle") return SlotType::obstacle;
-  return std::nullopt;
-}
-
 PlotSlot::PlotSlot(SlotType type, std::string soilId, std::string moodId, TimeMs moodAt,
                    std::optional<std::string> obstacleId, std::optional<std::string> plantId,
                    std::optional<TimeMs> plantedAt)
@@ -47,12 +40,12 @@ PlotSlot PlotSlot::plant(PlantArgs a) {
   return slot;
 }
 
-ActionResult ActionResult::success(std::string message, OrderedMap<DataValue> data) {
-  return ActionResult{true, std::move(message), std::nullopt, std::move(data)};
+ActionResult ActionResult::success(std::string message) {
+  return ActionResult{true, std::move(message), std::nullopt};
 }
 
-ActionResult ActionResult::failure(std::string error, OrderedMap<DataValue> data) {
-  return ActionResult{false, std::nullopt, std::move(error), std::move(data)};
+ActionResult ActionResult::failure(std::string error) {
+  return ActionResult{false, std::nullopt, std::move(error)};
 }
 
 }  // namespace hedgeloom

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include <tsl/ordered_map.h>
+
+#include "core/models/log_kind.h"
 
 namespace hedgeloom {
 
@@ -26,7 +28,6 @@ inline constexpr int64_t kCounterMax = 1073741824;
 enum class SlotType { empty, plant, obstacle };
 
 const char* slotTypeName(SlotType type);
-std::optional<SlotType> parseSlotType(std::string_view name);
 
 // One plot of the field. A change of `type` replaces the whole object; soil, mood and care change
 // in place.
@@ -177,18 +178,30 @@ struct GameState {
 
 // ---- Result records ----
 
-// An extra named value of an ActionResult ("burner", "burned", "recipeId", "dug", "sold", "earned",
-// ...).
-using DataValue = std::variant<bool, int64_t, std::string>;
-
+// What a rule reports to the command layer: a message to log on success, an error otherwise.
 struct ActionResult {
   bool ok = false;
   std::optional<std::string> message;  // set when ok
   std::optional<std::string> error;    // set when not ok
-  OrderedMap<DataValue> data;
 
-  static ActionResult success(std::string message, OrderedMap<DataValue> data = {});
-  static ActionResult failure(std::string error, OrderedMap<DataValue> data = {});
+  static ActionResult success(std::string message);
+  static ActionResult failure(std::string error);
+};
+
+// An ActionResult with the figures a rule's caller goes on with (what was sold, whether a dish
+// burned, ...). `details` holds its defaults when the action failed.
+template <typename Details>
+struct ResultWith : ActionResult {
+  Details details{};
+
+  ResultWith() = default;
+  // A failure, or a success whose details are filled in afterwards, converts implicitly.
+  ResultWith(ActionResult outcome, Details d = {})  // NOLINT(google-explicit-constructor)
+      : ActionResult(std::move(outcome)), details(std::move(d)) {}
+
+  static ResultWith success(std::string message, Details d) {
+    return {ActionResult::success(std::move(message)), std::move(d)};
+  }
 };
 
 struct GameLogLine {

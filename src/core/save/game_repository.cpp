@@ -10,9 +10,9 @@
 
 namespace hedgeloom {
 
-StateRules gardenStateRules() {
-  return {.repair = [](GameState& state, TimeMs now) { hydrate(state, now); },
-          .createNew = [](TimeMs now) { return createDefaultState(now); }};
+StateRules gardenStateRules(Random& random) {
+  return {.repair = [&random](GameState& state, TimeMs now) { hydrate(state, now, random); },
+          .createNew = [&random](TimeMs now) { return createDefaultState(now, random); }};
 }
 
 GameRepository::GameRepository(PersistStore& store, StateRules rules)

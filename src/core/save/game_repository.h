@@ -8,6 +8,7 @@
 
 #include "core/commands/command_context.h"
 #include "core/save/persist_store.h"
+#include "core/util/random.h"
 
 namespace hedgeloom {
 
@@ -18,8 +19,9 @@ struct StateRules {
   std::function<GameState(TimeMs)> createNew;
 };
 
-// The game's own rules: `hydrate` repairs, `createDefaultState` makes a new game.
-StateRules gardenStateRules();
+// The game's own rules: `hydrate` repairs, `createDefaultState` makes a new game; both draw from
+// `random`. REQUIRES: `random` outlives the rules.
+StateRules gardenStateRules(Random& random);
 
 class GameRepository {
  public:

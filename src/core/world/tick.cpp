@@ -49,7 +49,7 @@ std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& r
     const PlantDef* plant = findPlant(slot.plantId.value_or(""));
     lines.push_back(
         {msg("pests_spawned", {{"emoji", plant ? plant->emoji : std::string("?")}, {"n", i + 1}}),
-         "warning"});
+         LogKind::warning});
   }
   return lines;
 }
@@ -63,7 +63,7 @@ std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& 
     lines.push_back({msg("weather_changed", {{"emoji", weather.emoji},
                                              {"name", weatherName(weather.id)},
                                              {"blurb", weatherBlurb(weather.id)}}),
-                     "system"});
+                     LogKind::system});
   }
   append(lines, std::move(rotation.lines));
 
@@ -79,14 +79,9 @@ std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& 
     lines.push_back({msg("quest_new", {{"label", state.quest->label},
                                        {"reward", state.quest->reward},
                                        {"xp", state.quest->xpReward}}),
-                     "system"});
+                     LogKind::system});
   }
   return lines;
-}
-
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return tickWorldSystems(state, now, random);
 }
 
 }  // namespace hedgeloom

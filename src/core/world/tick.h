@@ -16,8 +16,6 @@ inline constexpr TimeMs kPestCheckIntervalMs = 50000;
 // shoos, the pest check, soil rest, the kitchen, and a new quest once the pause is over. Every
 // step draws from `random`. Returns the lines to log, in step order; none when nothing happened.
 std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random);
-// The same with a fresh generator for this tick.
-std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now);
 
 // Rolls pests on growing plants unless the last roll was less than 50 s ago: one double draw per
 // plant that is not ready and has no pests yet, in plot order.

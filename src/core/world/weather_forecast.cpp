@@ -43,11 +43,6 @@ void ensureWeatherForecast(GameState& state, Random& random) {
   fitForecast(state.weather.forecast, tier->forecastCycles, random);
 }
 
-void ensureWeatherForecast(GameState& state) {
-  SystemRandom random;
-  ensureWeatherForecast(state, random);
-}
-
 std::string resolveWeatherRotation(GameState& state, Random& random) {
   const UpgradeTierDef* tier = calendarTier(state);
   if (!tier) return pickWeightedWeatherId(random);
@@ -117,11 +112,6 @@ std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Rando
                              {"chain", formatForecastChain(state.weather.forecast)}}),
       msg("forecast_changes_in", {{"dur", formatDur(left)}}),
   };
-}
-
-std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now) {
-  SystemRandom random;
-  return forecastStatusLines(state, now, random);
 }
 
 }  // namespace hedgeloom

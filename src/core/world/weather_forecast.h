@@ -14,7 +14,6 @@ namespace hedgeloom {
 // Without the weather calendar the forecast is emptied. With it, the forecast is cut or filled
 // (one weighted pick per missing entry, appended) to the owned tier's length.
 void ensureWeatherForecast(GameState& state, Random& random);
-void ensureWeatherForecast(GameState& state);
 
 // The weather id of the next period. Without the calendar one weighted pick. With it the forecast's
 // head is taken off, the forecast refilled, and one reliability draw decides between the head and a
@@ -32,6 +31,5 @@ std::string formatForecastChain(const std::vector<std::string>& forecast);
 // The `forecast` command's lines: one locked line without the calendar; otherwise status, icons
 // and the time to the next change. Fills a short forecast first.
 std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Random& random);
-std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now);
 
 }  // namespace hedgeloom

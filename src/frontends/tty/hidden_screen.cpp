@@ -2,12 +2,11 @@
 // The alternate screen with the process monitor, and the terminal's title.
 #include "frontends/tty/hidden_screen.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+
+#include "frontends/tty/terminal_size.h"
 
 namespace hedgeloom {
 
@@ -65,12 +64,12 @@ void HiddenScreen::leave() {
 }
 
 void HiddenScreen::draw(TimeMs now) {
-  winsize size{};
+  const TerminalSize size = terminalSize();
   int rows = 24;
   int columns = 80;
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
+  if (size.rows > 0 && size.columns > 0) {
+    rows = size.rows;
+    columns = size.columns;
   }
   std::string out = "\033[H";
   const std::vector<std::string> shown = lines(now, rows, columns);

@@ -4,7 +4,6 @@
 
 #include <histedit.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "frontends/tty/output_channel.h"
+#include "frontends/tty/terminal_size.h"
 
 namespace hedgeloom {
 
@@ -31,12 +31,6 @@ constexpr std::size_t kPasteLength = 64;
 
 // Lines longer than this (in bytes) are not kept for Ctrl-R.
 constexpr std::size_t kLongestSearchedLine = 4096;
-
-int terminalColumns() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
-}
 
 // Terminal cells taken by `text` (UTF-8) as the line editor lays it out: by the C library's
 // character widths, which may differ from the game's own measure for some emoji.

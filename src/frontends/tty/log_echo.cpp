@@ -32,11 +32,11 @@ struct KindColour {
   Colour colour;
 };
 constexpr KindColour kKindColours[] = {
-    {"cmd",     kBright},
-    {"system",  kBlue},
-    {"success", kGreen},
-    {"warning", kYellow},
-    {"error",   kRed},
+    {LogKind::cmd,     kBright},
+    {LogKind::system,  kBlue},
+    {LogKind::success, kGreen},
+    {LogKind::warning, kYellow},
+    {LogKind::error,   kRed},
 };
 // clang-format on
 constexpr std::string_view kUnderline = "\x1b[4m";

@@ -22,6 +22,7 @@
 #include "app/platform/command_line.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
+#include "core/util/text.h"
 #include "frontends/tty/output_channel.h"
 #include "frontends/tty/tty_session.h"
 
@@ -102,10 +103,18 @@ int main(int argc, char** argv) {
     reportAlreadyRunning(argv[0], location.file);
     return 1;
   }
+  // A window started meanwhile tells the player at once that the terminal has the game.
+  if (locked.lock) locked.lock->noteHolder(kTerminalHolder);
 
   // No window host registers here: size and always-on-top requests are dropped.
   WindowRequests windowRequests;
-  std::unique_ptr<GameController> controller = GameController::boot(windowRequests);
+  BootOptions boot;
+  // Tests of the built program make the world tick faster, to see many ticks in a moment. Not a
+  // setting for players, so it is neither an option nor in the help.
+  const std::optional<int64_t> tickMs = parseInt(variable("HEDGELOOM_TICK_MS"));
+  if (tickMs && *tickMs >= 10 && *tickMs <= 1000)
+    boot.tickPeriod = std::chrono::milliseconds(*tickMs);
+  std::unique_ptr<GameController> controller = GameController::boot(windowRequests, boot);
   OutputChannel output(STDOUT_FILENO);
   auto session = std::make_unique<TtySession>(*controller, output, options);
   QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,

@@ -2,7 +2,6 @@
 // Reading commands from standard input and echoing the game's log to standard output.
 #include "frontends/tty/tty_session.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "core/l10n/l10n.h"
 #include "core/util/text.h"
+#include "frontends/tty/terminal_size.h"
 #include "present/ready_notice.h"
 #include "present/tab_text.h"
 
@@ -25,13 +25,6 @@ namespace {
 bool isLeavingWord(const std::string& line) {
   const std::string word = toLower(trim(line));
   return word == "exit" || word == "quit";
-}
-
-// The width rows are laid out for: the terminal's, or 80 when the output is not a terminal.
-int outputColumns() {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
 }
 
 // The byte offset after the first `count` characters of `text`, or none when it has fewer.
@@ -109,16 +102,16 @@ void TtySession::_submit(const std::string& line) {
   const CommandOutcome outcome = controller_.runCommand(line, true);
   if (outcome.openedView) {
     std::string rows;
-    for (const std::string& row : tabTextRows(controller_.ctx(), outputColumns())) {
+    for (const std::string& row : tabTextRows(controller_.ctx(), terminalColumns())) {
       if (options_.style.kinds) rows += "tab\t";
       rows += row;
       rows += '\n';
     }
     _print(rows);
   }
-  // The zoom is the window's: the terminal says so after the command's own line. Not a log line,
-  // so the window never shows it and the save does not keep it.
-  if (outcome.command == "zoom") {
+  // A word that changes only the window (the zoom): the terminal says so after the command's own
+  // line. Not a log line, so the window never shows it and the save does not keep it.
+  if (outcome.windowOnly) {
     _print(
         formatLogLine(LogLine{msg("tty_zoom_window_only"), "note", std::nullopt}, options_.style) +
         "\n");
@@ -140,7 +133,7 @@ void TtySession::_printNew() {
   // What the window's title bar shows at a glance: said once each time more are ready.
   const ReadyCounts ready = readyCounts(controller_.ctx());
   if (std::optional<std::string> notice = readyNotice(readyShown_, ready, L10n::lang())) {
-    text += formatLogLine(LogLine{*notice, "dim", std::nullopt}, options_.style);
+    text += formatLogLine(LogLine{*notice, LogKind::dim, std::nullopt}, options_.style);
     text += '\n';
   }
   readyShown_ = ready;
@@ -159,7 +152,7 @@ void TtySession::_onDrained() {
   if (finished_) return;
   // What could not be shown while the reader lagged is still in the game's log; it is counted.
   if (const int64_t dropped = output_.takeDroppedLines(); dropped > 0) {
-    controller_.logLine(msg("tty_output_dropped", {{"count", dropped}}), "warning");
+    controller_.logLine(msg("tty_output_dropped", {{"count", dropped}}), LogKind::warning);
   }
   if (editor_) {
     input_->setEnabled(true);
@@ -297,7 +290,7 @@ void TtySession::_onSignal(int signal) {
 }
 
 void TtySession::_reportTooLong() {
-  controller_.logLine(msg("tty_line_too_long", {{"max", kMaxLineLength}}), "error");
+  controller_.logLine(msg("tty_line_too_long", {{"max", kMaxLineLength}}), LogKind::error);
 }
 
 void TtySession::_finish() {

@@ -14,8 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
@@ -28,6 +31,7 @@
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/first_frame.h"
 #include "ui/platform/font_configuration.h"
+#include "ui/platform/window_icon.h"
 #include "ui/shell/game_window.h"
 #include "ui/shell/stealth_switch.h"
 #include "ui/theme/emoji_bitmaps.h"
@@ -66,9 +70,64 @@ QString cacheFolder() {
   return {};
 }
 
+// While the toolkit connects to the display: a display that does not answer makes it abort with
+// a page about reinstalling; instead one line says which display failed and why, and the program
+// ends with status 1. What the toolkit says meanwhile is held back: the first line is the reason
+// given, and all of it is passed on once the display is open.
+class ConnectingToDisplay {
+ public:
+  ConnectingToDisplay() { previous_ = qInstallMessageHandler(&ConnectingToDisplay::handle); }
+  ~ConnectingToDisplay() {
+    qInstallMessageHandler(previous_);
+    for (const Held& held : held_) {
+      const QMessageLogContext context(nullptr, 0, nullptr, held.category.c_str());
+      if (previous_) previous_(held.type, context, held.text);
+    }
+    held_.clear();
+  }
+  ConnectingToDisplay(const ConnectingToDisplay&) = delete;
+  ConnectingToDisplay& operator=(const ConnectingToDisplay&) = delete;
+
+ private:
+  struct Held {
+    QtMsgType type;
+    std::string category;
+    QString text;
+  };
+
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+      held_.push_back({type, context.category ? context.category : "default", text});
+      return;
+    }
+    std::string displays;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+      if (const char* value = std::getenv(name); value && *value) {
+        displays += (displays.empty() ? "" : ", ") + std::string(name) + "=" + value;
+      }
+    }
+    if (displays.empty()) {
+      displays = "QT_QPA_PLATFORM=" + qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    }
+    const std::string reason =
+        held_.empty() ? "it does not answer" : held_.front().text.simplified().toStdString();
+    std::fprintf(stderr,
+                 "hedgeloom: cannot open the display (%s): %s; play in the terminal with "
+                 "hedgeloom-tty\n",
+                 displays.c_str(), reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<Held> held_;
+};
+
 // A small dialog with the reason a second start leaves, in the saved language.
 void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
+  std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
+  connecting.reset();
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
                   QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
   box.exec();
@@ -89,9 +148,10 @@ int main(int argc, char** argv) {
     return *status;
   }
   if (!displayAvailable()) {
-    std::puts(
+    std::fputs(
         "hedgeloom: no display found (DISPLAY is not set); play in the terminal with "
-        "hedgeloom-tty");
+        "hedgeloom-tty\n",
+        stderr);
     return 1;
   }
   // The desktop's permission to take the focus; the toolkit consumes these while it starts.
@@ -99,16 +159,25 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  const hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
+  hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
-    {
+    // The terminal version says so in the lock file: then there is no window to wait for.
+    if (hedgeloom::lockHolder(location.file) != hedgeloom::kTerminalHolder) {
       // Started again from the menu: the running window comes forward instead. It may still be
       // starting (a launcher clicked twice): its socket is up once it has booted.
       QCoreApplication probe(argc, argv);
       const QDeadlineTimer starting(kOtherCopyStartMs);
       do {
-        if (hedgeloom::requestActivation(socketPath, activationToken)) return 0;
+        switch (hedgeloom::requestActivation(socketPath, activationToken)) {
+          case hedgeloom::ActivationAnswer::forward:
+            return 0;
+          case hedgeloom::ActivationAnswer::attention:
+            hedgeloom::reportAsksForAttention(argv[0], location.file);
+            return 0;
+          case hedgeloom::ActivationAnswer::none:
+            break;
+        }
         QThread::msleep(100);
       } while (!starting.hasExpired());
     }
@@ -120,14 +189,20 @@ int main(int argc, char** argv) {
   }
 
   // Read while the application connects to the display and the game boots.
+  // A second start tells at once whether the window or the terminal version has the game.
+  if (locked.lock) locked.lock->noteHolder(hedgeloom::kWindowHolder);
   std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
+  std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
+  connecting.reset();
   // Logging out, `kill` and Ctrl-C in the terminal that started the window end the game as the
   // window manager's close does, with the queued saves finished. Caught from here on; handled
   // once the event loop runs.
   hedgeloom::SignalPipe stopSignals({SIGTERM, SIGHUP, SIGINT});
   // Lets the desktop match the window to its menu entry (the installed .desktop file).
   QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
+  // The icon the task bar and the window switcher show (_NET_WM_ICON on X11).
+  QApplication::setWindowIcon(hedgeloom::windowIcon(false));
 
   hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
@@ -150,7 +225,9 @@ int main(int argc, char** argv) {
   controller->requestWindowState();
   // A later start on the same save file brings this window forward.
   hedgeloom::InstanceServer instances(
-      [&window](const std::string& token) { window.comeForward(token); });
+      [&window](const std::string& token, hedgeloom::InstanceServer::Reply reply) {
+        window.comeForward(token, std::move(reply));
+      });
   instances.listen(socketPath);
   QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &window, &QWidget::close);
   // The hide key from any window of the X display; where another program holds it, it still

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/l10n/l10n.h"
+#include "present/tabs.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessible_items.h"
 #include "ui/accessibility/accessible_parts.h"
@@ -26,15 +27,12 @@
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_controls.h"
 #include "ui/views/plot_grid.h"
+#include "ui/views/q_text.h"
 #include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QString say(const char* key, const MsgArgs& values = {}) {
   return q(msg(key, values));
@@ -136,7 +134,7 @@ QAccessibleInterface* titleButton(QAbstractButton* button, const QString& object
 
 QAccessibleInterface* tabButton(QAbstractButton* tab, const std::string& id) {
   return control(tab, {.role = QAccessible::PageTab,
-                       .name = [id] { return q(msg("tab_" + id)); },
+                       .name = [&def = shownTab(id)] { return q(msg(def.labelKey)); },
                        .state =
                            [tab](QAccessible::State& state) {
                              state.selectable = true;

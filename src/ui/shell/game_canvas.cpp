@@ -21,6 +21,7 @@
 #include "core/garden/field.h"
 #include "core/l10n/l10n.h"
 #include "present/process_monitor.h"
+#include "present/tabs.h"
 #include "ui/shell/stealth_cover.h"
 #include "ui/shell/title_bar.h"
 #include "ui/shell/view_body.h"
@@ -145,7 +146,8 @@ class Footer : public QWidget {
 // One tab of the play pane; selected when its id is the shown view.
 class TabButton : public QAbstractButton {
  public:
-  TabButton(std::string id, QWidget* parent) : QAbstractButton(parent), id_(std::move(id)) {
+  TabButton(const TabDef& tab, QWidget* parent)
+      : QAbstractButton(parent), id_(tab.id), labelKey_(tab.labelKey) {
     setObjectName(QString::fromStdString("tab:" + id_));
     setFocusPolicy(Qt::NoFocus);
     setFixedHeight(kTabHeight);
@@ -172,11 +174,12 @@ class TabButton : public QAbstractButton {
         monoStyle({.color = selected ? palette::bright : palette::dim, .size = 10});
     painter.setFont(style.font());
     painter.setPen(style.color);
-    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(msg("tab_" + id_)));
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(msg(labelKey_)));
   }
 
  private:
   std::string id_;
+  std::string_view labelKey_;
 };
 
 // Holds the widget of the shown tab and swaps it when the shown view changes.
@@ -192,7 +195,7 @@ class TabBody : public QWidget {
   QWidget* current() const { return current_; }
 
   void refresh() {
-    const std::string shown = shownViewId(controller_.ctx().view);
+    const std::string shown(shownTab(controller_.ctx().view).id);
     if (current_ && shown == shownId_) return;
     shownId_ = shown;
     // The old view may be the one whose click changed the view: let its event finish first.
@@ -225,10 +228,10 @@ class PlayPane : public QWidget {
     auto* tabRow = new QHBoxLayout(tabStrip);
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->setSpacing(kTabGap);
-    for (const char* id : kTabIds) {
-      auto* tab = new TabButton(id, tabStrip);
+    for (const TabDef& def : tabs()) {
+      auto* tab = new TabButton(def, tabStrip);
       QObject::connect(tab, &QAbstractButton::clicked, this,
-                       [this, id = std::string(id)] { controller_.setView(id); });
+                       [this, id = std::string(def.id)] { controller_.setView(id); });
       tabRow->addWidget(tab, 1);
       tabs_.push_back(tab);
     }

@@ -16,11 +16,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QWindow>
 
 #include "app/controller/game_controller.h"
+#include "ui/platform/x11_activation.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/stealth_switch.h"
 #include "ui/theme/stealth_theme.h"
@@ -28,6 +30,11 @@
 namespace hedgeloom {
 
 namespace {
+
+// How long a start that asked the window forward waits for the desktop to give it the keyboard,
+// and how often it looks.
+constexpr int kActivationPatienceMs = 1500;
+constexpr int kActivationPollMs = 50;
 
 // The graphics view that stretches the canvas. The keyboard focus of the window is the view's,
 // which hands the keys to the control focused inside the canvas: screen readers are told about
@@ -103,7 +110,7 @@ GameWindow::GameWindow(GameController& controller, QWidget* parent)
   stealth_ = new StealthSwitch(*this, *canvas_, controller_);
 
   controller_.windowRequests().attachHost(this);
-  resize(canvas_->size());
+  setSize(canvas_->width(), canvas_->height());
 }
 
 GameWindow::~GameWindow() {
@@ -116,7 +123,17 @@ QPoint GameWindow::mapFromCanvas(QPointF canvasPoint) const {
 }
 
 void GameWindow::setSize(int width, int height) {
-  resize(width, height);
+  // A fixed size (the minimum equal to the maximum, in the X11 size hints and the Wayland
+  // toplevel's sizes) tells tiling desktops (sway, i3) that this is a small window of its own
+  // size, which they float instead of stretching it over a tile.
+  setFixedSize(width, height);
+}
+
+std::optional<WindowSize> GameWindow::availableArea() const {
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shown) return std::nullopt;
+  const QSize area = shown->availableGeometry().size();
+  return WindowSize{area.width(), area.height()};
 }
 
 void GameWindow::setAlwaysOnTop(bool value) {
@@ -158,18 +175,41 @@ void GameWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void GameWindow::comeForward(const std::string& token) {
+void GameWindow::comeForward(const std::string& token, std::function<void(bool)> done) {
   // Started again from the menu: the player wants the game itself.
   stealth_->setHidden(false);
   if (!controller_.expanded()) controller_.toggleExpanded();
+  const QString platform = QGuiApplication::platformName();
   // Qt's Wayland plugin hands this token to the compositor with the next activation request.
-  if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+  if (!token.empty() && platform == QLatin1String("wayland")) {
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
   }
-  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
-  activateWindow();
+  // On X11 the request carries the launcher's time (or the server's now), which window managers
+  // with focus-stealing prevention weigh; the toolkit's own request would carry the time of the
+  // last event this window saw, long ago.
+  QWindow* handle = windowHandle();
+  if (!(platform == QLatin1String("xcb") && handle && requestX11Activation(*handle, token))) {
+    activateWindow();
+  }
+  if (!done) return;
+  // The desktop answers by giving the window the keyboard, or not.
+  auto* waiting = new QTimer(this);
+  waiting->setInterval(kActivationPollMs);
+  connect(waiting, &QTimer::timeout, this,
+          [this, waiting, done = std::move(done), ticks = 0]() mutable {
+            const bool active = isActiveWindow();
+            if (!active && ++ticks * kActivationPollMs < kActivationPatienceMs) return;
+            waiting->deleteLater();
+            waiting->stop();
+            // Refused (focus-stealing prevention, or a compositor's policy): the task bar or the
+            // compositor marks the window instead.
+            if (!active) QApplication::alert(this);
+            done(active);
+          });
+  waiting->start();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/platform/window_requests.h"
@@ -43,18 +44,17 @@ class GameWindow : public QWidget, public WindowHost {
 
   // Shows the game (not hidden), expanded, restored and in front with the keyboard: the game
   // was started again. `token` is the desktop's permission to take the focus (XDG_ACTIVATION_TOKEN
-  // on Wayland, the startup id on X11), possibly empty.
-  void comeForward(const std::string& token);
+  // on Wayland, the startup id on X11), possibly empty. `done` learns, once the desktop has had
+  // its say (within about a second), whether the window has the keyboard; where the desktop kept
+  // it elsewhere the window asks for attention.
+  void comeForward(const std::string& token, std::function<void(bool cameForward)> done = {});
 
   // WindowHost.
   void setSize(int width, int height) override;
   void setAlwaysOnTop(bool value) override;
   void startDrag() override;
   void quit() override;
-
-  // Whether the window is following the pointer itself: the window system offered no
-  // interactive move for the last startDrag.
-  bool followingPointer() const { return manualDrag_; }
+  std::optional<WindowSize> availableArea() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

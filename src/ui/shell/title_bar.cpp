@@ -260,26 +260,11 @@ void TitleBar::paintEvent(QPaintEvent* event) {
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  pressed_ = true;
-  dragStarted_ = false;
-  pressPos_ = event->position().toPoint();
-}
-
-void TitleBar::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || dragStarted_ || !(event->buttons() & Qt::LeftButton)) return;
-  if ((event->position().toPoint() - pressPos_).manhattanLength() <
-      QApplication::startDragDistance()) {
-    return;
-  }
-  // The window system moves the window from here on; it may swallow the release.
-  dragStarted_ = true;
+  // The move is handed over at the press, where the pointer grabbed the bar: the window system
+  // anchors the move at the pointer's position when it is asked, so asking only after the drag
+  // distance would leave the grabbed spot that far behind. A click without a move leaves the
+  // window where it is. The window system may swallow the release.
   controller_.windowRequests().startDrag();
-}
-
-void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
-  pressed_ = false;
-  dragStarted_ = false;
-  QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace hedgeloom

@@ -45,8 +45,6 @@ class TitleBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void placeControls();
@@ -61,10 +59,6 @@ class TitleBar : public QWidget {
   std::vector<StatusSpan> spans_;
   bool expanded_ = true;
   bool covered_ = false;
-  // A press on the bar starts a window drag once the pointer has moved far enough.
-  bool pressed_ = false;
-  bool dragStarted_ = false;
-  QPoint pressPos_;
 };
 
 }  // namespace hedgeloom

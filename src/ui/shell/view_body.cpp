@@ -1,40 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Chooses the widget of each tab from the shown view id.
+// The widget factory of each tab, keyed by the tab table's ids.
 #include "ui/shell/view_body.h"
 
 #include <QWidget>
-#include <algorithm>
-#include <iterator>
+#include <string>
 
+#include "present/tabs.h"
 #include "ui/views/garden_view.h"
 #include "ui/views/inv_view.h"
 #include "ui/views/kitchen_view.h"
-#include "ui/views/shop_view.h"
-#include "ui/views/tools_view.h"
+#include "ui/views/tabbed_panel_view.h"
 
 namespace hedgeloom {
 
-std::string shownViewId(const std::string& view) {
-  const bool known = std::any_of(std::begin(kTabIds), std::end(kTabIds),
-                                 [&](const char* id) { return view == id; });
-  return known ? view : std::string(kTabIds[0]);
+namespace {
+
+QWidget* gardenBody(GameController& c, QWidget* parent) {
+  return new GardenView(c, parent);
+}
+QWidget* shopBody(GameController& c, QWidget* parent) {
+  return new TabbedPanelView(c, entriesTab("shop"), parent);
+}
+QWidget* toolsBody(GameController& c, QWidget* parent) {
+  return new TabbedPanelView(c, entriesTab("tools"), parent);
+}
+QWidget* kitchenBody(GameController& c, QWidget* parent) {
+  return new TabbedPanelView(c, kitchenTab(), parent);
+}
+QWidget* invBody(GameController& c, QWidget* parent) {
+  return new InvView(c, parent);
 }
 
-QWidget* makeViewBody(GameController& controller, const std::string& view, QWidget* parent) {
-  const std::string id = shownViewId(view);
+struct TabWidget {
+  std::string_view tabId;
+  QWidget* (*make)(GameController& controller, QWidget* parent);
+};
+
+// One row per row of the tab table; a tab without a row here would show the garden's widget.
+// clang-format off
+const TabWidget kTabWidgets[] = {
+    {"garden",  gardenBody},
+    {"shop",    shopBody},
+    {"tools",   toolsBody},
+    {"kitchen", kitchenBody},
+    {"inv",     invBody},
+};
+// clang-format on
+
+}  // namespace
+
+QWidget* makeViewBody(GameController& controller, std::string_view view, QWidget* parent) {
+  const TabDef& tab = shownTab(view);
   QWidget* body = nullptr;
-  if (id == "shop") {
-    body = new TabbedPanelView(controller, shopTab(), parent);
-  } else if (id == "tools") {
-    body = new TabbedPanelView(controller, toolsTab(), parent);
-  } else if (id == "kitchen") {
-    body = new TabbedPanelView(controller, kitchenTab(), parent);
-  } else if (id == "inv") {
-    body = new InvView(controller, parent);
-  } else {
-    body = new GardenView(controller, parent);
+  for (const TabWidget& row : kTabWidgets) {
+    if (row.tabId == tab.id) body = row.make(controller, parent);
   }
-  body->setObjectName(QString::fromStdString("view:" + id));
+  if (!body) body = kTabWidgets[0].make(controller, parent);
+  body->setObjectName(QString::fromStdString("view:" + std::string(tab.id)));
   return body;
 }
 

@@ -18,7 +18,7 @@ namespace hedgeloom {
 class TerminalRows;
 
 // Shows a TerminalLog. The pane keeps its scroll state (pinned to the end or not, and the offset)
-// in the log itself, so a pane created later resumes where the previous one stopped.
+// itself, also while it is hidden; a pane created later starts at the end of the log.
 class TerminalPane : public QWidget {
  public:
   using LinkOpener = std::function<void(const std::string&)>;

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/save/save_file_io.h"
 #include "ui/theme/emoji_bitmap_file.h"
 #include "ui/theme/paint_caches.h"
 
@@ -614,7 +615,8 @@ void saveEmojiBitmaps() {
   // waits for when it ends.
   QThreadPool::globalInstance()->start(
       [path = kept.path, bytes = encodeKeptEmoji(emojiBitmapKey(), file)] {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        // The folders made for it are the user's only, as the game's other folders are.
+        makeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
         QSaveFile out(path);
         if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) out.commit();
       });

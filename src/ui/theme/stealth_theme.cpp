@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "core/models/log_kind.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/theme_fade.h"
 #include "ui/theme/theme_tip.h"
@@ -43,11 +44,11 @@ struct KindColor {
   QColor color;
 };
 constexpr KindColor kLogColors[] = {
-    {"success", palette::green},
-    {"error",   palette::red},
-    {"warning", palette::yellow},
-    {"system",  palette::blue},
-    {"cmd",     palette::bright},
+    {LogKind::success, palette::green},
+    {LogKind::error,   palette::red},
+    {LogKind::warning, palette::yellow},
+    {LogKind::system,  palette::blue},
+    {LogKind::cmd,     palette::bright},
 };
 
 struct MoodLook {

@@ -550,12 +550,9 @@ PanelItems kitchenItems(GameController& game, std::string_view subtab) {
 }  // namespace
 
 PanelTab kitchenTab() {
-  return {
-      "kitchen",
-      &CommandContext::kitchenMode,
-      [](GameController& controller, const std::string& id) { controller.setKitchenMode(id); },
-      kitchenItems,
-  };
+  return {findTab("kitchen"), [](GameController& controller, const SubtabDef& subtab) {
+            return kitchenItems(controller, subtab.id);
+          }};
 }
 
 }  // namespace hedgeloom

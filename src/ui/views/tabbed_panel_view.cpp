@@ -4,11 +4,9 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 #include "app/controller/game_controller.h"
-#include "present/subtabs.h"
 #include "ui/views/refresh_on_change.h"
 
 namespace hedgeloom {
@@ -18,8 +16,8 @@ TabbedPanelView::TabbedPanelView(GameController& controller, PanelTab tab, QWidg
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  subtabs_ =
-      new PanelSubtabs([this](const std::string& id) { tab_.choose(controller_, id); }, this);
+  subtabs_ = new PanelSubtabs(
+      [this](const std::string& id) { controller_.setSubtab(tab_.tab->mode, id); }, this);
   lists_ = new SubtabLists(this);
   column->addWidget(subtabs_);
   column->addWidget(lists_, 1);
@@ -28,14 +26,18 @@ TabbedPanelView::TabbedPanelView(GameController& controller, PanelTab tab, QWidg
 }
 
 void TabbedPanelView::refresh() {
-  const std::string& mode = controller_.ctx().*tab_.mode;
-  const Subtabs tabs = subtabsOf(tab_.id);
-  subtabs_->setTabs(tabs, mode);
-  const bool known =
-      std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab.first == mode; });
-  const std::string shown = known || tabs.empty() ? mode : tabs.front().first;
-  list_ = lists_->listFor(shown);
+  const CommandContext& ctx = controller_.ctx();
+  subtabs_->setTabs(subtabsOf(tab_.tab->id), ctx.*tab_.tab->mode);
+  const SubtabDef& shown = *shownSubtab(*tab_.tab, ctx);
+  list_ = lists_->listFor(std::string(shown.id));
   list_->setItems(tab_.items(controller_, shown));
+}
+
+PanelTab entriesTab(std::string_view id) {
+  return {findTab(id), [](GameController& controller, const SubtabDef& subtab) {
+            return panelItemsFor(subtab.page.entries(controller.state(), controller.now()),
+                                 controller);
+          }};
 }
 
 }  // namespace hedgeloom

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/commands/command_context.h"
+#include "present/tabs.h"
 #include "ui/views/panel_controls.h"
 #include "ui/views/panel_list.h"
 
@@ -18,15 +19,15 @@ class GameController;
 
 // What tells the tabs apart.
 struct PanelTab {
-  // "shop", "tools" or "kitchen": whose sub-tabs the strip shows.
-  std::string id;
-  // Where the command context keeps the chosen sub-tab.
-  std::string CommandContext::*mode = nullptr;
-  // What a click on sub-tab `id` does.
-  void (*choose)(GameController& controller, const std::string& id) = nullptr;
-  // The rows of sub-tab `subtab` (one of the tab's sub-tab ids).
-  std::function<PanelItems(GameController& controller, std::string_view subtab)> items;
+  // The tab's row of the tab table: its id, its sub-tabs and where the chosen one is kept.
+  const TabDef* tab = nullptr;
+  // The rows of sub-tab `subtab` (one of the tab's).
+  std::function<PanelItems(GameController& controller, const SubtabDef& subtab)> items;
 };
+
+// Tab `id` of the tab table, each sub-tab a list of the panel rows its page gives (the shop, the
+// tools). REQUIRES: `id` names a tab with sub-tabs whose pages all have entries.
+PanelTab entriesTab(std::string_view id);
 
 // The sub-tab strip over a list; the chosen sub-tab lives in the command context, and a mode that
 // names none of the tab's sub-tabs shows the first one. Each sub-tab keeps a list (and scroll

@@ -121,7 +121,8 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     if (c.questCooling) {
-      GameState saved = createDefaultState(kNow);
+      SystemRandom random;
+      GameState saved = createDefaultState(kNow, random);
       saved.quest.reset();
       saved.questReadyAt = kNow + 61'000;
       store->saveGameState(saved);
@@ -143,6 +144,43 @@ TEST_F(ControllerTest, BootWritesItsLinesInOrder) {
     EXPECT_TRUE(store->loadGameState(kNow).has_value());
     L10n::setInitial(AppLang::en);
   }
+}
+
+// The random source a start is given lays out the first game's field and draws its quest, so a
+// first game can be fixed from outside.
+TEST_F(ControllerTest, TheBootsRandomSourceLaysOutTheFirstGame) {
+  const auto firstGame = [&](uint64_t seed) {
+    store = std::make_shared<CountingStore>();
+    BootOptions options = quietBoot();
+    options.random = std::make_shared<SystemRandom>(seed);
+    return GameController::boot(windowRequests, options)->state();
+  };
+  const GameState first = firstGame(7);
+  const GameState again = firstGame(7);
+  EXPECT_EQ(again.slots, first.slots);
+  ASSERT_TRUE(first.quest.has_value());
+  EXPECT_EQ(again.quest, first.quest);
+  // Another seed, another field: 24 soils and 9 obstacles all alike by chance would be a fault.
+  EXPECT_NE(firstGame(8).slots, first.slots);
+}
+
+// The tick runs at the period the start is given, and hands the rules the start's random source.
+TEST_F(ControllerTest, TheTickRunsAtTheGivenPeriodWithTheStartsRandomSource) {
+  BootOptions options = quietBoot();
+  auto random = std::make_shared<ScriptedRandom>();
+  options.random = random;
+  options.tickPeriod = std::chrono::milliseconds(20);
+  auto controller = GameController::boot(windowRequests, options);
+  int ticks = 0;
+  bool ownRandom = true;
+  controller->setWorldTick([&](GameState&, TimeMs, Random& handed) {
+    ++ticks;
+    ownRandom = ownRandom && &handed == random.get();
+    return std::vector<GameLogLine>{};
+  });
+  // Three ticks of a one-second period would take three seconds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000)) << ticks;
+  EXPECT_TRUE(ownRandom);
 }
 
 TEST_F(ControllerTest, BootAsksForTheExpandedWindowAndDropsAlwaysOnTop) {
@@ -170,6 +208,56 @@ TEST_F(ControllerTest, BootedCallbacksReachTheWindowAndTheStore) {
   EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {650, 675}}}));
   EXPECT_EQ(controller->ctx().uiScale, 125);
   EXPECT_EQ(changes, 1);
+}
+
+// A screen of 1024×768 has room for the window at 125 % (650×675), not at 150 % (780×810): that
+// zoom is refused with the sizes, in the game's language, and the window keeps its size; 100 % is
+// always taken, as the way back.
+TEST_F(ControllerTest, AZoomThatDoesNotFitTheScreenIsRefused) {
+  auto controller = GameController::boot(windowRequests, quietBoot());
+  host.area = WindowSize{1024, 768};
+  host.requests.clear();
+  struct Case {
+    const char* label;
+    const char* lang;
+    const char* command;
+    std::vector<RecordingWindowHost::Request> requests;
+    LogLine last;
+  };
+  const std::vector<Case> cases = {
+      {"fits",
+       "en",
+       "zoom 125",
+       {{"setSize", {650, 675}}},
+       {"zoom → 125%", "success", std::nullopt}},
+      {"too tall",
+       "en",
+       "zoom 150",
+       {},
+       {"zoom 150% does not fit on this screen: the window would be 780×810, the screen has room "
+        "for 1024×768",
+        "error", std::nullopt}},
+      {"too tall, in Polish",
+       "pl",
+       "zoom 175",
+       {},
+       {"zoom 175% nie mieści się na tym ekranie: okno miałoby 910×945, a ekran ma miejsce na "
+        "1024×768",
+        "error", std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    controller->runCommand(std::string("lang ") + c.lang);
+    host.requests.clear();
+    controller->runCommand(c.command);
+    EXPECT_EQ(host.requests, c.requests);
+    EXPECT_EQ(logLines(*controller).back(), c.last);
+  }
+  EXPECT_EQ(controller->ctx().uiScale, 125);
+  host.area = WindowSize{400, 300};
+  host.requests.clear();
+  controller->runCommand("zoom 100");
+  EXPECT_EQ(host.requests, (std::vector<RecordingWindowHost::Request>{{"setSize", {520, 540}}}));
 }
 
 // A language switch is one settings write that nobody waits for, and one notification that
@@ -460,7 +548,8 @@ TEST_F(ControllerTest, TheFirstTickAfterALongAbsenceEndsWithOneSummary) {
     SCOPED_TRACE(c.label);
     store = std::make_shared<CountingStore>();
     if (c.saved) {
-      GameState saved = createDefaultState(kNow - c.awayMs);
+      SystemRandom random;
+      GameState saved = createDefaultState(kNow - c.awayMs, random);
       saved.slots[0] = testing::planted("carrot", kNow - c.awayMs - 1000);
       saved.slots[1] = testing::planted("carrot", kNow - c.awayMs - 1000);
       saved.lastActiveAt = kNow - c.awayMs;

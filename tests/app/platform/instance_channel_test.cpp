@@ -5,13 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -71,12 +73,18 @@ TEST(InstanceChannelTest, TheSocketIsPrivateAndNamedAfterUserAndSaveFile) {
   EXPECT_NE(first, second);
 }
 
+// The server checks ten times a second that it still listens, so a test waits a fraction of a
+// second for it to notice, not the two seconds of a window in play.
+constexpr InstanceServerTimings kQuickTimings{.clientPatience = std::chrono::milliseconds(3000),
+                                              .listeningCheck = std::chrono::milliseconds(100)};
+constexpr int kNoticeMs = 300;  // three checks
+
 class InstanceServerTest : public ::testing::Test {
  protected:
   InstanceServerTest() { path = dir.path() + "/hedgeloom-test.socket"; }
 
   // A second start, run beside the event loop that serves it.
-  bool activate(const std::string& token) {
+  ActivationAnswer activate(const std::string& token) {
     auto done = std::async(std::launch::async,
                            [this, token] { return requestActivation(path, token, 10000); });
     EXPECT_TRUE(QTest::qWaitFor(
@@ -98,7 +106,15 @@ class InstanceServerTest : public ::testing::Test {
   QTemporaryDir dir;
   QString path;
   std::vector<std::string> tokens;
-  InstanceServer server{[this](const std::string& token) { tokens.push_back(token); }};
+  // Whether the window comes forward (else it asks for attention).
+  bool cameForward = true;
+  InstanceServer server{[this](const std::string& token, const InstanceServer::Reply& reply) {
+                          tokens.push_back(token);
+                          // As the window does: the answer once the desktop has had its say.
+                          QTimer::singleShot(100,
+                                             [reply, forward = cameForward] { reply(forward); });
+                        },
+                        kQuickTimings};
 };
 
 TEST_F(InstanceServerTest, ASecondStartIsAnsweredAndPassesItsToken) {
@@ -117,9 +133,13 @@ TEST_F(InstanceServerTest, ASecondStartIsAnsweredAndPassesItsToken) {
   // Only this user may connect.
   EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
 
-  EXPECT_TRUE(activate("token-1"));
-  EXPECT_TRUE(activate(""));
-  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", ""}));
+  EXPECT_EQ(activate("token-1"), ActivationAnswer::forward);
+  EXPECT_EQ(activate(""), ActivationAnswer::forward);
+  // A desktop that keeps the focus elsewhere: the second start learns that the window asks for
+  // attention instead.
+  cameForward = false;
+  EXPECT_EQ(activate("token-2"), ActivationAnswer::attention);
+  EXPECT_EQ(tokens, (std::vector<std::string>{"token-1", "", "token-2"}));
 }
 
 TEST_F(InstanceServerTest, MisbehavingClientsAreCutOffWithoutEffect) {
@@ -139,7 +159,7 @@ TEST_F(InstanceServerTest, MisbehavingClientsAreCutOffWithoutEffect) {
   }
   EXPECT_TRUE(tokens.empty());
   // The server still answers a proper request afterwards.
-  EXPECT_TRUE(activate("after"));
+  EXPECT_EQ(activate("after"), ActivationAnswer::forward);
   EXPECT_EQ(tokens, std::vector<std::string>{"after"});
 }
 
@@ -187,30 +207,39 @@ TEST_F(InstanceServerTest, AFloodOfIdleConnectionsOrALostSocketDoesNotStopIt) {
   }
   ::close(done[1]);
   int connected = 0;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        pollfd ready{done[0], POLLIN, 0};
-        return ::poll(&ready, 1, 0) > 0;
-      },
-      60000));
+  {
+    // The event loop sleeps until the server or the pipe has something: the flood is served as
+    // fast as it comes, as in the window's own loop.
+    QEventLoop loop;
+    QSocketNotifier told(done[0], QSocketNotifier::Read);
+    bool heard = false;
+    QObject::connect(&told, &QSocketNotifier::activated, &loop, [&] {
+      heard = true;
+      loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!heard) ::kill(flood, SIGKILL);
+    ASSERT_TRUE(heard) << "the flood did not finish";
+  }
   EXPECT_EQ(::read(done[0], &connected, sizeof connected), static_cast<ssize_t>(sizeof connected));
   ::close(done[0]);
   EXPECT_EQ(connected, 1100);
-  QTest::qWait(2500);  // long enough for the server to notice it was closed
-  EXPECT_TRUE(activate("during-the-flood"));
+  QTest::qWait(kNoticeMs);  // long enough for the server to notice it was closed
+  EXPECT_EQ(activate("during-the-flood"), ActivationAnswer::forward);
   ::kill(flood, SIGKILL);
   ::waitpid(flood, nullptr, 0);
 
   ASSERT_TRUE(QFile::remove(path));
-  QTest::qWait(2500);
-  EXPECT_TRUE(activate("after-the-socket-was-removed"));
+  QTest::qWait(kNoticeMs);
+  EXPECT_EQ(activate("after-the-socket-was-removed"), ActivationAnswer::forward);
   EXPECT_EQ(tokens, (std::vector<std::string>{"during-the-flood", "after-the-socket-was-removed"}));
 }
 
 TEST(InstanceChannelTest, NobodyListeningMeansNoActivation) {
   QTemporaryDir dir;
-  EXPECT_FALSE(requestActivation(dir.path() + "/nobody.socket", "t", 1000));
-  EXPECT_FALSE(requestActivation(QString(), "t", 1000));
+  EXPECT_EQ(requestActivation(dir.path() + "/nobody.socket", "t", 1000), ActivationAnswer::none);
+  EXPECT_EQ(requestActivation(QString(), "t", 1000), ActivationAnswer::none);
 }
 
 }  // namespace

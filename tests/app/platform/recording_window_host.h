@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class RecordingWindowHost : public WindowHost {
   void setAlwaysOnTop(bool value) override { requests.push_back({"setAlwaysOnTop", {value}}); }
   void startDrag() override { requests.push_back({"startDrag", {}}); }
   void quit() override { requests.push_back({"quit", {}}); }
+  std::optional<WindowSize> availableArea() const override { return area; }
 
   std::vector<Request> requests;
+  std::optional<WindowSize> area;  // what the screen has room for; none: unknown
 };
 
 }  // namespace hedgeloom

@@ -95,6 +95,28 @@ TEST(LockSaveFileTest, MakesTheDirectoryAndTurnsASecondCopyAway) {
   EXPECT_TRUE(after.lock.has_value());
 }
 
+// The holder notes which program it is, so that a later start knows without asking it; a new
+// holder's note replaces the last one, and a lock file without a note (an older version's) says
+// nothing.
+TEST(LockSaveFileTest, TheLockSaysWhichProgramHoldsIt) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const SaveLocation location = locationIn(root.path() + "/data/hedgeloom");
+  {
+    SaveLock::Outcome first = lockSaveFile(location);
+    ASSERT_TRUE(first.lock.has_value());
+    EXPECT_EQ(lockHolder(location.file), "");
+    EXPECT_TRUE(first.lock->noteHolder(kWindowHolder));
+    EXPECT_EQ(lockHolder(location.file), "window");
+    EXPECT_TRUE(lockSaveFile(location).heldElsewhere);
+  }
+  SaveLock::Outcome next = lockSaveFile(location);
+  ASSERT_TRUE(next.lock.has_value());
+  EXPECT_TRUE(next.lock->noteHolder(kTerminalHolder));
+  EXPECT_EQ(lockHolder(location.file), "terminal");
+  EXPECT_EQ(lockHolder((root.path() + "/nowhere/save.json").toStdString()), "");
+}
+
 TEST(LockSaveFileTest, ADirectoryThatCannotBeMadeGoesOnWithoutALock) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());

@@ -2,6 +2,7 @@
 // Tab completion through the router: command words, first arguments and listings of several.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "../garden/garden_fixture.h"
@@ -28,7 +29,7 @@ class AutocompleteTest : public ::testing::Test {
     CommandContext ctx;
     ctx.state = testing::emptyField();  // farmer level 1
     if (c.setup) c.setup(ctx.state);
-    CommandRouter router(ctx);
+    CommandRouter router(ctx, std::make_shared<SystemRandom>());
     const auto revision = ctx.log.revision();
 
     EXPECT_EQ(router.autocomplete(c.line), c.result) << c.label;
@@ -67,6 +68,23 @@ TEST_F(AutocompleteTest, CommandWords) {
        "quest  zoom  lang  author  about  reset  clear  help"},
   };
   for (const Completion& c : cases) check(c);
+}
+
+// Completion reads its words from the route table: every word it offers runs a command, and
+// every command is offered unless it is one of the words kept out of sight.
+TEST(CompletionAndRoutesTest, Agree) {
+  const std::vector<std::string_view> offered = CommandRouter::offeredWords();
+  for (std::string_view word : offered) {
+    EXPECT_FALSE(CommandRouter::commandWord(word).empty())
+        << word << " is offered but runs nothing";
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), word), 1) << word << " is offered twice";
+  }
+  std::vector<std::string_view> hidden;
+  for (std::string_view word : CommandRouter::commandWords()) {
+    if (CommandRouter::commandWord(word) != word) continue;  // an alias
+    if (std::find(offered.begin(), offered.end(), word) == offered.end()) hidden.push_back(word);
+  }
+  EXPECT_EQ(hidden, (std::vector<std::string_view>{"stealth", "notify"}));
 }
 
 TEST_F(AutocompleteTest, FirstArguments) {

@@ -30,7 +30,7 @@ struct Step {
 // A context and its router over 24 empty loam plots, no money, level 1, no quest due.
 class Session {
  public:
-  Session() : router(ctx) {
+  Session() : router(ctx, std::make_shared<SystemRandom>()) {
     ctx.state = emptyField(24, 0);
     // No quest and none due: quest lines appear only where a test sets a quest.
     ctx.state.questReadyAt = kNow * 2;

@@ -16,7 +16,7 @@ namespace {
 
 class HelpCommandTest : public ::testing::Test {
  protected:
-  HelpCommandTest() : router(ctx) { ctx.state.slots.resize(24); }
+  HelpCommandTest() : router(ctx, std::make_shared<SystemRandom>()) { ctx.state.slots.resize(24); }
   ~HelpCommandTest() override { L10n::setInitial(AppLang::en); }
 
   std::vector<GameLogLine> logged() const {

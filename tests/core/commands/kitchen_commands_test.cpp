@@ -54,7 +54,7 @@ class KitchenCommandsTest : public ::testing::Test {
     ctx.clock = [] { return kNow; };
     if (t.setup) t.setup(ctx.state);
     const GameState before = ctx.state;
-    CommandRouter router(ctx);
+    CommandRouter router(ctx, std::make_shared<SystemRandom>());
 
     for (const char* line : t.input) router.run(line);
     const std::vector<LogLine> log(ctx.log.lines().begin(), ctx.log.lines().end());

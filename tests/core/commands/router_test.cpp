@@ -2,6 +2,9 @@
 // The router's machinery: trimming, echo, splitting, confirmations, the log cap, slot parsing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "core/commands/router.h"
 #include "core/l10n/l10n.h"
 
@@ -18,6 +21,30 @@ TEST(TerminalLogTest, KeepsTheLast200LinesAndCountsRevisions) {
   log.clear();
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(log.revision(), 202u);
+}
+
+// The command fuzzer's dictionary lists the command words by hand: it must know every word of the
+// route table, or the fuzzer never tries the commands it lacks.
+TEST(CommandWordsTest, TheFuzzDictionaryHasEveryWord) {
+  std::ifstream dict(HEDGELOOM_SOURCE_DIR "/fuzz/dict/commands.dict");
+  ASSERT_TRUE(dict) << "fuzz/dict/commands.dict is missing";
+  std::set<std::string> entries;
+  for (std::string line; std::getline(dict, line);) {
+    if (line.size() < 2 || line.front() != '"' || line.back() != '"') continue;
+    std::string entry;
+    for (size_t i = 1; i + 1 < line.size(); ++i) {
+      if (line.compare(i, 2, "\\x") == 0 && i + 3 < line.size()) {
+        entry += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        i += 3;
+      } else {
+        entry += line[i];
+      }
+    }
+    entries.insert(entry);
+  }
+  for (std::string_view word : CommandRouter::commandWords()) {
+    EXPECT_TRUE(entries.count(std::string(word))) << word << " is not in the fuzz dictionary";
+  }
 }
 
 TEST(ParseSlotArgTest, AcceptsPlotNumbersOnly) {
@@ -51,7 +78,7 @@ TEST(ParseSlotArgTest, AcceptsPlotNumbersOnly) {
 
 class RouterTest : public ::testing::Test {
  protected:
-  RouterTest() : router(ctx) { ctx.state.slots.resize(24); }
+  RouterTest() : router(ctx, std::make_shared<SystemRandom>()) { ctx.state.slots.resize(24); }
 
   std::vector<std::string> texts() const {
     std::vector<std::string> out;

@@ -46,7 +46,7 @@ class StatusCommandsTest : public ::testing::Test {
       return finishedWrite(true);
     };
     if (t.setup) t.setup(ctx);
-    CommandRouter router(ctx);
+    CommandRouter router(ctx, std::make_shared<SystemRandom>());
     if (prepare) prepare(router);
     router.run(t.input);
 
@@ -217,7 +217,7 @@ TEST_F(StatusCommandsTest, StatsRollsTheQuestOnceTheCooldownIsOver) {
   c.state = testing::emptyField(24, kNow);
   c.clock = [] { return kNow; };
   c.state.questReadyAt = kNow;
-  CommandRouter router(c);
+  CommandRouter router(c, std::make_shared<SystemRandom>());
   router.run("status");
   ASSERT_TRUE(c.state.quest);
   ASSERT_GE(c.log.lines().size(), 3u);

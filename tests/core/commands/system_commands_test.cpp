@@ -28,7 +28,7 @@ struct Transcript {
 
 // A router over a small game whose callbacks record what they were asked to do.
 struct Console {
-  Console() : router(ctx) {
+  Console() : router(ctx, std::make_shared<SystemRandom>()) {
     ctx.state = testing::emptyField(24, kNow);
     ctx.state.credits = 4321;
     ctx.selectedSeed = "carrot";

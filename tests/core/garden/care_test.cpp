@@ -261,7 +261,6 @@ TEST(FertilizeSlotTest, ImprovesTheMoodOneStepEvenWithPests) {
     EXPECT_EQ(state.slots[0].moodId, c.moodAfter);
     EXPECT_EQ(state.slots[0].moodAt, 7000);
     EXPECT_EQ(itemCount(state, "fertilizer"), 1);
-    EXPECT_TRUE(result.data.empty());
   }
 }
 

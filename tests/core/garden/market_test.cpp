@@ -69,7 +69,7 @@ TEST_F(MarketTest, SellCropsChecksInOrderAndPaysTheSellPrice) {
     GameState state;
     state.credits = 10;
     addStock(state, "carrot", c.carrots);
-    ActionResult result = sellCrops(state, c.plantId, c.quantity);
+    auto result = sellCrops(state, c.plantId, c.quantity);
     EXPECT_EQ(result.ok ? result.message : result.error, std::optional<std::string>(c.text));
     EXPECT_EQ(state.credits, c.creditsAfter);
     EXPECT_EQ(stockCount(state, "carrot"), c.carrotsAfter);
@@ -81,12 +81,11 @@ TEST_F(MarketTest, SellingCropsReportsWhatWasSoldAndEmptiesTheKey) {
   GameState state;
   addStock(state, "grass", 6);
   addStock(state, "coconut", 2);
-  ActionResult result = sellCrops(state, "coconut", "all");
+  auto result = sellCrops(state, "coconut", "all");
   ASSERT_TRUE(result.ok);
-  EXPECT_EQ(std::get<int64_t>(result.data.at("sold")), 2);
-  EXPECT_EQ(std::get<int64_t>(result.data.at("earned")), 76);
-  EXPECT_EQ(std::get<std::string>(result.data.at("plantId")), "coconut");
-  EXPECT_EQ(std::get<std::string>(result.data.at("kind")), "plant");
+  EXPECT_EQ(result.details.sold, 2);
+  EXPECT_EQ(result.details.earned, 76);
+  EXPECT_EQ(result.details.id, "coconut");
   EXPECT_FALSE(state.inventory.stock.contains("coconut"));
   EXPECT_EQ(state.credits, 76);
 }
@@ -118,15 +117,14 @@ TEST_F(MarketTest, SellToolsPaysTheScrapPriceWithoutCountingSales) {
     bagAdd(state.inventory.items, "dynamite", 3);
     bagAdd(state.inventory.items, "beehive", 1);
     addStock(state, "carrot", 4);
-    ActionResult result = sellTools(state, c.itemId, c.quantity);
+    auto result = sellTools(state, c.itemId, c.quantity);
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(result.ok ? result.message : result.error, std::optional<std::string>(c.text));
     EXPECT_EQ(state.credits, c.creditsAfter);
     EXPECT_EQ(state.stats.sold, 0);
     EXPECT_EQ(stockCount(state, "carrot"), 4);
     if (result.ok) {
-      EXPECT_EQ(std::get<std::string>(result.data.at("itemId")), c.itemId);
-      EXPECT_EQ(std::get<std::string>(result.data.at("kind")), "item");
+      EXPECT_EQ(result.details.id, c.itemId);
     }
   }
 }
@@ -135,7 +133,7 @@ TEST_F(MarketTest, HugeSavedCountsSaturateTheCredits) {
   GameState state;
   state.credits = 5;
   addStock(state, "coconut", std::numeric_limits<int64_t>::max());
-  ActionResult result = sellCrops(state, "coconut", "all");
+  auto result = sellCrops(state, "coconut", "all");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(state.credits, std::numeric_limits<int64_t>::max());
   EXPECT_GT(state.stats.sold, 0);

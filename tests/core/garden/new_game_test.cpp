@@ -102,8 +102,9 @@ TEST(NewGameTest, ObstaclesFollowTheShuffle) {
   }
 }
 
-TEST(NewGameTest, OwnGeneratorKeepsTheShape) {
-  const GameState state = createDefaultState(kT);
+TEST(NewGameTest, TheSystemGeneratorKeepsTheShape) {
+  SystemRandom random;
+  const GameState state = createDefaultState(kT, random);
   int64_t obstacles = 0;
   for (const PlotSlot& slot : state.slots) obstacles += slot.type == SlotType::obstacle ? 1 : 0;
   EXPECT_EQ(state.slots.size(), 24u);

@@ -33,8 +33,8 @@ std::optional<std::string> textOf(const ActionResult& result) {
   return result.ok ? result.message : result.error;
 }
 
-bool dugFlag(const ActionResult& result) {
-  return std::get<bool>(result.data.at("dug"));
+bool dugFlag(const ClearResult& result) {
+  return result.details.dug;
 }
 
 TEST(GetObstacleTest, FallsBackToStoneForObstaclePlotsOnly) {
@@ -70,7 +70,7 @@ TEST(DigTest, CostsTheObstaclesPriceAndLeavesTheSoilFresh) {
     state.credits = c.credits;
     const GameState before = state;
     ScriptedRandom random({}, {0.9});  // no loot for weeds
-    ActionResult result = clearObstacle(state, 2, 5000, false, random);
+    auto result = clearObstacle(state, 2, 5000, false, random);
     EXPECT_EQ(textOf(result), c.text);
     EXPECT_EQ(state.credits, c.creditsAfter);
     if (result.ok) {
@@ -104,7 +104,7 @@ TEST(DigTest, OnlyWeedsDrawForLoot) {
     state.slots[0] = obstacle(c.obstacleId);
     state.credits = 100;
     ScriptedRandom random({}, c.draws);
-    ActionResult result = clearObstacle(state, 0, 0, false, random);
+    auto result = clearObstacle(state, 0, 0, false, random);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(random.draws(), c.drawsMade);
     EXPECT_EQ(itemCount(state, "watercan"), c.watercans);
@@ -134,7 +134,7 @@ TEST(BlastTest, CostsOneChargeRollsASoilWithBetterOddsAndLeavesItTired) {
     state.credits = 3;
     bagAdd(state.inventory.items, "dynamite", 2);
     ScriptedRandom random({}, {c.draw});
-    ActionResult result = clearObstacle(state, 0, 9000, true, random);
+    auto result = clearObstacle(state, 0, 9000, true, random);
     ASSERT_TRUE(result.ok) << *result.error;
     EXPECT_TRUE(dugFlag(result));
     EXPECT_EQ(random.draws(), 1);
@@ -199,7 +199,7 @@ TEST(HiveTest, PlacingKeepsTheSoilAndBlastingLosesTheHive) {
 
   bagAdd(state.inventory.items, "dynamite", 1);
   ScriptedRandom random;
-  ActionResult blasted = clearObstacle(state, 5, 7000, true, random);
+  auto blasted = clearObstacle(state, 5, 7000, true, random);
   EXPECT_EQ(textOf(blasted), "blasted 🐝 Hive @6 · −1💣 · hive lost · 🧱 Clay");
   EXPECT_FALSE(dugFlag(blasted));
   EXPECT_EQ(state.dug, 0);

@@ -245,7 +245,8 @@ TEST(AdvanceQuestTest, ProgressLine) {
   GameState state = emptyField();
   state.quest = quest("water", 6, 1);
   state.quest->label = "Water plants 6×";
-  const auto lines = advanceQuest(state, {"water", {}, {}, 2}, kNow);
+  SystemRandom random;
+  const auto lines = advanceQuest(state, {"water", {}, {}, 2}, kNow, random);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], (GameLogLine{"quest 3/6: Water plants 6×", "dim"}));
 }

@@ -79,11 +79,10 @@ TEST_F(CookingTest, StartCookFailsOnTheFirstFailingCheckAndChangesNothing) {
     }
     const GameState before = state;
 
-    ActionResult r = startCook(state, c.recipeId, kNow);
+    auto r = startCook(state, c.recipeId, kNow);
     EXPECT_FALSE(r.ok) << c.label;
     EXPECT_EQ(r.error.value_or("<none>"), c.error) << c.label;
     EXPECT_FALSE(r.message.has_value()) << c.label;
-    EXPECT_TRUE(r.data.empty()) << c.label;
     EXPECT_EQ(state, before) << c.label << ": a failed cook takes nothing from stock";
   }
 }
@@ -93,10 +92,10 @@ TEST_F(CookingTest, StartCookTakesTheCropsAndFillsTheFirstIdleBurner) {
   addStock(state, "onion", 1);  // one onion is left over
   state.kitchen.burners[0] = job("fodder", kNow - 10, kNow + 10);
 
-  ActionResult r = startCook(state, "garden_stew", kNow);
+  auto r = startCook(state, "garden_stew", kNow);
   ASSERT_TRUE(r.ok) << r.error.value_or("");
   EXPECT_EQ(*r.message, "🍳 burner 2: cooking 🍲 Garden stew…");
-  EXPECT_EQ(std::get<int64_t>(r.data["burner"]), 1);
+  EXPECT_EQ(r.details.burner, 1);
   ASSERT_TRUE(state.kitchen.burners[1].has_value());
   EXPECT_EQ(*state.kitchen.burners[1], job("garden_stew", kNow, kNow + kStewMs));
   EXPECT_FALSE(state.inventory.stock.contains("potato")) << "a used-up crop leaves the bag";
@@ -178,7 +177,7 @@ TEST_F(CookingTest, ClaimBurnerFailures) {
     state.kitchen.burners[0] = c.burner;
     const GameState before = state;
     ScriptedRandom random;
-    ActionResult r = claimBurner(state, c.index, c.at, random);
+    auto r = claimBurner(state, c.index, c.at, random);
     EXPECT_FALSE(r.ok) << c.label;
     EXPECT_EQ(r.error.value_or("<none>"), c.error) << c.label;
     EXPECT_EQ(state, before) << c.label;
@@ -190,7 +189,7 @@ TEST_F(CookingTest, ClaimingABrokenRecipeClearsTheBurner) {
   GameState state = kitchenAt(5, kNow);
   state.kitchen.burners[1] = job("gruel", 0, kNow);
   ScriptedRandom random;
-  ActionResult r = claimBurner(state, 1, kNow, random);
+  auto r = claimBurner(state, 1, kNow, random);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.value_or(""), "broken recipe — cleared burner");
   EXPECT_FALSE(state.kitchen.burners[1].has_value());
@@ -203,12 +202,12 @@ TEST_F(CookingTest, ClaimingAGoodDishFillsThePantry) {
   state.kitchen.burners[0] = job("garden_stew", kNow - kStewMs, kNow);
   ScriptedRandom random({0}, {});
 
-  ActionResult r = claimBurner(state, 0, kNow, random);
+  auto r = claimBurner(state, 0, kNow, random);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(*r.message, "✓ claimed 🍲 Garden stew ×1 → counter stock");
-  EXPECT_EQ(std::get<std::string>(r.data["recipeId"]), "garden_stew");
-  EXPECT_EQ(std::get<int64_t>(r.data["qty"]), 1);
-  EXPECT_FALSE(std::get<bool>(r.data["burned"]));
+  EXPECT_EQ(r.details.recipeId, "garden_stew");
+  EXPECT_EQ(r.details.qty, 1);
+  EXPECT_FALSE(r.details.burned);
   EXPECT_EQ(pantryCount(state, "garden_stew"), 1);
   EXPECT_EQ(state.stats.cooked, 1);
   EXPECT_FALSE(state.kitchen.burners[0].has_value());
@@ -222,11 +221,11 @@ TEST_F(CookingTest, ClaimingABurnedDishTossesItWithoutDrawingAgain) {
   ASSERT_EQ(resolveBurnerOutcome(state, *state.kitchen.burners[0], kNow, tick), false);
 
   ScriptedRandom claim({0}, {});  // would be a good dish if it were drawn
-  ActionResult r = claimBurner(state, 0, kNow + 1, claim);
+  auto r = claimBurner(state, 0, kNow + 1, claim);
   ASSERT_TRUE(r.ok) << "tossing a burned dish is a successful claim";
   EXPECT_EQ(*r.message, "tossed burned 🍲 Garden stew");
-  EXPECT_TRUE(std::get<bool>(r.data["burned"]));
-  EXPECT_EQ(std::get<int64_t>(r.data["pct"]), 60);
+  EXPECT_TRUE(r.details.burned);
+  EXPECT_EQ(r.details.pct, 60);
   EXPECT_EQ(claim.draws(), 0);
   EXPECT_TRUE(state.inventory.pantry.empty());
   EXPECT_EQ(state.stats.burned, 1);

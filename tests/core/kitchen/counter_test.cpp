@@ -269,7 +269,7 @@ TEST_F(CounterTest, ServingGardenStewPaysTipRushReputationAndXp) {
   state.kitchen.counter.customers = {
       customer("Rye", "garden_stew", 1, 36, kNow - 60000, 40 * 60000)};
 
-  ActionResult r = serveCustomer(state, 0, kNow);
+  auto r = serveCustomer(state, 0, kNow);
   ASSERT_TRUE(r.ok) << r.error.value_or("");
   EXPECT_EQ(*r.message, "🧔 Rye got 🍲×1 · +36$ · tip +7$ · rush +6$ · rep +10 · +22xp");
   EXPECT_EQ(state.credits, 149);
@@ -278,14 +278,14 @@ TEST_F(CounterTest, ServingGardenStewPaysTipRushReputationAndXp) {
   EXPECT_TRUE(state.kitchen.counter.customers.empty());
   EXPECT_TRUE(state.inventory.pantry.empty());
   EXPECT_EQ(*state.farmXp, farmerXpTable()[5] + 22);
-  EXPECT_EQ(std::get<int64_t>(r.data["earned"]), 49);
-  EXPECT_EQ(std::get<int64_t>(r.data["tip"]), 7);
-  EXPECT_EQ(std::get<int64_t>(r.data["rush"]), 6);
-  EXPECT_EQ(std::get<int64_t>(r.data["rep"]), 10);
-  EXPECT_EQ(std::get<std::string>(r.data["recipeId"]), "garden_stew");
-  EXPECT_EQ(std::get<int64_t>(r.data["xp"]), 22);
-  EXPECT_FALSE(std::get<bool>(r.data["leveled"]));
-  EXPECT_EQ(std::get<int64_t>(r.data["level"]), 5);
+  EXPECT_EQ(r.details.earned, 49);
+  EXPECT_EQ(r.details.tip, 7);
+  EXPECT_EQ(r.details.rush, 6);
+  EXPECT_EQ(r.details.rep, 10);
+  EXPECT_EQ(r.details.recipeId, "garden_stew");
+  EXPECT_EQ(r.details.xp, 22);
+  EXPECT_FALSE(r.details.leveled);
+  EXPECT_EQ(r.details.level, 5);
 }
 
 TEST_F(CounterTest, ServingTwoPortionsGivesHalfAgainAsMuchXp) {
@@ -296,14 +296,14 @@ TEST_F(CounterTest, ServingTwoPortionsGivesHalfAgainAsMuchXp) {
   state.kitchen.counter.customers = {
       customer("Rye", "fodder", 2, 20, kNow - 10 * kHour, 14400000)};  // late: no tip, no rush
 
-  ActionResult r = serveCustomer(state, 0, kNow);
+  auto r = serveCustomer(state, 0, kNow);
   ASSERT_TRUE(r.ok) << r.error.value_or("");
   EXPECT_EQ(*r.message, "🧔 Rye got 🥣×2 · +20$ · rep +10 · +24xp");
   EXPECT_EQ(state.credits, 20);
   EXPECT_EQ(pantryCount(state, "fodder"), 1);
-  EXPECT_EQ(std::get<int64_t>(r.data["xp"]), 24);
-  EXPECT_TRUE(std::get<bool>(r.data["leveled"]));
-  EXPECT_EQ(std::get<int64_t>(r.data["level"]), 2);
+  EXPECT_EQ(r.details.xp, 24);
+  EXPECT_TRUE(r.details.leveled);
+  EXPECT_EQ(r.details.level, 2);
 }
 
 TEST_F(CounterTest, TipAndRushBounds) {
@@ -331,10 +331,10 @@ TEST_F(CounterTest, TipAndRushBounds) {
     addPantry(state, "garden_stew");
     state.kitchen.counter.customers = {customer("Rye", "garden_stew", 1, 36, kNow, c.window)};
 
-    ActionResult r = serveCustomer(state, 0, kNow + c.servedAfter);
+    auto r = serveCustomer(state, 0, kNow + c.servedAfter);
     ASSERT_TRUE(r.ok) << c.label;
-    EXPECT_EQ(std::get<int64_t>(r.data["tip"]), c.tip) << c.label;
-    EXPECT_EQ(std::get<int64_t>(r.data["rush"]), c.rush) << c.label;
+    EXPECT_EQ(r.details.tip, c.tip) << c.label;
+    EXPECT_EQ(r.details.rush, c.rush) << c.label;
     EXPECT_EQ(state.credits, 36 + c.tip + c.rush) << c.label;
     EXPECT_EQ(r.message->find("tip") != std::string::npos, c.tip > 0) << c.label;
     EXPECT_EQ(r.message->find("rush") != std::string::npos, c.rush > 0) << c.label;
@@ -361,10 +361,9 @@ TEST_F(CounterTest, ServeCustomerFailures) {
                                        customer("Pip", "gruel", 1, 10, kNow, kHour)};
     const GameState before = state;
 
-    ActionResult r = serveCustomer(state, c.index, kNow);
+    auto r = serveCustomer(state, c.index, kNow);
     EXPECT_FALSE(r.ok) << c.label;
     EXPECT_EQ(r.error.value_or("<none>"), c.error) << c.label;
-    EXPECT_TRUE(r.data.empty()) << c.label;
     EXPECT_EQ(state.kitchen.counter.customers.size(), c.customersAfter) << c.label;
     state.kitchen.counter.customers = before.kitchen.counter.customers;
     EXPECT_EQ(state, before) << c.label << ": nothing else changes";
@@ -417,7 +416,7 @@ TEST_F(CounterTest, ServeNextPrefersTheNamedDishThenAnyCoveredOrder) {
     }
     const auto before = state.kitchen.counter.customers;
 
-    ActionResult r = serveNext(state, kNow, c.recipeId);
+    auto r = serveNext(state, kNow, c.recipeId);
     if (!r.ok) {
       EXPECT_EQ(r.error.value_or(""), c.served) << c.label;
       EXPECT_EQ(state.kitchen.counter.customers, before) << c.label;
@@ -442,9 +441,9 @@ TEST_F(CounterTest, ExtremeSavedValuesSaturateInsteadOfOverflowing) {
   ScriptedRandom random;
   EXPECT_TRUE(tickKitchen(state, kNow, random).empty());
   EXPECT_DOUBLE_EQ(burnerProgress(*state.kitchen.burners[0], kNow), 1.0);
-  ActionResult r = serveCustomer(state, 0, kNow);
+  auto r = serveCustomer(state, 0, kNow);
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(std::get<int64_t>(r.data["earned"]), kMax);
+  EXPECT_EQ(r.details.earned, kMax);
   EXPECT_EQ(state.credits, kMax);
 }
 

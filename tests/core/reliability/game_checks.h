@@ -114,7 +114,8 @@ inline GameState midGameState(TimeMs now) {
 // source, so a sequence of lines always plays the same way.
 class CommandSession {
  public:
-  explicit CommandSession(uint64_t seed = 1) : router(ctx), tickRandom_(seed + 1) {
+  explicit CommandSession(uint64_t seed = 1)
+      : router(ctx, std::make_shared<SystemRandom>()), tickRandom_(seed + 1) {
     L10n::setInitial(AppLang::en);
     ctx.state = midGameState(now);
     ctx.clock = [this] { return now; };

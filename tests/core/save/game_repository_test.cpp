@@ -203,9 +203,10 @@ TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
 }
 
 TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
-  GameState fresh = gardenStateRules().createNew(kNow);
+  SystemRandom random;
+  GameState fresh = gardenStateRules(random).createNew(kNow);
   GameState busy = busyState();
-  gardenStateRules().repair(busy, kNow);  // what a live game always is
+  gardenStateRules(random).repair(busy, kNow);  // what a live game always is
   const struct {
     const char* label;
     GameState state;
@@ -214,7 +215,7 @@ TEST(GardenRulesTest, AStoredGameComesBackUnchangedThroughTheRepair) {
     MemoryPersistStore store;
     store.saveGameState(c.state);
     GameRepository::LoadResult loaded =
-        GameRepository(store, gardenStateRules()).loadOrCreate(kNow + 1000);
+        GameRepository(store, gardenStateRules(random)).loadOrCreate(kNow + 1000);
     EXPECT_FALSE(loaded.isNew) << c.label;
     EXPECT_EQ(loaded.state, c.state) << c.label;
   }

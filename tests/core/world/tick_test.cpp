@@ -128,7 +128,8 @@ TEST_F(WorldTickTest, ATickThatChangesNothingReturnsNoLines) {
   state.kitchen.counter.nextAt = kNow + 60000;
   state.quest = QuestState{"water", std::nullopt, 5, 20, 8, "Water plots 5×", 0, "water-1"};
   state.slots[0] = planted("coconut", kNow);
-  EXPECT_TRUE(tickWorldSystems(state, kNow).empty());
+  SystemRandom random;
+  EXPECT_TRUE(tickWorldSystems(state, kNow, random).empty());
   EXPECT_EQ(state.lastActiveAt, kNow) << "the kitchen step still records the tick";
 }
 

@@ -536,8 +536,8 @@ TEST(WindowTreeTest, TheCanvasStaysInsideTheWindowAtEveryZoom) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   for (const double zoom : {1.0, 1.25, 1.5, 1.75, 1.0}) {
     SCOPED_TRACE(zoom);
-    window.resize(static_cast<int>(GameCanvas::kWidth * zoom),
-                  static_cast<int>(GameCanvas::kExpandedHeight * zoom));
+    window.setSize(static_cast<int>(GameCanvas::kWidth * zoom),
+                   static_cast<int>(GameCanvas::kExpandedHeight * zoom));
     QTest::qWait(20);
     EXPECT_EQ(window.stretched(), zoom != 1.0);
     QAccessibleInterface* app = accessible(qApp);

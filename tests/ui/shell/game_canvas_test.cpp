@@ -13,9 +13,9 @@
 
 #include "core/garden/field.h"
 #include "core/garden/garden_fixture.h"
+#include "present/tabs.h"
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/title_bar.h"
-#include "ui/shell/view_body.h"
 #include "ui/terminal/command_field.h"
 #include "ui/views/plot_grid.h"
 
@@ -47,8 +47,9 @@ class GameCanvasTest : public ::testing::Test, public ShellFixture {
   // The ids of the tabs drawn as selected.
   static std::vector<std::string> selectedTabs(const GameCanvas& canvas) {
     std::vector<std::string> selected;
-    for (const char* id : kTabIds) {
-      auto* tab = canvas.findChild<QAbstractButton*>(QString("tab:") + id);
+    for (const TabDef& def : tabs()) {
+      const std::string id(def.id);
+      auto* tab = canvas.findChild<QAbstractButton*>(QString::fromStdString("tab:" + id));
       if (tab && tab->isChecked()) selected.push_back(id);
     }
     return selected;
@@ -153,18 +154,18 @@ TEST_F(GameCanvasTest, ExpandingAgainKeepsTheTabAndFocusesThePrompt) {
   EXPECT_TRUE(field->input()->hasFocus());
 }
 
-TEST_F(GameCanvasTest, DraggingTheTitleBarStartsOneDrag) {
+// The move is handed to the window system at the press, where the pointer grabbed the bar, so
+// the grabbed spot stays under the pointer; the pointer's moves start nothing more.
+TEST_F(GameCanvasTest, APressOnTheTitleBarHandsOneMoveOverAtOnce) {
   auto canvas = openShell();
   TitleBar* bar = canvas->titleBar();
   const QPoint onStatus = bar->statusRect().center();
   const QPoint onTitle(70, 20);
 
-  QTest::mouseClick(bar, Qt::LeftButton, {}, onTitle);
-  EXPECT_TRUE(host.requests.empty()) << "a click is no drag";
-
   for (const QPoint start : {onStatus, onTitle}) {
     host.requests.clear();
     QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    EXPECT_EQ(host.requests, (std::vector<Request>{{"startDrag", {}}}));
     for (int step = 1; step <= 4; ++step) {
       QMouseEvent move(QEvent::MouseMove, start + QPoint(8 * step, 2 * step),
                        bar->mapToGlobal(start + QPoint(8 * step, 2 * step)), Qt::NoButton,
@@ -174,6 +175,9 @@ TEST_F(GameCanvasTest, DraggingTheTitleBarStartsOneDrag) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(32, 8));
     EXPECT_EQ(host.requests, (std::vector<Request>{{"startDrag", {}}}));
   }
+  host.requests.clear();
+  QTest::mouseClick(bar, Qt::RightButton, {}, onTitle);
+  EXPECT_TRUE(host.requests.empty()) << "only the left button moves the window";
 }
 
 TEST_F(GameCanvasTest, TheTitleBarFollowsEveryNotificationAndTheLanguage) {
@@ -229,7 +233,10 @@ TEST_F(GameCanvasTest, PlayAndLogPanesShareTheHeight) {
   for (const Case& c : cases) {
     ShellFixture fresh;
     if (c.fourthRow) {
-      fresh.controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kStart); });
+      fresh.controller->edit([](CommandContext& ctx) {
+        SystemRandom random;
+        expandExtraRow(ctx.state, kStart, random);
+      });
     }
     ASSERT_EQ(extraRowOwned(fresh.controller->state()), c.fourthRow);
     GameCanvas canvas(*fresh.controller);
@@ -246,7 +253,10 @@ TEST_F(GameCanvasTest, TheFourthRowWidensThePlayPaneWithoutARebuild) {
   auto canvas = openShell();
   auto* play = part<QWidget>(*canvas, "playPane");
   const int before = play->height();
-  controller->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kStart); });
+  controller->edit([](CommandContext& ctx) {
+    SystemRandom random;
+    expandExtraRow(ctx.state, kStart, random);
+  });
   QApplication::processEvents();
   EXPECT_GT(play->height(), before);
 }

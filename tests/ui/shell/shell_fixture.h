@@ -25,7 +25,8 @@ class ShellFixture {
     L10n::setInitial(AppLang::en);
     windowRequests.attachHost(&host);
     CommandContext ctx;
-    ctx.state = createDefaultState(kStart);
+    SystemRandom random;
+    ctx.state = createDefaultState(kStart, random);
     ctx.clock = [this] { return now; };
     controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }

@@ -348,6 +348,19 @@ TEST_F(KeptEmojiTest, NewlyDecodedEmojiAreWrittenWithTheirFontsIdentity) {
   EXPECT_EQ(seal->image, blue);
 }
 
+TEST_F(KeptEmojiTest, TheFoldersMadeForTheFileAreTheUsersOnly) {
+  // As on a first start: neither the cache folder nor the game's folder in it exists yet.
+  const QString path = dir_.filePath("cache/hedgeloom/emoji-bitmaps");
+  ASSERT_GT(inked(drawn(path, "🦩")), 0);
+  ASSERT_TRUE(saved(path).kept);
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  for (const QString& folder : {dir_.filePath("cache"), dir_.filePath("cache/hedgeloom")}) {
+    const QFile::Permissions mode =
+        QFileInfo(folder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(mode, ownerOnly) << folder.toStdString();
+  }
+}
+
 TEST_F(KeptEmojiTest, TheFileStandsInForDecodingOnlyForTheSameFont) {
   // A red square in the kept file where the real bitmap would be, placed like a real one.
   const QString measured = dir_.filePath("measured");

@@ -139,7 +139,10 @@ TEST_F(GardenViewTest, RailScrollsWhenTheButtonsDoNotFit) {
 
 TEST_F(GardenViewTest, FourthRowAppearsWithTheExtraRow) {
   EXPECT_EQ(view.grid().size(), QSize(293, 3 * 34 + 2 * 3));
-  game->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kNow); });
+  game->edit([](CommandContext& ctx) {
+    SystemRandom random;
+    expandExtraRow(ctx.state, kNow, random);
+  });
   EXPECT_EQ(view.grid().size(), QSize(293, 4 * 34 + 3 * 3));
   clickTile(31);
   EXPECT_EQ(game->history().entries().back().rfind("dig 32", 0), 0u);
@@ -162,7 +165,10 @@ TEST_F(GardenViewTest, GridSitsAtTheRightEdgeCentredOrLevelWithTheFirstSeed) {
   };
   for (const Case& c : cases) {
     if (c.extraRow && !extraRowOwned(game->state())) {
-      game->edit([](CommandContext& ctx) { expandExtraRow(ctx.state, kNow); });
+      game->edit([](CommandContext& ctx) {
+        SystemRandom random;
+        expandExtraRow(ctx.state, kNow, random);
+      });
     }
     view.resize(c.view);
     QApplication::processEvents();

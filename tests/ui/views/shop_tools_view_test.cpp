@@ -11,9 +11,10 @@
 #include "core/content/plants.h"
 #include "core/content/upgrades.h"
 #include "core/garden/inventory.h"
+#include "present/shop_rows.h"
+#include "present/tools_rows.h"
 #include "ui/views/panel_fixture.h"
-#include "ui/views/shop_view.h"
-#include "ui/views/tools_view.h"
+#include "ui/views/tabbed_panel_view.h"
 
 namespace hedgeloom {
 namespace {
@@ -227,7 +228,7 @@ TEST(ShopViewTest, SubtabsSwitchTheDeskAndClicksRunEchoedCommands) {
   GameState state = gameAt(1);
   addStock(state, "carrot", 3);
   ViewGame game(state);
-  TabbedPanelView view(*game.controller, shopTab());
+  TabbedPanelView view(*game.controller, entriesTab("shop"));
   view.resize(480, 600);
   view.show();
   EXPECT_EQ(view.subtabs()->current(), "buy");
@@ -265,7 +266,7 @@ TEST(ShopViewTest, EachSubtabKeepsItsOwnScrollPosition) {
     addStock(state, plant, 2);
   }
   ViewGame game(state);
-  TabbedPanelView view(*game.controller, shopTab());
+  TabbedPanelView view(*game.controller, entriesTab("shop"));
   view.resize(480, 160);
   view.show();
   QApplication::processEvents();
@@ -297,7 +298,7 @@ TEST(ToolsViewTest, EachSubtabShowsItsListAndKeepsItsRowsAcrossTicks) {
   addItem(state, "dynamite");
   ViewGame game(state);
   game.controller->setToolsMode("upgrades");
-  TabbedPanelView view(*game.controller, toolsTab());
+  TabbedPanelView view(*game.controller, entriesTab("tools"));
   view.resize(480, 600);
   view.show();
   paneltest::saveShot(view, "tools_upgrades");

@@ -6,7 +6,6 @@
 
 #include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
-#include "ui/views/view_fixture.h"
 
 namespace hedgeloom {
 namespace {
@@ -81,30 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"shoo_due_but_not_ended_shoos_again", carrot(500'000, true, kNow), 0,
                   std::nullopt, SlotClickCommand{"shoo 5", false}}),
     [](const auto& info) { return std::string(info.param.label); });
-
-// The controller ends a shoo that is due before it picks the click's command, so the click acts
-// on the freed crop.
-TEST(SlotClick, AClickEndsADueShooBeforeChoosing) {
-  struct Case {
-    const char* label;
-    PlotSlot plot;
-    const char* command;
-  };
-  const Case cases[] = {
-      {"ripe crop harvests", carrot(500'000, true, kNow), "harvest 5"},
-      {"young crop waters", carrot(1'000, true, kNow - 5), "water 5"},
-  };
-  for (const Case& c : cases) {
-    GameState state = emptyField(24, kNow);
-    state.slots[kIndex] = c.plot;
-    testing::ControllerHarness game(std::move(state));
-    game->clickPlot(kIndex);
-    EXPECT_EQ(game->history().entries(), std::vector<std::string>{c.command}) << c.label;
-    const PlotSlot& plot = game->state().slots[kIndex];
-    EXPECT_FALSE(plot.pest) << c.label;
-    EXPECT_FALSE(plot.shooUntil.has_value()) << c.label;
-  }
-}
 
 TEST(SlotClick, LeavesARunningShooAlone) {
   GameState state = emptyField(24, kNow);

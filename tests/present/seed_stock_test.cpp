@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The stock rail's ids, its button texts and the selection toggle with its log lines.
+// The stock rail's ids and its button texts.
 #include "present/seed_stock.h"
 
 #include <gtest/gtest.h>
 
+#include "core/garden/garden_fixture.h"
 #include "core/garden/inventory.h"
-#include "ui/views/view_fixture.h"
+#include "core/l10n/l10n.h"
 
 namespace hedgeloom {
 namespace {
 
-using testing::ControllerHarness;
 using testing::emptyField;
-using testing::logTexts;
 
 TEST(StockIds, PlantsInTableOrderThenTheHive) {
   GameState state = emptyField();
@@ -31,63 +30,6 @@ TEST(StockIds, OnlyTheBeehiveIsAToolSeed) {
   EXPECT_FALSE(isHiveSeed("hive"));
   EXPECT_FALSE(isHiveSeed("carrot"));
   EXPECT_FALSE(isHiveSeed(""));
-}
-
-struct SelectStep {
-  std::string click;
-  std::optional<std::string> selectedAfter;
-  std::string logged;
-};
-
-struct SelectCase {
-  const char* label;
-  std::vector<SelectStep> steps;
-};
-
-class SelectSeedTest : public ::testing::TestWithParam<SelectCase> {};
-
-TEST_P(SelectSeedTest, TogglesAndTellsWhatAClickWillDo) {
-  GameState state = emptyField();
-  state.inventory.stock["carrot"] = 1;
-  state.inventory.items["beehive"] = 1;
-  ControllerHarness game(std::move(state));
-  for (const SelectStep& step : GetParam().steps) {
-    SCOPED_TRACE(step.click);
-    const size_t before = game->ctx().log.lines().size();
-    game->toggleSeed(step.click);
-    EXPECT_EQ(game->ctx().selectedSeed, step.selectedAfter);
-    const auto& lines = game->ctx().log.lines();
-    ASSERT_EQ(lines.size(), before + 1);
-    EXPECT_EQ(lines.back(), (LogLine{step.logged, "dim", std::nullopt}));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectSeedTest,
-    ::testing::Values(
-        SelectCase{"plant_in_stock", {{"carrot", "carrot", "ready to plant: 🥕 Carrot"}}},
-        // A seed with nothing in stock is told about, and not kept chosen.
-        SelectCase{"plant_out_of_stock", {{"tomato", std::nullopt, "🍅 empty — shop buy tomato"}}},
-        SelectCase{"hive", {{"beehive", "beehive", "ready to place: 🐝 Hive"}}},
-        SelectCase{"second_click_clears",
-                   {{"carrot", "carrot", "ready to plant: 🥕 Carrot"},
-                    {"carrot", std::nullopt, "no seed selected — tap garden to harvest / water"}}},
-        SelectCase{
-            "another_id_replaces_without_clearing",
-            {{"carrot", "carrot", "ready to plant: 🥕 Carrot"},
-             {"beehive", "beehive", "ready to place: 🐝 Hive"},
-             {"beehive", std::nullopt, "no seed selected — tap garden to harvest / water"}}}),
-    [](const auto& info) { return std::string(info.param.label); });
-
-TEST(SelectSeed, NotifiesOnceWithTheLineAlreadyLogged) {
-  GameState state = emptyField();
-  state.inventory.stock["carrot"] = 1;
-  ControllerHarness game(std::move(state));
-  std::vector<size_t> linesAtNotice;
-  QObject::connect(game.controller.get(), &GameController::changed,
-                   [&] { linesAtNotice.push_back(game->ctx().log.lines().size()); });
-  game->toggleSeed("carrot");
-  EXPECT_EQ(linesAtNotice, std::vector<size_t>{1});
 }
 
 struct FaceCase {

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The icon the window shows in the desktop's task bar and switcher.
+#pragma once
+
+#include <QIcon>
+
+namespace hedgeloom {
+
+// The game's icon as installed: "hedgeloom" from the icon theme, else the hicolor PNGs found in
+// the data folders (XDG_DATA_HOME, XDG_DATA_DIRS) or beside the program (../share). Disguised,
+// a plain terminal's icon from the theme, so nothing shown names the game. Null when none is
+// found.
+QIcon windowIcon(bool disguised);
+
+}  // namespace hedgeloom
