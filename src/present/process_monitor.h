@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/models/game_state.h"
+#include "present/machine_figures.h"
 
 namespace hedgeloom {
 
@@ -27,21 +29,35 @@ struct MonitorSnapshot {
   std::array<double, 3> load{};  // 1, 5 and 15 minutes
   int tasks = 0;
   int running = 0;
+  // Percent of all processor time, by state.
   double cpuUser = 0;
   double cpuSystem = 0;
+  double cpuNice = 0;
+  double cpuIdle = 0;
+  double cpuWait = 0;
+  double cpuIrq = 0;
+  double cpuSoftirq = 0;
   double memTotalMiB = 0;
+  double memFreeMiB = 0;
   double memUsedMiB = 0;
   double memCacheMiB = 0;
+  double memAvailableMiB = 0;
+  double swapTotalMiB = 0;
+  double swapFreeMiB = 0;
   std::vector<MonitorProcess> processes;  // busiest first, as a monitor sorts them
   bool operator==(const MonitorSnapshot&) const = default;
 };
 
-// The figures and how they drift. The same seed and the same steps give the same figures, so
-// tests can fix them; the window seeds it from the clock.
+// The figures and how they drift. Uptime, load, tasks, memory and the processor's states are
+// the machine's own where `machine` gives them, so that they agree with the real top and never
+// go back when the game starts again; the processes are made up, their times worked out from
+// the uptime so that they only grow, also across restarts. The same seed, machine and steps give
+// the same figures, so tests can fix them; the programs seed it from the clock.
 class ProcessMonitor {
  public:
-  // `user` owns the desktop's processes in the table (the login name).
-  ProcessMonitor(uint64_t seed, std::string user);
+  // `user` owns the desktop's processes in the table (the login name). Without a machine every
+  // figure is made up.
+  ProcessMonitor(uint64_t seed, std::string user, std::unique_ptr<MachineSource> machine = {});
 
   // Moves the figures on to `now`: one drift per second that passed since the last call (a long
   // gap drifts once and moves the clocks on). The first call only sets the time.
@@ -50,10 +66,21 @@ class ProcessMonitor {
 
  private:
   void drift();
+  // Takes the machine's slowly changing figures (the kernel itself works its loads out only
+  // every five seconds, and top reads its figures every three).
+  void readMachine();
+  // The processes' times at the current uptime.
+  void setProcessTimes();
   double uniform();  // in [0, 1)
 
   uint64_t state_;
+  std::unique_ptr<MachineSource> machine_;
   MonitorSnapshot snapshot_;
+  std::optional<CpuTicks> lastTicks_;  // at the last reading of the machine
+  bool machineLoad_ = false;           // the loads are the machine's
+  bool machineMemory_ = false;
+  bool machineTasks_ = false;
+  bool machineCpu_ = false;
   TimeMs lastAt_ = -1;
   int64_t drifts_ = 0;
 };

@@ -466,3 +466,34 @@ TEST(TtyScreenTest, TextsFromTheSaveCannotDriveTheTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TtyScreenTest, TheHiddenScreenSendsOnlyWhatChanged) {
+  Session s({.rows = 30, .cols = 100});
+  ASSERT_TRUE(waitForPrompt(s.program, "")) << s.program.dump();
+  s.program.type("plant gr");
+  ASSERT_TRUE(waitForPrompt(s.program, "plant gr"));
+  const size_t beforeHiding = s.program.written().size();
+  s.program.type("\x07");  // Ctrl-G
+  ASSERT_TRUE(s.program.waitFor("PID USER")) << s.program.dump();
+  s.program.settle();
+  const size_t whole = s.program.written().size() - beforeHiding;
+  const std::string firstScreen = s.program.dump();
+  // Five seconds of the monitor: the clock and the figures that moved, never the screen.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    s.program.settle(std::chrono::milliseconds(100));
+  }
+  const size_t changes = s.program.written().size() - beforeHiding - whole;
+  EXPECT_NE(s.program.dump(), firstScreen) << "the monitor is live";
+  EXPECT_LT(changes, 5 * whole / 4) << "a whole screen is " << whole << " bytes";
+  EXPECT_GT(whole, 1500u);
+  // (This emulator keeps no main screen under the alternate one: the tmux test sees the game
+  // come back.)
+  s.program.type("x");
+  s.program.type(kCtrlU + "quit\r");
+  EXPECT_EQ(s.program.wait(), 0) << s.program.dump();
+}
+
+}  // namespace

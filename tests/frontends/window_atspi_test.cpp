@@ -20,9 +20,11 @@
 #include <QTest>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/l10n/game_words.h"
 #include "frontends/x_server.h"
 
 namespace {
@@ -274,15 +276,16 @@ class AtspiWindowTest : public ::testing::TestWithParam<Speech> {
     if (bus) QDBusConnection::disconnectFromBus(bus->name());
   }
 
-  // The game's application object, once it has registered with the desktop's registry.
-  std::optional<Ref> findGame(const Reader& reader) {
+  // The game's application object named `name`, once it has registered with the desktop's
+  // registry.
+  std::optional<Ref> findGame(const Reader& reader, const QString& name = "hedgeloom") {
     const Ref desktop{"org.a11y.atspi.Registry",
                       QDBusObjectPath("/org/a11y/atspi/accessible/root")};
     std::optional<Ref> found;
     (void)QTest::qWaitFor(
         [&] {
           for (const Ref& app : reader.children(desktop)) {
-            if (reader.name(app) == "hedgeloom") {
+            if (reader.name(app) == name) {
               // Up once the window and its field are in the tree.
               if (!reader.withRole(app, "table").empty()) found = app;
             }
@@ -398,6 +401,79 @@ TEST_P(AtspiWindowTest, AReaderFindsReadsAndUsesTheControls) {
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return reader.text(log->ref).contains("shop buy carrot"); }, 10000))
       << reader.text(log->ref).toStdString();
+}
+
+TEST_P(AtspiWindowTest, WhileHiddenTheTreeNamesNothingOfTheGame) {
+  const Speech& speech = GetParam();
+  Reader reader(*bus);
+  // Disguised: the application itself is "proc-monitor" too, from the next start.
+  stopProcess(game);
+  QProcess tty;
+  tty.setProcessEnvironment(env);
+  tty.start(HEDGELOOM_TTY_PROGRAM, {});
+  ASSERT_TRUE(tty.waitForStarted());
+  tty.write("stealth disguise on\nquit\n");
+  tty.closeWriteChannel();
+  ASSERT_TRUE(tty.waitForFinished(30000));
+  game.start(HEDGELOOM_WINDOW_PROGRAM, {});
+  ASSERT_TRUE(game.waitForStarted());
+  const std::optional<Ref> app = findGame(reader, "proc-monitor");
+  ASSERT_TRUE(app) << game.readAllStandardError().toStdString();
+  // The game says what planting brought through the status bar's notifications.
+  auto seed =
+      reader.first(*app, "check box", [&](const QString& n) { return n == speech.seedCarrot; });
+  ASSERT_TRUE(seed);
+  ASSERT_TRUE(reader.doAction(seed->ref, 0));
+  const Ref field = reader.withRole(*app, "table").at(0).ref;
+  for (int i = 0; i < 24; ++i) {
+    const std::optional<Ref> cell = reader.cellAt(field, i / 8, i % 8);
+    if (cell && reader.name(*cell).contains(speech.emptyWord)) {
+      ASSERT_TRUE(reader.doAction(*cell, 0));
+      break;
+    }
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const auto& notice : reader.withRole(*app, "notification")) {
+          if (!notice.name.isEmpty()) return true;
+        }
+        return false;
+      },
+      10000))
+      << "the game said nothing";
+
+  // The hide key, from the keyboard (the game holds it on the whole display).
+  QProcess key;
+  key.setProcessEnvironment(env);
+  key.start("xdotool", {"key", "ctrl+shift+g"});
+  ASSERT_TRUE(key.waitForFinished(10000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !reader.withRole(*app, "frame").empty() &&
+               reader.withRole(*app, "frame").front().name == "proc-monitor";
+      },
+      10000));
+
+  static const std::set<std::string> words = hedgeloom::testing::gameWords();
+  int texts = 0;
+  for (const Reader::Node& node : reader.walk(*app)) {
+    // The application's description is the program file's path.
+    if (node.ref == *app) {
+      EXPECT_EQ(node.name, "proc-monitor");
+      continue;
+    }
+    QStringList found{
+        node.name,
+        reader.property(node.ref, "org.a11y.atspi.Accessible", "Description").toString()};
+    if (node.role == "text" || node.role == "terminal") found << reader.text(node.ref);
+    for (const QString& text : found) {
+      if (text.isEmpty()) continue;
+      ++texts;
+      EXPECT_EQ(hedgeloom::testing::firstGameWord(text.toStdString(), words), "")
+          << node.role.toStdString() << " says \"" << text.toStdString() << "\"";
+    }
+  }
+  EXPECT_GT(texts, 5) << "the window and its monitor are in the tree";
 }
 
 INSTANTIATE_TEST_SUITE_P(

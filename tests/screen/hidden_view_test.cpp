@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,6 +26,7 @@
 #include "app/platform/window_requests.h"
 #include "core/garden/new_game.h"
 #include "core/l10n/entity_catalog.h"
+#include "core/l10n/game_words.h"
 #include "core/l10n/help.h"
 #include "core/l10n/l10n.h"
 #include "core/l10n/messages.h"
@@ -40,6 +42,9 @@
 
 namespace hedgeloom {
 namespace {
+
+using testing::firstGameWord;
+using testing::gameWords;
 
 constexpr TimeMs kStart = 1'700'000'000'000;
 
@@ -64,88 +69,6 @@ GameState busyGame() {
                                               .leavesAt = kStart + 900'000}};
   state.kitchen.counter.nextAt = kStart + 3'600'000;
   return state;
-}
-
-// The pieces of `templ` between its placeholders.
-std::vector<std::string> literalPieces(std::string_view templ) {
-  std::vector<std::string> pieces;
-  std::string piece;
-  bool inside = false;
-  for (char c : templ) {
-    if (c == '{') {
-      inside = true;
-      pieces.push_back(std::exchange(piece, {}));
-    } else if (c == '}' && inside) {
-      inside = false;
-    } else if (!inside) {
-      piece += c;
-    }
-  }
-  pieces.push_back(piece);
-  return pieces;
-}
-
-// Whether `text` has at least `n` letters.
-bool hasLetters(const std::string& text, int n) {
-  int letters = 0;
-  for (unsigned char c : text) letters += std::isalpha(c) || c >= 0x80;
-  return letters >= n;
-}
-
-// Every text of the game that could give it away: the catalog's messages and help pages in both
-// languages (their fixed phrases and longer words), every name of the content tables, the
-// customers' names and the game's own name.
-std::set<std::string> gameWords() {
-  std::set<std::string> words = {"Hedgeloom", "hedgeloom", "Rye",  "Moss", "Pip",  "Nell", "Ash",
-                                 "Bram",      "Cora",      "Jude", "Wren", "Oat",  "Sage", "Finn",
-                                 "Lark",      "Dove",      "Reed", "Mira", "Cole", "Tess"};
-  auto addText = [&](std::string_view text) {
-    for (std::string piece : literalPieces(text)) {
-      // Trimmed of the blanks and dots that join pieces.
-      const auto first = piece.find_first_not_of(" ·:—-()|,.");
-      const auto last = piece.find_last_not_of(" ·:—-()|,.");
-      if (first == std::string::npos) continue;
-      piece = piece.substr(first, last - first + 1);
-      // A lone short word ("free", "total") is any program's; a phrase or a longer word is the
-      // game's.
-      const bool phrase = piece.find(' ') != std::string::npos;
-      if (hasLetters(piece, phrase ? 5 : 6)) words.insert(piece);
-    }
-  };
-  for (auto messages : {englishMessages(), polishMessages()}) {
-    for (const MessageEntry& entry : messages) addText(entry.text);
-  }
-  for (AppLang lang : {AppLang::en, AppLang::pl}) {
-    std::vector<std::string_view> topics(helpTopicKeys().begin(), helpTopicKeys().end());
-    topics.push_back("overview");
-    topics.push_back("stealth");
-    for (std::string_view topic : topics) {
-      for (const GameLogLine& line : helpTopic(lang, topic, XpProgress{})) addText(line.text);
-    }
-    const EntityCatalog& catalog = EntityCatalog::forLang(lang);
-    for (const TextTable* table :
-         {&catalog.plantNames, &catalog.recipeNames, &catalog.itemNames, &catalog.upgradeNames,
-          &catalog.soilNames, &catalog.moodNames, &catalog.obstacleNames, &catalog.weatherNames,
-          &catalog.weatherBlurbs, &catalog.soilBlurbs, &catalog.moodBlurbs, &catalog.itemBlurbs,
-          &catalog.upgradeBlurbs, &catalog.recipeFlavorBlurbs}) {
-      for (const auto& [id, text] : *table) {
-        words.insert(std::string(text));
-        if (id.size() >= 4) words.insert(std::string(id));
-      }
-    }
-  }
-  return words;
-}
-
-// The first game word in `text`, or empty; also any emoji or symbol (the game's pictures).
-std::string firstGameWord(const std::string& text, const std::set<std::string>& words) {
-  for (const std::string& word : words) {
-    if (text.find(word) != std::string::npos) return word;
-  }
-  for (const QChar c : QString::fromStdString(text)) {
-    if (c.unicode() >= 0x2000) return QString(c).toStdString();
-  }
-  return {};
 }
 
 // Every name, description and value a screen reader can find from `root` down, with where.
@@ -405,6 +328,43 @@ TEST_F(HiddenGameOnXServer, HidesAfterTheIdleTimeWithoutInput) {
   type("stealth idle off");
   wait(3600);
   EXPECT_FALSE(stealth().hidden());
+}
+
+TEST_F(HiddenGameOnXServer, AHalfTypedLineOutlastsAnIdleHideAtEveryZoom) {
+  for (const char* zoom : {"100", "150"}) {
+    SCOPED_TRACE(std::string("zoom ") + zoom);
+    type(std::string("zoom ") + zoom);
+    type("stealth idle 1m");
+    QApplication::processEvents();
+    // Keys from the keyboard, as the window gets them (through the stretch at 150 %), and a
+    // letter an input method composed: each one is input, so typing slowly never hides.
+    for (const char key : std::string("cook on")) {
+      wait(50);
+      QTest::keyClick(window->windowHandle(), key);
+      QApplication::processEvents();
+      ASSERT_FALSE(stealth().hidden()) << "hidden while typing, after '" << key << "'";
+    }
+    wait(50);
+    QInputMethodEvent composed;
+    composed.setCommitString("i");
+    QApplication::sendEvent(QApplication::focusObject(), &composed);
+    wait(50);
+    ASSERT_FALSE(stealth().hidden()) << "an input method's letter is input too";
+    EXPECT_EQ(input()->text(), "cook oni");
+    // The player stops: it hides, and the line is there when the game comes back.
+    wait(61);
+    ASSERT_TRUE(stealth().hidden());
+    expectNothingGivesTheGameAway("hidden while typing");
+    pressHideKey();
+    ASSERT_FALSE(stealth().hidden());
+    EXPECT_EQ(input()->text(), "cook oni");
+    EXPECT_TRUE(input()->hasFocus());
+    QTest::keyClick(window->windowHandle(), 'o');
+    QTest::keyClick(window->windowHandle(), 'n');
+    EXPECT_EQ(input()->text(), "cook onion");
+    input()->clear();
+    type("stealth idle off");
+  }
 }
 
 TEST_F(HiddenGameOnXServer, HidesWhileAnotherWindowHasTheFocus) {

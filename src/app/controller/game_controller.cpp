@@ -14,9 +14,11 @@
 #include "core/garden/care.h"
 #include "core/garden/inventory.h"
 #include "core/garden/quests.h"
+#include "core/garden/seed_gift.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/save/game_repository.h"
+#include "core/save/seed_gift_record.h"
 #include "core/save/stealth_preference.h"
 #include "core/util/saturating.h"
 #include "core/util/text.h"
@@ -42,7 +44,8 @@ GameController::GameController(CommandContext ctx, std::shared_ptr<PersistStore>
       }),
       saved_(ctx_.state),
       savedLang_(L10n::lang()),
-      savedStealth_(ctx_.stealth) {
+      savedStealth_(ctx_.stealth),
+      savedSeedGiftAt_(ctx_.seedGiftAt) {
   // Every write of the game goes through _save, so a reset's own write counts as the save.
   if (store_) ctx_.onSave = [this](const GameState& state) { return _save(state); };
   tickTimer_.setInterval(tickPeriod);
@@ -78,9 +81,11 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
     // A saved game that could not be read is never dropped in silence: said once, with where it
     // was kept.
     if (const std::optional<PersistStore::UnreadableGame> lost = store->takeUnreadableGame()) {
+      const MsgArgs file{{"file", store->location()}};
       controller->ctx_.log.log(
-          lost->keptAs.empty()
-              ? msg("save_unreadable_left", {{"file", store->location()}})
+          lost->tooLarge ? msg("save_too_large", file)
+          : lost->keptAs.empty()
+              ? msg("save_unreadable_left", file)
               : msg("save_unreadable_kept", {{"file", store->location()}, {"copy", lost->keptAs}}),
           LogKind::warning);
     }
@@ -152,7 +157,9 @@ CommandOutcome GameController::runCommand(std::string_view line, bool echo) {
   if (trimmed.empty()) return {};
   const ActionScope action(*this);
   history_.record(trimmed);
-  return router_.run(trimmed, echo);
+  CommandOutcome outcome = router_.run(trimmed, echo);
+  if (outcome.openedView) ++tabsAsked_;
+  return outcome;
 }
 
 std::optional<std::string> GameController::autocomplete(std::string_view line) {
@@ -215,6 +222,17 @@ void GameController::edit(const std::function<void(CommandContext&)>& change) {
   change(ctx_);
 }
 
+std::optional<WindowPlace> GameController::keptWindowPlace(std::span<const std::string> screens) {
+  if (!store_) return std::nullopt;
+  return windowPlaceFromMeta(store_->loadMeta(), screens);
+}
+
+void GameController::keepWindowPlace(const WindowPlace& place) {
+  if (store_) {
+    _noteWrite(store_->updateMeta([place](Json& meta) { putWindowPlaceInMeta(meta, place); }));
+  }
+}
+
 void GameController::requestWindowState() {
   windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
   windowRequests_.setAlwaysOnTop(false);
@@ -229,6 +247,41 @@ void GameController::toggleExpanded() {
 void GameController::startTick() {
   tickTimer_.stop();
   tickTimer_.start();
+}
+
+void GameController::_noteWrite(WriteResult write) {
+  if (write.valid()) lastWrite_ = std::move(write);
+}
+
+void GameController::finishSaving(std::function<void(bool saved)> done) {
+  tickTimer_.stop();
+  savingWait_.stop();
+  savingWait_.disconnect();
+  if (store_ && store_->lastWriteFailed()) _noteWrite(store_->saveGameState(ctx_.state));
+  // Writes that finish within this long end the game without a word.
+  constexpr int kSavingNoticeMs = 300;
+  constexpr int kPollMs = 20;
+  auto waited = std::make_shared<int>(0);
+  const auto check = [this, waited, done = std::move(done)] {
+    const bool finished = !lastWrite_.valid() ||
+                          lastWrite_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!finished) {
+      if ((*waited += kPollMs) == kSavingNoticeMs) {
+        const ActionScope action(*this);
+        ctx_.log.log(msg("quit_saving"), LogKind::system);
+      }
+      return;
+    }
+    savingWait_.stop();
+    done(!store_ || !store_->lastWriteFailed());
+  };
+  connect(&savingWait_, &QTimer::timeout, this, check);
+  savingWait_.start(kPollMs);
+}
+
+void GameController::catchUp() {
+  tickOnce();
+  startTick();
 }
 
 void GameController::tickOnce() {
@@ -256,23 +309,31 @@ void GameController::tickOnce() {
 
 void GameController::_endAction() {
   settleLooks(ctx_.state, ctx_.now(), *random_);
+  _giveSeedIfStuck();
   _pruneEmptySelectedSeed();
   const bool tick = std::exchange(ticking_, false);
   if (_changedSinceSave()) {
     _save(ctx_.state);
   } else if (tick && store_ && store_->lastWriteFailed()) {
     // While saving fails, every tick tries again, so the game is kept as soon as that works.
-    store_->saveGameState(ctx_.state);
+    _noteWrite(store_->saveGameState(ctx_.state));
   }
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
-    if (store_) L10n::saveToStore(*store_);
+    if (store_) _noteWrite(L10n::saveToStore(*store_));
+  }
+  if (ctx_.seedGiftAt != savedSeedGiftAt_) {
+    savedSeedGiftAt_ = ctx_.seedGiftAt;
+    if (store_ && savedSeedGiftAt_) {
+      _noteWrite(store_->updateMeta(
+          [at = *savedSeedGiftAt_](Json& meta) { putSeedGiftInMeta(meta, at); }));
+    }
   }
   if (ctx_.stealth != savedStealth_) {
     savedStealth_ = ctx_.stealth;
     if (store_) {
-      store_->updateMeta(
-          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); });
+      _noteWrite(store_->updateMeta(
+          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); }));
     }
   }
   // Writes finish in the background: the tick tells how they went.
@@ -295,7 +356,10 @@ const std::vector<PlotGrowth>& GameController::fieldGrowth() const {
 WriteResult GameController::_save(const GameState& state) {
   ++revision_;
   saved_ = state;
-  return store_ ? store_->saveGameState(state) : finishedWrite(true);
+  if (!store_) return finishedWrite(true);
+  WriteResult write = store_->saveGameState(state);
+  _noteWrite(write);
+  return write;
 }
 
 bool GameController::_changedSinceSave() {
@@ -314,6 +378,16 @@ void GameController::_reportSaveHealth() {
   saveFailing_ = failing;
   ctx_.log.log(msg(failing ? "save_failed" : "save_recovered", {{"file", store_->location()}}),
                failing ? LogKind::error : LogKind::system);
+}
+
+void GameController::_giveSeedIfStuck() {
+  const TimeMs now = ctx_.now();
+  std::optional<SeedGift> gift = giveSeedIfStuck(ctx_.state, now, ctx_.seedGiftAt);
+  if (!gift) return;
+  ctx_.seedGiftAt = now;
+  // A click on an empty plot plants it, as after buying a seed.
+  ctx_.selectedSeed = gift->plantId;
+  ctx_.log.log(std::move(gift->line.text), gift->line.kind);
 }
 
 void GameController::_pruneEmptySelectedSeed() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/garden/grow.h"
 #include "core/l10n/app_lang.h"
 #include "core/save/persist_store.h"
+#include "core/save/window_place_record.h"
 #include "core/util/random.h"
 
 namespace hedgeloom {
@@ -83,6 +85,9 @@ class GameController : public QObject {
   // The growth of every plot of the game, in order: worked out once per revision and read by
   // every view of the field.
   const std::vector<PlotGrowth>& fieldGrowth() const;
+  // Moves on each time a command line asked to see a tab ("shop", "kitchen counter"), also the
+  // one already shown: a reader then hears its rows.
+  uint64_t tabsAsked() const { return tabsAsked_; }
 
   // ---- Actions: each one is one change of the game, saved when the game changed, and one
   // `changed()` once it is over. ----
@@ -144,12 +149,28 @@ class GameController : public QObject {
   };
   ActionScope beginAction() { return ActionScope(*this); }
 
+  // Where the window was left, among the screens connected now (named in `screens`), as kept in
+  // the settings; none when nothing was kept there (or there is no store).
+  std::optional<WindowPlace> keptWindowPlace(std::span<const std::string> screens);
+  // Keeps where the window is now in the settings, written in the background.
+  void keepWindowPlace(const WindowPlace& place);
+
   // Asks the window host for the size of the current mode and zoom, not kept on top: what a host
   // needs when it attaches.
   void requestWindowState();
 
   // Starts the world tick (first run one tick period from now).
   void startTick();
+
+  // Ending the game: stops the tick, tries once more when saving was failing, and calls `done`
+  // on this thread once every write asked for so far has finished, with whether the last one
+  // landed (true without a store). While the writes take longer than a moment (a slow disk) the
+  // log says "saving…", once. startTick() goes on playing (the player chose not to lose changes).
+  void finishSaving(std::function<void(bool saved)> done);
+  // Runs the first tick now and the one-second tick from here: a front end calls it once after
+  // boot, before it reads the first command, so that command meets the world caught up with the
+  // time the game was closed (and the summary of that time comes before it).
+  void catchUp();
   // Replaces the world rules the tick runs.
   void setWorldTick(WorldTick tick) { worldTick_ = std::move(tick); }
 
@@ -158,12 +179,15 @@ class GameController : public QObject {
   void changed();
 
  private:
-  // The end of the outermost action: settles what the views look at, prunes the seed choice,
-  // saves the game when it changed (and the settings when the language did); on a tick, tries a
-  // failed save again and tells the player when saving starts or stops failing; notifies, then
-  // passes on a window request.
+  // The end of the outermost action: settles what the views look at, gives a seed out of a dead
+  // end, prunes the seed choice, saves the game when it changed (and the settings when the
+  // language did); on a tick, tries a failed save again and tells the player when saving starts
+  // or stops failing; notifies, then passes on a window request.
   void _endAction();
   void _pruneEmptySelectedSeed();
+  // Out of a dead end (nothing to grow, cook, dig or sell, no money for a seed): one seed of the
+  // cheapest crop, at most once a day, said in the log.
+  void _giveSeedIfStuck();
   void _installCallbacks();
   void _logBootLines();
   void _checkForUpdate(const UpdateSource& source);
@@ -174,6 +198,8 @@ class GameController : public QObject {
   bool _changedSinceSave();
   // Tells the player when saving starts failing and when it works again.
   void _reportSaveHealth();
+  // Notes `write` as the last one asked for; writes finish in the order they were asked for.
+  void _noteWrite(WriteResult write);
 
   // A loaded game, as it was before the first tick caught up with the time the player was away.
   struct AwayStart {
@@ -188,6 +214,7 @@ class GameController : public QObject {
   WindowRequests& windowRequests_;
   bool expanded_ = true;
   CommandHistory history_;
+  uint64_t tabsAsked_ = 0;
   QTimer tickTimer_;
   WorldTick worldTick_;
   // Set by boot for a loaded game, and by a tick that comes long after the one before it (the
@@ -204,6 +231,10 @@ class GameController : public QObject {
   StealthSettings savedStealth_;  // the stealth settings as last written to the settings
   bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
   bool ticking_ = false;          // the action under way is the world tick
+  WriteResult lastWrite_;         // the write asked for last (none before the first)
+  QTimer savingWait_;             // polls lastWrite_ while the game is ending
+  // The last seed gift as last written to the settings.
+  std::optional<TimeMs> savedSeedGiftAt_;
 };
 
 }  // namespace hedgeloom

@@ -35,6 +35,7 @@ struct CommandContext {
   int uiScale = 100;                 // one of kZoomOptions; kept in memory only
   std::string author;                // credited by the author command; set from the build settings
   StealthSettings stealth;           // kept in the settings map, not in the game
+  std::optional<TimeMs> seedGiftAt;  // the last seed given out of a dead end; in the settings map
 
   // Both start a write and give its outcome. Whoever runs the commands saves the game after each
   // one that changed it; a handler calls these only when it must know the outcome (a reset).

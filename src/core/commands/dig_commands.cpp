@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dig, hive and soil commands.
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -13,13 +14,14 @@
 #include "core/garden/soil.h"
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
+#include "core/util/display_width.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
 namespace {
 
-// Width of the name column in the field summary, in UTF-16 code units.
-constexpr int64_t kSoilNameColumn = 10;
+// The narrowest name column of the field summary, in terminal cells.
+constexpr int kSoilNameColumn = 10;
 
 }  // namespace
 
@@ -123,11 +125,19 @@ void CommandRouter::_cmdSoil(const Args& args) {
       ++soils[getSoil(plot).id];
       ++moods[getMood(plot).id];
     }
+    // Names are padded to the widest one shown (at least 10 cells), so the counts line up in
+    // every language ("Ziemia ogrodowa" takes 15).
+    int column = kSoilNameColumn;
+    for (const auto& [id, count] : soils) column = std::max(column, displayWidth(soilName(id)));
+    for (const auto& [id, count] : moods) column = std::max(column, displayWidth(moodName(id)));
+    const auto padded = [column](const std::string& name) {
+      return name + std::string(static_cast<size_t>(std::max(0, column - displayWidth(name))), ' ');
+    };
     _log(msg("header_field_soils"), LogKind::system);
     for (const auto& [id, count] : soils) {
       const SoilDef* soil = findSoil(id);
       _log(msg("soil_count_row", {{"emoji", soil ? soil->emoji : std::string()},
-                                  {"name", padToUtf16Length(soilName(id), kSoilNameColumn)},
+                                  {"name", padded(soilName(id))},
                                   {"count", count}}),
            LogKind::dim);
     }
@@ -135,7 +145,7 @@ void CommandRouter::_cmdSoil(const Args& args) {
     for (const auto& [id, count] : moods) {
       const SoilMoodDef* mood = findMood(id);
       _log(msg("soil_mood_row", {{"emoji", mood ? mood->emoji : std::string()},
-                                 {"name", padToUtf16Length(moodName(id), kSoilNameColumn)},
+                                 {"name", padded(moodName(id))},
                                  {"count", count}}),
            LogKind::dim);
     }

@@ -71,8 +71,8 @@ std::string CommandRouter::_shopName(const ShopEntry& entry) {
   return entry.kind == "plant" ? plantName(entry.id) : itemName(entry.id);
 }
 
-void CommandRouter::buyItem(std::optional<std::string> text,
-                            std::optional<std::string> preferView) {
+void CommandRouter::buyItem(std::optional<std::string> text, std::optional<std::string> preferView,
+                            int64_t count) {
   const std::string id = _resolveBuyId(text);
   GameState& state = ctx_.state;
 
@@ -80,7 +80,7 @@ void CommandRouter::buyItem(std::optional<std::string> text,
     // Once the hive upgrade is owned, "buy hive" means another beehive.
     const ItemDef* tool = upgradeOwned(state, id) ? onlyToolRequiring(id) : nullptr;
     if (tool) {
-      buyItem(tool->id, preferView);
+      buyItem(tool->id, preferView, count);
     } else {
       buyUpgrade(id);
     }
@@ -117,19 +117,31 @@ void CommandRouter::buyItem(std::optional<std::string> text,
     _log(msg("need_credits", {{"cost", price}, {"credits", state.credits}}), LogKind::error);
     return;
   }
-  state.credits -= price;
+  // As many as asked for, or as the credits pay for when that is fewer.
+  const int64_t bought = price > 0 ? std::min(count, state.credits / price) : count;
+  const int64_t paid = saturatingMul(bought, price);
+  state.credits -= paid;
   if (isPlant) {
-    addStock(state, id, 1);
+    addStock(state, id, bought);
     ctx_.selectedSeed = id;
     if (preferView == "shop") ctx_.view = "shop";
   } else {
-    addItem(state, id);
+    bagAdd(state.inventory.items, id, bought);
     if (preferView == "tools") {
       ctx_.toolsMode = "buy";
       ctx_.view = "tools";
     }
   }
-  _log(msg("bought", {{"emoji", entry->emoji}, {"name", name}, {"price", price}}),
+  if (count == 1) {
+    _log(msg("bought", {{"emoji", entry->emoji}, {"name", name}, {"price", price}}),
+         LogKind::success);
+    return;
+  }
+  _log(msg(bought < count ? "bought_short" : "bought_count", {{"emoji", entry->emoji},
+                                                              {"name", name},
+                                                              {"n", bought},
+                                                              {"asked", count},
+                                                              {"price", paid}}),
        LogKind::success);
 }
 
@@ -216,17 +228,26 @@ void CommandRouter::_sellAllCrops() {
   }
 }
 
+std::optional<int64_t> CommandRouter::_buyCount(const Args& args, size_t at) {
+  const std::optional<int64_t> count =
+      parseBuyCount(args.size() > at ? std::optional<std::string_view>(args[at]) : std::nullopt);
+  if (!count) _log(msg("invalid_quantity"), LogKind::error);
+  return count;
+}
+
 void CommandRouter::_cmdShop(const Args& args) {
   const std::string sub = args.empty() ? std::string() : args[0];
   if (sub == "buy" || sub == "b") {
     std::optional<std::string_view> typed;
     if (args.size() > 1) typed = args[1];
     const std::string id = _resolveBuyId(typed);
+    const std::optional<int64_t> count = _buyCount(args, 2);
+    if (!count) return;
     if (findItem(id) || findUpgrade(id)) {
       _log(msg("tools_in_tools_tab", {{"id", id}}), LogKind::warning);
-      buyItem(id, "tools");
+      buyItem(id, "tools", *count);
     } else {
-      buyItem(id, "shop");
+      buyItem(id, "shop", *count);
     }
     return;
   }
@@ -247,11 +268,13 @@ void CommandRouter::_cmdTools(const Args& args) {
     std::optional<std::string_view> typed;
     if (args.size() > 1) typed = args[1];
     const std::string id = _resolveBuyId(typed);
+    const std::optional<int64_t> count = _buyCount(args, 2);
+    if (!count) return;
     if (findPlant(id)) {
       _log(msg("plants_in_shop", {{"id", id}}), LogKind::warning);
-      buyItem(id, "shop");
+      buyItem(id, "shop", *count);
     } else {
-      buyItem(id, "tools");
+      buyItem(id, "tools", *count);
     }
     return;
   }

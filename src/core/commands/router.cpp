@@ -186,7 +186,11 @@ void CommandRouter::_cmdCancel(const Args&) {
 }
 
 void CommandRouter::_cmdBuy(const Args& args) {
-  buyItem(args.empty() ? std::nullopt : std::optional<std::string>(toLower(args.front())));
+  // "buy grass 10": a count after the id.
+  const std::optional<int64_t> count = _buyCount(args, 1);
+  if (!count) return;
+  buyItem(args.empty() ? std::nullopt : std::optional<std::string>(toLower(args.front())),
+          std::nullopt, *count);
 }
 
 void CommandRouter::_cmdGarden(const Args&) {

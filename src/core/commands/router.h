@@ -60,9 +60,11 @@ class CommandRouter {
   bool hasPending() const { return pending_.has_value(); }
 
   // Market actions shared by the `buy` word and the views.
-  // Buys one unit of a plant, tool or (through buyUpgrade) upgrade; `id` may be an alias.
+  // Buys `count` units of a plant or tool (as many as the credits pay for, at least one), or
+  // through buyUpgrade the next tier of an upgrade; `id` may be an alias.
   // `preferView` ("shop" or "tools") is the tab to show after a purchase of that kind.
-  void buyItem(std::optional<std::string> id, std::optional<std::string> preferView = std::nullopt);
+  void buyItem(std::optional<std::string> id, std::optional<std::string> preferView = std::nullopt,
+               int64_t count = 1);
   // Buys the next tier of an upgrade; `id` may be an alias.
   void buyUpgrade(std::optional<std::string> id);
 
@@ -165,6 +167,9 @@ class CommandRouter {
   // ---- Helpers of the garden, market and dig commands ----
   // The lowercased id, or the id an alias ("water", "bees", ...) stands for; empty for none.
   static std::string _resolveBuyId(std::optional<std::string_view> text);
+  // The count of a purchase at `args[at]` (1 when there is none); none, with the invalid quantity
+  // logged, when it is not a whole number from 1 up.
+  std::optional<int64_t> _buyCount(const Args& args, size_t at);
   // The display name of a shop row: the plant's or the tool's.
   static std::string _shopName(const ShopEntry& entry);
   // Sells every crop in stock, kind by kind.

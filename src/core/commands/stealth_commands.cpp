@@ -57,6 +57,7 @@ void CommandRouter::_cmdStealth(const Args& args) {
                                                 : switchText(false)},
               {"blur", switchText(settings.onBlur)},
               {"anyKey", switchText(settings.anyKey)},
+              {"disguise", switchText(settings.disguise)},
               {"notify", switchText(settings.notify)}}),
          LogKind::system);
     _log(msg("stealth_keys"), LogKind::dim);
@@ -76,9 +77,11 @@ void CommandRouter::_cmdStealth(const Args& args) {
     _log(msg("stealth_idle_bad", {{"raw", args[1]}}), LogKind::error);
     return;
   }
-  if ((what == "blur" || what == "anykey") && args.size() == 2) {
+  if ((what == "blur" || what == "anykey" || what == "disguise") && args.size() == 2) {
     if (const std::optional<bool> on = parseSwitch(args[1])) {
-      bool& flag = what == "blur" ? settings.onBlur : settings.anyKey;
+      bool& flag = what == "blur"     ? settings.onBlur
+                   : what == "anykey" ? settings.anyKey
+                                      : settings.disguise;
       flag = *on;
       _stealthChanged("stealth_" + what + (*on ? "_on" : "_off"));
       return;

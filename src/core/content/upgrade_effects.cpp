@@ -85,7 +85,8 @@ std::string upgradeStatusLabel(std::string_view id, int64_t tier) {
   if (id == "harvestskill") {
     return msg("harvestskill_effect", {{"pct", std::max<int64_t>(tier, 0) + 1}});
   }
-  if (id == "yieldskill") return msg("yieldskill_effect", {{"n", yieldBonusForTier(tier)}});
+  if (id == "yieldskill")
+    return msgFor("yieldskill_effect", yieldBonusForTier(tier), {{"n", yieldBonusForTier(tier)}});
   if (id == "fieldrow") return msg("fieldrow_effect");
   if (id == "hive") {
     return msg("hive_effect", {{"grow", hiveGrowReducePercentForTier(tier)},

@@ -48,6 +48,13 @@ std::optional<int64_t> detail::parseQty(std::optional<std::string_view> argument
   return parseInt(*argument);
 }
 
+std::optional<int64_t> parseBuyCount(std::optional<std::string_view> argument) {
+  if (!argument) return 1;
+  const std::optional<int64_t> count = parseInt(*argument);
+  if (!count || *count < 1) return std::nullopt;
+  return count;
+}
+
 SaleResult sellCrops(GameState& state, const std::string& plantId,
                      std::optional<std::string_view> quantity) {
   const PlantDef* plant = findPlant(plantId);

@@ -20,6 +20,10 @@ std::optional<int64_t> parseQty(std::optional<std::string_view> argument, int64_
 
 }  // namespace detail
 
+// The count of a purchase ("buy grass 10"): none → 1, a whole number from 1 up → itself, anything
+// else → none (an invalid quantity).
+std::optional<int64_t> parseBuyCount(std::optional<std::string_view> argument);
+
 // What a sale did: units sold and credits earned, of which crop or tool.
 struct Sale {
   int64_t sold = 0;

@@ -57,8 +57,8 @@ std::string upgradePurchaseNote(std::string_view id, int64_t tier) {
   if (id == "weathercal") {
     const UpgradeTierDef* row = findUpgradeTier(id, tier);
     if (!row) return {};
-    return msg("upgrade_note_weathercal",
-               {{"reli", weathercalReliability(tier)}, {"cycles", row->forecastCycles}});
+    return msgFor("upgrade_note_weathercal", row->forecastCycles,
+                  {{"reli", weathercalReliability(tier)}, {"cycles", row->forecastCycles}});
   }
   if (id == "loyalcard") return msg("upgrade_note_loyalcard");
   if (id == "cookskill") {

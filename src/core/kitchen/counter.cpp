@@ -110,11 +110,11 @@ std::vector<GameLogLine> tickKitchen(GameState& state, TimeMs now, Random& rando
   kitchen.counter.customers = std::move(staying);
   if (left > 0) {
     if (!online) {
-      lines.push_back({msg("kitchen_rep_offline_grace", {{"n", left}}), LogKind::dim});
+      lines.push_back({msgFor("kitchen_rep_offline_grace", left, {{"n", left}}), LogKind::dim});
     } else if (lost > 0) {
-      lines.push_back(
-          {msg("kitchen_rep_lost", {{"n", left}, {"lost", lost}, {"rep", state.kitchenRep}}),
-           LogKind::warning});
+      lines.push_back({msgFor("kitchen_rep_lost", left,
+                              {{"n", left}, {"lost", lost}, {"rep", state.kitchenRep}}),
+                       LogKind::warning});
     }
   }
 

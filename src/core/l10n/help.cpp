@@ -31,6 +31,8 @@ const std::vector<HelpTopicDef> kTopics = {
     {"clicks",     {"mouse"},                                 helpClicksEn,     helpClicksPl,     true},
     {"cmds",       {"commands"},                              helpCommandsEn,   helpCommandsPl,   true},
     {"stealth",    {"notify"},                                helpStealthEn,    helpStealthPl,    false},
+    {"reader",     {"screenreader", "orca", "a11y", "accessibility", "czytnik"},
+                                                              helpReaderEn,     helpReaderPl,     false},
 };
 // clang-format on
 

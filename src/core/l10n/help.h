@@ -26,7 +26,8 @@ struct HelpTopicDef {
   HelpPageBuilder pl;
   // The overview lists the key and Tab completes it after "help". The "stealth" page ("help
   // stealth", also "help notify") is left out on purpose: a glance at the help should not show
-  // that the game can hide.
+  // that the game can hide. The screen reader's keys ("help reader") have a page of their own
+  // beside the listed ones, which stay as they are.
   bool listed;
 };
 
@@ -67,6 +68,7 @@ HelpPage helpUpgradesEn(const XpProgress&);
 HelpPage helpStatsEn(const XpProgress&);
 HelpPage helpClicksEn(const XpProgress&);
 HelpPage helpCommandsEn(const XpProgress&);
+HelpPage helpReaderEn(const XpProgress&);
 HelpPage helpStealthEn(const XpProgress&);
 
 HelpPage helpOverviewPl(const XpProgress&);
@@ -85,6 +87,7 @@ HelpPage helpUpgradesPl(const XpProgress&);
 HelpPage helpStatsPl(const XpProgress&);
 HelpPage helpClicksPl(const XpProgress&);
 HelpPage helpCommandsPl(const XpProgress&);
+HelpPage helpReaderPl(const XpProgress&);
 HelpPage helpStealthPl(const XpProgress&);
 
 }  // namespace hedgeloom

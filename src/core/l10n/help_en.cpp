@@ -273,7 +273,6 @@ HelpPage helpClicksEn(const XpProgress&) {
       {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → dig×2", LogKind::dim},
       {"hive on a plot → blast×2 (hive is lost)", LogKind::dim},
       {"drag titlebar · zoom 125|150|175 · Ctrl+Shift+E / G", LogKind::dim},
-      {"window: F6 → read the log line by line (arrows) · Esc → back to the command", LogKind::dim},
   };
   // clang-format on
 }
@@ -295,18 +294,34 @@ HelpPage helpCommandsEn(const XpProgress&) {
   // clang-format on
 }
 
+HelpPage helpReaderEn(const XpProgress&) {
+  // clang-format off
+  return {
+      {"── screen reader ──", LogKind::system},
+      {"the window tells screen readers (Orca, AT-SPI) its tabs, rows, plots and log.", LogKind::dim},
+      {"answers and news are spoken while the keys stay in the command field.", LogKind::dim},
+      {"F6                   read the log: arrows line by line, Home · End · PgUp · PgDn", LogKind::dim},
+      {"Esc or F6            back to the command field, with what was typed", LogKind::dim},
+      {"Insert+KP_Enter ×2   the title bar's summary (Orca's status bar)", LogKind::dim},
+      {"hedgeloom-tty        the same game as plain lines in a terminal", LogKind::dim},
+  };
+  // clang-format on
+}
+
 HelpPage helpStealthEn(const XpProgress&) {
   // clang-format off
   return {
       {"── stealth ──", LogKind::system},
       {"Ctrl+Shift+G         hide the game behind a process monitor; again to come back", LogKind::dim},
       {"                     on X11 also while another window has focus", LogKind::dim},
-      {"Ctrl+G               the same in hedgeloom-tty; any key comes back", LogKind::dim},
+      {"Ctrl+G               the same in the terminal version; any key comes back", LogKind::dim},
       {"the game keeps running while hidden; you come back to where you were.", LogKind::dim},
       {"stealth              show the settings", LogKind::success},
       {"stealth idle 5m|off  hide after that long without input (10s–24h)", LogKind::dim},
       {"stealth blur on|off  hide while the window is not focused", LogKind::dim},
       {"stealth anykey on|off  any key brings the game back", LogKind::dim},
+      {"stealth disguise on|off  from the next start both programs go by proc-monitor:", LogKind::dim},
+      {"                     window title and class, icon, process name (ps, top, tmux)", LogKind::dim},
       {"notify on|off        quiet notifications while the window is not focused", LogKind::dim},
       {"                     worded as a job monitor's, at most one a minute", LogKind::dim},
       {"settings are saved with the language.", LogKind::dim},

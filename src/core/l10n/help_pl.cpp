@@ -273,7 +273,6 @@ HelpPage helpClicksPl(const XpProgress&) {
       {"rośnie → podlej · gotowe ✓ → zbierz · 🐛 → spryskaj (albo shoo, gdy brak 🧪) · kamień → dig×2", LogKind::dim},
       {"ul na poletku → blast×2 (ul przepada)", LogKind::dim},
       {"przeciągnij pasek tytułu · zoom 125|150|175 · Ctrl+Shift+E / G", LogKind::dim},
-      {"okno: F6 → czytaj dziennik wiersz po wierszu (strzałki) · Esc → powrót do polecenia", LogKind::dim},
   };
   // clang-format on
 }
@@ -282,15 +281,29 @@ HelpPage helpCommandsPl(const XpProgress&) {
   // clang-format off
   return {
       {"── lista komend ──", LogKind::system},
-      {"ogród:   plant hive water fert spray shoo harvest dig soil confirm cancel", LogKind::dim},
-      {"sklep:   shop · shop buy <id> · sell <roślina> [n|all] · sell all", LogKind::dim},
-      {"narzędzia: tools · tools buy <id> · sell watercan|…", LogKind::dim},
-      {"kuchnia: kitchen · cook <przepis> · claim · serve [n]", LogKind::dim},
-      {"info:    inv stats weather forecast soil quest garden", LogKind::dim},
+      {"ogród:      plant hive water fert spray shoo harvest dig soil confirm cancel", LogKind::dim},
+      {"sklep:      shop · shop buy <id> · sell <roślina> [n|all] · sell all", LogKind::dim},
+      {"narzędzia:  tools · tools buy <id> · sell watercan|…", LogKind::dim},
+      {"kuchnia:    kitchen · cook <przepis> · claim · serve [n]", LogKind::dim},
+      {"info:       inv stats weather forecast soil quest garden", LogKind::dim},
       {"ulepszenia: tools upgrades · tools upgrade <id> · forecast", LogKind::dim},
-      {"system:  zoom 100|125|150|175 · author · clear · reset yes · help [temat]", LogKind::dim},
-      {"język:   lang en|pl · przełącza język logu i interfejsu", LogKind::dim},
+      {"system:     zoom 100|125|150|175 · author · clear · reset yes · help [temat]", LogKind::dim},
+      {"język:      lang en|pl · przełącza język logu i interfejsu", LogKind::dim},
       {"Tab uzupełnia komendy. sloty to 1–24 albo 1–32 z dodatkowym rzędem.", LogKind::dim},
+  };
+  // clang-format on
+}
+
+HelpPage helpReaderPl(const XpProgress&) {
+  // clang-format off
+  return {
+      {"── czytnik ekranu ──", LogKind::system},
+      {"okno podaje czytnikom ekranu (Orca, AT-SPI) zakładki, wiersze, poletka i dziennik.", LogKind::dim},
+      {"odpowiedzi i wieści są czytane, gdy klawisze zostają w polu polecenia.", LogKind::dim},
+      {"F6                   czytaj dziennik: strzałki wiersz po wierszu, Home · End · PgUp · PgDn", LogKind::dim},
+      {"Esc lub F6           powrót do pola polecenia z tym, co wpisano", LogKind::dim},
+      {"Insert+KP_Enter ×2   podsumowanie paska tytułu (pasek stanu w Orca)", LogKind::dim},
+      {"hedgeloom-tty        ta sama gra jako zwykłe wiersze w terminalu", LogKind::dim},
   };
   // clang-format on
 }
@@ -301,12 +314,14 @@ HelpPage helpStealthPl(const XpProgress&) {
       {"── stealth ──", LogKind::system},
       {"Ctrl+Shift+G         ukryj grę za monitorem procesów; ponownie, by wrócić", LogKind::dim},
       {"                     w X11 także, gdy fokus ma inne okno", LogKind::dim},
-      {"Ctrl+G               to samo w hedgeloom-tty; dowolny klawisz wraca", LogKind::dim},
+      {"Ctrl+G               to samo w wersji terminalowej; dowolny klawisz wraca", LogKind::dim},
       {"ukryta gra toczy się dalej; wracasz tam, gdzie byłeś.", LogKind::dim},
       {"stealth              pokaż ustawienia", LogKind::success},
       {"stealth idle 5m|off  ukryj po takim czasie bez wpisywania (10s–24h)", LogKind::dim},
       {"stealth blur on|off  ukryj, gdy okno nie ma fokusu", LogKind::dim},
       {"stealth anykey on|off  dowolny klawisz przywraca grę", LogKind::dim},
+      {"stealth disguise on|off  od następnego uruchomienia oba programy to proc-monitor:", LogKind::dim},
+      {"                     tytuł i klasa okna, ikona, nazwa procesu (ps, top, tmux)", LogKind::dim},
       {"notify on|off        ciche powiadomienia, gdy okno nie ma fokusu", LogKind::dim},
       {"                     w słowach monitora zadań, najwyżej jedno na minutę", LogKind::dim},
       {"ustawienia zapisują się razem z językiem.", LogKind::dim},

@@ -51,6 +51,12 @@ inline std::string msg(std::string_view key, const MsgArgs& values = {}) {
   return L10n::m().call(key, values);
 }
 
+// The filled message for a count `n`: the plural form of `base` ("<base>_one", "_few" or "_many",
+// by pluralKey) in the current language.
+inline std::string msgFor(std::string_view base, int64_t n, const MsgArgs& values = {}) {
+  return msg(pluralKey(base, n, L10n::lang()), values);
+}
+
 // Short duration text: 45s, 1m1s, 20m, 1h0m (seconds rounded up, hours drop seconds).
 std::string formatDur(int64_t ms);
 

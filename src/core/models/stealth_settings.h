@@ -11,6 +11,9 @@ struct StealthSettings {
   bool onBlur = false;      // hide whenever the window loses the focus, show again when it is back
   bool anyKey = false;      // while hidden, any key brings the game back (else only the hide key)
   bool notify = false;      // job-monitor notifications while the window is not focused
+  // Both programs present themselves to the desktop (window title, class and icon, process name)
+  // as a process monitor rather than the game, from their next start.
+  bool disguise = false;
 
   bool operator==(const StealthSettings&) const = default;
 };

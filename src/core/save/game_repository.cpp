@@ -6,6 +6,7 @@
 
 #include "core/garden/new_game.h"
 #include "core/l10n/l10n.h"
+#include "core/save/seed_gift_record.h"
 #include "core/save/stealth_preference.h"
 
 namespace hedgeloom {
@@ -42,7 +43,9 @@ BootedContext bootCommandContext(const std::shared_ptr<PersistStore>& store,
   booted.isNew = loaded.isNew;
   booted.ctx.state = std::move(loaded.state);
   if (loaded.isNew) booted.ctx.selectedSeed = "grass";
-  booted.ctx.stealth = stealthFromMeta(store->loadMeta());
+  const Json meta = store->loadMeta();
+  booted.ctx.stealth = stealthFromMeta(meta);
+  booted.ctx.seedGiftAt = seedGiftFromMeta(meta);
   bindPersistence(booted.ctx, store);
   return booted;
 }

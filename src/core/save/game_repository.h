@@ -43,10 +43,10 @@ class GameRepository {
   StateRules rules_;
 };
 
-// The command context of a start: the language and the stealth settings from the store (or the
-// platform's `platformLang`, such as "pl_PL"), the loaded or new game, an empty log, the garden
-// view, "grass" selected for a new player, and the save and wipe callbacks bound to `store`; and
-// whether the game was made new rather than loaded.
+// The command context of a start: the language, the stealth settings and the last seed gift from
+// the store (or the platform's `platformLang`, such as "pl_PL"), the loaded or new game, an empty
+// log, the garden view, "grass" selected for a new player, and the save and wipe callbacks bound to
+// `store`; and whether the game was made new rather than loaded.
 struct BootedContext {
   CommandContext ctx;
   bool isNew = false;

@@ -10,6 +10,7 @@ constexpr const char* kIdleKey = "stealthIdleSeconds";
 constexpr const char* kBlurKey = "stealthOnBlur";
 constexpr const char* kAnyKeyKey = "stealthAnyKey";
 constexpr const char* kNotifyKey = "quietNotify";
+constexpr const char* kDisguiseKey = "stealthDisguise";
 
 bool flag(const Json& meta, const char* key) {
   const auto it = meta.find(key);
@@ -30,6 +31,7 @@ StealthSettings stealthFromMeta(const Json& meta) {
   settings.onBlur = flag(meta, kBlurKey);
   settings.anyKey = flag(meta, kAnyKeyKey);
   settings.notify = flag(meta, kNotifyKey);
+  settings.disguise = flag(meta, kDisguiseKey);
   return settings;
 }
 
@@ -39,6 +41,7 @@ void putStealthInMeta(Json& meta, const StealthSettings& settings) {
   meta[kBlurKey] = settings.onBlur;
   meta[kAnyKeyKey] = settings.anyKey;
   meta[kNotifyKey] = settings.notify;
+  meta[kDisguiseKey] = settings.disguise;
 }
 
 }  // namespace hedgeloom

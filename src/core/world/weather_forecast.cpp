@@ -103,11 +103,12 @@ std::vector<std::string> forecastStatusLines(GameState& state, TimeMs now, Rando
   const int64_t left =
       std::clamp<int64_t>(saturatingSub(state.weather.nextAt, now), 0, kCounterMax);
   return {
-      msg("forecast_status", {{"emoji", calendar ? calendar->emoji : std::string()},
-                              {"name", upgradeName(kCalendarId)},
-                              {"tier", tier},
-                              {"reli", weathercalReliability(tier)},
-                              {"cycles", row ? row->forecastCycles : 0}}),
+      msgFor("forecast_status", row ? row->forecastCycles : 0,
+             {{"emoji", calendar ? calendar->emoji : std::string()},
+              {"name", upgradeName(kCalendarId)},
+              {"tier", tier},
+              {"reli", weathercalReliability(tier)},
+              {"cycles", row ? row->forecastCycles : 0}}),
       msg("forecast_icons", {{"now", weatherEmoji(state.weather.id)},
                              {"chain", formatForecastChain(state.weather.forecast)}}),
       msg("forecast_changes_in", {{"dur", formatDur(left)}}),

@@ -131,6 +131,10 @@ LineEditor::LineEditor(std::string prompt, std::size_t maxLength, Hooks hooks,
   el_wset(el_, EL_ADDFN, L"hedgeloom-hide", L"hide the game", &LineEditor::onHide);
   el_set(el_, EL_BIND, "^G", "hedgeloom-hide", nullptr);
   el_set(el_, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+  // libedit's own clearing leaves the screen as this editor does not expect it; the editor clears
+  // and redraws itself.
+  el_wset(el_, EL_ADDFN, L"hedgeloom-clear", L"clear the screen", &LineEditor::onClearScreen);
+  el_set(el_, EL_BIND, "^L", "hedgeloom-clear", nullptr);
 
   columns_ = terminalColumns();
   // One key per read from here on: the terminal goes into the editor's mode, the prompt is drawn.
@@ -218,6 +222,7 @@ LineEditor::Input LineEditor::handleNextKey() {
     return {Input::Kind::cancelled, {}};
   }
   if (std::exchange(hideRequested_, false)) return {Input::Kind::hide, {}};
+  if (std::exchange(clearRequested_, false)) clearScreen();
   if (!read) return {};  // the line is empty, or no key was waiting
   // Text typed past the longest line was dropped: said once per line.
   const bool cut = std::exchange(tooLong_, false) && !std::exchange(tooLongReported_, true);
@@ -255,6 +260,15 @@ void LineEditor::resize() {
   clearEditArea(columns_);
   el_resize(el_);
   columns_ = terminalColumns();
+  el_set(el_, EL_REFRESH);
+  flushDrawing();
+}
+
+void LineEditor::clearScreen() {
+  if (closed_) return;
+  // Home and erase the screen; the scroll-back (erased only by \033[3J) stays.
+  write("\033[H\033[2J");
+  // The editor's refresh starts from the home position, where the cursor now is.
   el_set(el_, EL_REFRESH);
   flushDrawing();
 }
@@ -440,6 +454,7 @@ int LineEditor::nextCharacter(EditLine* el, wchar_t* out) {
         }
         *out = c;
         ++self.keysThisCall_;
+        self.keyBefore_ = std::exchange(self.lastKey_, c);
         return 1;
       }
     }
@@ -462,8 +477,12 @@ int LineEditor::nextCharacter(EditLine* el, wchar_t* out) {
 unsigned char LineEditor::onComplete(EditLine* el, int) {
   LineEditor& self = of(el);
   if (!self.hooks_.complete) return CC_NORM;
+  // Tab again on a line the last Tab left as it was: its candidates are on screen already.
+  const std::string line = self.text();
+  if (self.keyBefore_ == L'\t' && line == self.lineAtTab_) return CC_NORM;
+  self.lineAtTab_ = line;
   // Completion works on the whole line; it may also print candidates above the prompt.
-  if (std::optional<std::string> completed = self.hooks_.complete(self.text())) {
+  if (std::optional<std::string> completed = self.hooks_.complete(line)) {
     self.replaceLine(*completed);
   }
   return CC_REFRESH;
@@ -508,6 +527,11 @@ unsigned char LineEditor::onSearch(EditLine* el, int) {
   self.searchPrompt_ = "(reverse-i-search)`': ";
   // The editor draws the new prompt in place of the old one.
   return CC_REFRESH;
+}
+
+unsigned char LineEditor::onClearScreen(EditLine* el, int) {
+  of(el).clearRequested_ = true;
+  return CC_NORM;
 }
 
 unsigned char LineEditor::onHide(EditLine* el, int) {

@@ -67,6 +67,9 @@ class LineEditor {
   void cancelLine();
   // Redraws for the terminal's new size.
   void resize();
+  // Clears the screen and draws the prompt with the half-typed line at its top, as Ctrl-L does;
+  // the terminal's scroll-back is left alone.
+  void clearScreen();
   // Gives the terminal back (before the program is stopped) and takes it again afterwards.
   void suspend();
   void resume();
@@ -115,6 +118,7 @@ class LineEditor {
   static unsigned char onCancel(EditLine* el, int key);
   static unsigned char onHide(EditLine* el, int key);
   static unsigned char onSearch(EditLine* el, int key);
+  static unsigned char onClearScreen(EditLine* el, int key);
   static LineEditor& of(EditLine* el);
 
   // The line being edited, and the part before the cursor.
@@ -154,6 +158,12 @@ class LineEditor {
   bool endRequested_ = false;
   bool cancelRequested_ = false;
   bool hideRequested_ = false;
+  bool clearRequested_ = false;
+  // The last two keys handed to the editor, and the line as the last Tab found it: a second Tab
+  // on a line the first one left as it was lists nothing again.
+  wchar_t lastKey_ = 0;
+  wchar_t keyBefore_ = 0;
+  std::string lineAtTab_;
   std::optional<Search> search_;
   std::string searchPrompt_;  // "(reverse-i-search)`query': " while a search runs
 };

@@ -4,15 +4,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/platform/system_machine.h"
 #include "core/l10n/l10n.h"
+#include "core/util/display_width.h"
 #include "core/util/text.h"
 #include "frontends/tty/terminal_size.h"
 #include "present/ready_notice.h"
@@ -80,7 +84,9 @@ void TtySession::start() {
     }
     const char* user = std::getenv("USER");
     hidden_ = std::make_unique<HiddenScreen>(
-        options_.style.colour != ColourDepth::none, user && *user ? user : "user",
+        options_.style.colour != ColourDepth::none,
+        ProcessMonitor(static_cast<uint64_t>(std::time(nullptr)), user && *user ? user : "user",
+                       systemMachine()),
         [this](std::string_view bytes) { output_.write(bytes); });
     editor_ = std::make_unique<LineEditor>(promptText(options_.style.colour), kMaxLineLength,
                                            std::move(hooks), output_);
@@ -99,16 +105,28 @@ void TtySession::_submit(const std::string& line) {
     return;
   }
   if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
+  // At the editor's prompt the typed line stays on the screen: its echo would say it again.
+  if (editor_) echoShown_ = "$ " + trim(line);
+  linesPrinted_ = 0;
   const CommandOutcome outcome = controller_.runCommand(line, true);
+  echoShown_.reset();
   if (outcome.openedView) {
+    // A listing taller than the terminal would scroll its head out of sight (and out of what a
+    // screen reader reads): what the command printed, the rows and the prompt fit the height.
+    const int columns = terminalColumns();
+    // The typed line above them and the next prompt below take a row each.
+    const int height = editor_ ? terminalSize().rows - linesPrinted_ - 2 : 0;
     std::string rows;
-    for (const std::string& row : tabTextRows(controller_.ctx(), terminalColumns())) {
+    for (const std::string& row :
+         fitTextRows(tabTextRows(controller_.ctx(), columns), height, columns)) {
       if (options_.style.kinds) rows += "tab\t";
       rows += row;
       rows += '\n';
     }
     _print(rows);
   }
+  // The log was emptied: so is the screen above the prompt.
+  if (outcome.command == "clear" && editor_) editor_->clearScreen();
   // A word that changes only the window (the zoom): the terminal says so after the command's own
   // line. Not a log line, so the window never shows it and the save does not keep it.
   if (outcome.windowOnly) {
@@ -127,8 +145,16 @@ void TtySession::_printNew() {
   }
   std::string text;
   for (const LogLine& line : follower_.takeNew()) {
+    if (echoShown_ && line.kind == LogKind::cmd && line.text == *echoShown_) {
+      echoShown_.reset();
+      continue;
+    }
     text += formatLogLine(line, options_.style);
     text += '\n';
+    // A line wider than the terminal takes several rows.
+    const int width = std::max(1, displayWidth(line.text));
+    const int columns = std::max(1, terminalColumns());
+    linesPrinted_ += (width + columns - 1) / columns;
   }
   // What the window's title bar shows at a glance: said once each time more are ready.
   const ReadyCounts ready = readyCounts(controller_.ctx());
@@ -141,7 +167,9 @@ void TtySession::_printNew() {
 }
 
 void TtySession::_print(const std::string& text) {
-  if (editor_) {
+  // Once the session has finished the editor is closed: what the game still says (the saves
+  // being finished) is written as it is.
+  if (editor_ && !finished_) {
     editor_->printAbove(text);
     return;
   }

@@ -23,6 +23,7 @@
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
+#include "app/platform/disguise.h"
 #include "app/platform/instance_channel.h"
 #include "app/platform/signal_pipe.h"
 #include "app/platform/window_requests.h"
@@ -33,7 +34,9 @@
 #include "ui/platform/font_configuration.h"
 #include "ui/platform/window_icon.h"
 #include "ui/shell/game_window.h"
+#include "ui/shell/quit_flow.h"
 #include "ui/shell/stealth_switch.h"
+#include "ui/shell/window_placement.h"
 #include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/stealth_theme.h"
 
@@ -123,19 +126,26 @@ class ConnectingToDisplay {
   static inline std::vector<Held> held_;
 };
 
-// A small dialog with the reason a second start leaves, in the saved language.
-void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile) {
+// A small dialog with the reason a start leaves, in the saved language; disguised, titled as the
+// window would be.
+void showWhyNot(int& argc, char** argv, const std::string& text, bool disguised) {
   std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
   connecting.reset();
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Hedgeloom"),
-                  QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
+  QMessageBox box(
+      QMessageBox::Warning,
+      disguised ? QString::fromLatin1(hedgeloom::kDisguiseName) : QStringLiteral("Hedgeloom"),
+      QString::fromStdString(text), QMessageBox::Ok);
   box.exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Disguised, the process is "proc-monitor" before anything reaches the desktop: ps and top read
+  // its name, and the window's class is made from it.
+  const bool disguised = hedgeloom::disguiseSaved(hedgeloom::saveLocationFromEnvironment());
+  if (disguised) hedgeloom::takeDisguisedName(argv);
   // Read before the toolkit connects to a display, so --help works without one.
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -159,7 +169,10 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
+  // A copy that is only finishing its saves is waited for.
+  hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFileAfterQuittingCopy(
+      location, hedgeloom::kQuittingCopyWait,
+      [&] { hedgeloom::reportWaitingForQuittingCopy(argv[0], location.file); });
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
     // The terminal version says so in the lock file: then there is no window to wait for.
@@ -184,14 +197,27 @@ int main(int argc, char** argv) {
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
     // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
-    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file);
+    if (!isatty(STDERR_FILENO)) {
+      showWhyNot(argc, argv, hedgeloom::alreadyRunningText(location.file), disguised);
+    }
+    return 1;
+  }
+  // A lock file that cannot be made although the save could be written: not run unguarded.
+  if (locked.cannotLock) {
+    const std::string why = hedgeloom::cannotLockText(location.file, *locked.cannotLock);
+    std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
+    if (!isatty(STDERR_FILENO)) showWhyNot(argc, argv, why, disguised);
     return 1;
   }
 
-  // Read while the application connects to the display and the game boots.
   // A second start tells at once whether the window or the terminal version has the game.
   if (locked.lock) locked.lock->noteHolder(hedgeloom::kWindowHolder);
+  // Read while the application connects to the display and the game boots.
   std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
+  // Named before the toolkit connects: the window's class, the client leader's name and the
+  // application on the accessibility bus all take it.
+  if (disguised)
+    QCoreApplication::setApplicationName(QString::fromLatin1(hedgeloom::kDisguiseName));
   std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
   connecting.reset();
@@ -199,16 +225,20 @@ int main(int argc, char** argv) {
   // window manager's close does, with the queued saves finished. Caught from here on; handled
   // once the event loop runs.
   hedgeloom::SignalPipe stopSignals({SIGTERM, SIGHUP, SIGINT});
-  // Lets the desktop match the window to its menu entry (the installed .desktop file).
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.hedgeloom.Hedgeloom"));
+  // Lets the desktop match the window to its menu entry (the installed .desktop file); disguised,
+  // to none (Wayland's app id is this name).
+  QGuiApplication::setDesktopFileName(disguised ? QString::fromLatin1(hedgeloom::kDisguiseName)
+                                                : QStringLiteral("io.hedgeloom.Hedgeloom"));
   // The icon the task bar and the window switcher show (_NET_WM_ICON on X11).
-  QApplication::setWindowIcon(hedgeloom::windowIcon(false));
+  QApplication::setWindowIcon(hedgeloom::windowIcon(disguised));
 
   hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
       hedgeloom::GameController::boot(windowRequests, options);
+  // A key typed or pasted as the window appears meets the world caught up with the time away.
+  controller->catchUp();
 
   fontConfiguration.join();
   hedgeloom::registerThemeFonts();
@@ -221,6 +251,11 @@ int main(int argc, char** argv) {
     hedgeloom::keepEmojiBitmapsIn(cache + QStringLiteral("/hedgeloom/emoji-bitmaps"));
   }
   hedgeloom::GameWindow window(*controller);
+  // Back where the player left it, on desktops that let a window place itself.
+  hedgeloom::WindowPlacement placement(window, *controller);
+  // Titled before it is first shown: some window managers keep the first title (openbox's
+  // _OB_APP_TITLE).
+  window.stealth().setDisguised(disguised);
   // The window answers the requests from here on.
   controller->requestWindowState();
   // A later start on the same save file brings this window forward.
@@ -229,7 +264,17 @@ int main(int argc, char** argv) {
         window.comeForward(token, std::move(reply));
       });
   instances.listen(socketPath);
-  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &window, &QWidget::close);
+  // Quitting finishes the saves with the window up and the lock held, and asks before losing a
+  // change that could not be saved.
+  hedgeloom::QuitFlow quitFlow(
+      *controller, window,
+      [&locked](bool quitting) {
+        if (locked.lock) locked.lock->noteQuitting(quitting);
+      },
+      argv[0], location.file);
+  window.setQuitHandler([&quitFlow] { quitFlow.quit(); });
+  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &quitFlow,
+                   &hedgeloom::QuitFlow::quitWithoutAsking);
   // The hide key from any window of the X display; where another program holds it, it still
   // works while the game's window has the focus.
   if (window.stealth().grabGlobally() == hedgeloom::StealthSwitch::GlobalKey::heldElsewhere) {

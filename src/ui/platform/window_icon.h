@@ -7,9 +7,10 @@
 namespace hedgeloom {
 
 // The game's icon as installed: "hedgeloom" from the icon theme, else the hicolor PNGs found in
-// the data folders (XDG_DATA_HOME, XDG_DATA_DIRS) or beside the program (../share). Disguised,
-// a plain terminal's icon from the theme, so nothing shown names the game. Null when none is
-// found.
+// the data folders (XDG_DATA_HOME, XDG_DATA_DIRS) or beside the program (../share); null when
+// none is found. Disguised, an ordinary system monitor's from the theme
+// ("utilities-system-monitor"), or a drawn load graph where the theme has none, so that nothing
+// shown names the game.
 QIcon windowIcon(bool disguised);
 
 }  // namespace hedgeloom

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas, the expanded body, the play pane and its tab buttons.
 #include "ui/shell/game_canvas.h"
+#include "ui/shell/tab_keys.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "app/controller/game_controller.h"
+#include "app/platform/system_machine.h"
 #include "core/garden/field.h"
 #include "core/l10n/l10n.h"
 #include "present/process_monitor.h"
@@ -280,7 +282,11 @@ class ExpandedBody : public QWidget {
 
     field_ = new CommandField(
         {
-            .run = [this](const std::string& line) { controller_.runCommand(line); },
+            .run =
+                [this](const std::string& line) {
+                  pane_->followTail();
+                  controller_.runCommand(line);
+                },
             .autocomplete =
                 [this](const std::string& line) { return controller_.autocomplete(line); },
             .historyUp = [this] { return controller_.historyUp(); },
@@ -290,10 +296,13 @@ class ExpandedBody : public QWidget {
                 [this] {
                   pane_->startReview([this] { field_->input()->setFocus(Qt::OtherFocusReason); });
                 },
+            .walkTab = [this] { tabKeys_->start(); },
         },
         this);
     field_->setObjectName("commandField");
     play_ = new PlayPane(controller_, this);
+    tabKeys_ = new TabKeys(controller_, play_,
+                           [this] { field_->input()->setFocus(Qt::OtherFocusReason); });
     pane_ = new TerminalPane(controller_.ctx().log, this);
     pane_->setObjectName("terminalPane");
     // The panes' heights come from their shares only.
@@ -336,6 +345,7 @@ class ExpandedBody : public QWidget {
   QVBoxLayout* column_;
   CommandField* field_;
   PlayPane* play_;
+  TabKeys* tabKeys_ = nullptr;  // owned by the play pane
   TerminalPane* pane_;
   std::optional<bool> wide_;  // the shares last applied
 };
@@ -396,7 +406,8 @@ void GameCanvas::setCovered(bool covered) {
     if (!monitor_) {
       const QByteArray user = qgetenv("USER");
       monitor_ = std::make_unique<ProcessMonitor>(static_cast<uint64_t>(controller_.now()),
-                                                  user.isEmpty() ? "user" : user.toStdString());
+                                                  user.isEmpty() ? "user" : user.toStdString(),
+                                                  systemMachine());
     }
     covered_ = true;
     placeBody();

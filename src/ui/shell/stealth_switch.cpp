@@ -25,6 +25,9 @@ const char* const kHiddenTitle = "proc-monitor";
 bool isInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
+    // Text an input method commits (composed letters, a desktop's input method engine) reaches
+    // the command field without a key press.
+    case QEvent::InputMethod:
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::Wheel:
@@ -65,8 +68,13 @@ void StealthSwitch::setHidden(bool hidden) {
   hiddenByBlur_ = false;
   lastInputAt_ = controller_.now();
   canvas_.setCovered(hidden);
-  window_.setWindowTitle(QString::fromLatin1(hidden ? kHiddenTitle : kGameTitle));
+  window_.setWindowTitle(QString::fromLatin1(hidden || disguised_ ? kHiddenTitle : kGameTitle));
   switching_ = false;
+}
+
+void StealthSwitch::setDisguised(bool disguised) {
+  disguised_ = disguised;
+  window_.setWindowTitle(QString::fromLatin1(hidden() || disguised_ ? kHiddenTitle : kGameTitle));
 }
 
 StealthSwitch::GlobalKey StealthSwitch::grabGlobally() {

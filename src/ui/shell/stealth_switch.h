@@ -31,6 +31,9 @@ class StealthSwitch : public QObject {
   void setHidden(bool hidden);
   void toggle() { setHidden(!hidden()); }
 
+  // Disguised, the window's title is "proc-monitor" also while the game shows.
+  void setDisguised(bool disguised);
+
   enum class GlobalKey { grabbed, heldElsewhere, unavailable };
   // Makes the hide key work while other windows have the focus (X11 only).
   GlobalKey grabGlobally();
@@ -49,6 +52,7 @@ class StealthSwitch : public QObject {
   TimeMs lastInputAt_ = 0;     // on the game's clock
   bool hiddenByBlur_ = false;  // shown again when the window gets the focus back
   bool switching_ = false;     // inside setHidden
+  bool disguised_ = false;
   QuietNotices notices_;
   DesktopNotifier notifier_;
 };

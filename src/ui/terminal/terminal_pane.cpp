@@ -19,7 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "present/spoken_news.h"
+#include "core/l10n/l10n.h"
+#include "present/spoken_text.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
 #include "ui/theme/emoji_bitmaps.h"
@@ -104,6 +105,11 @@ class TerminalRows : public QAbstractScrollArea {
   }
   bool following() const { return stick_; }
   int rowsLaidOut() const { return rowsLaidOut_; }
+  // Pinned to the end again, wherever the reader had scrolled.
+  void follow() {
+    stick_ = true;
+    jumpToBottom();
+  }
 
   QRect rowRect(int index) const {
     if (index < 0 || index >= static_cast<int>(rows_.size())) return {};
@@ -438,6 +444,10 @@ void TerminalPane::scrollByPages(int pages) {
   rows_->scrollTo(rows_->offset() + pages * rows_->pageHeight());
 }
 
+void TerminalPane::followTail() {
+  rows_->follow();
+}
+
 bool TerminalPane::isFollowing() const {
   return rows_->following();
 }
@@ -451,34 +461,60 @@ QRect TerminalPane::rowRect(int index) const {
 }
 
 const std::vector<TerminalPane::ReaderLine>& TerminalPane::readerLines() const {
-  if (readerRevision_ == log_.revision()) return readerLines_;
+  if (readerRevision_ == log_.revision() && readerLang_ == L10n::lang()) return readerLines_;
   readerRevision_ = log_.revision();
+  readerLang_ = L10n::lang();
   readerLines_.clear();
   for (const LogLine& line : log_.lines()) {
-    const QString drawn = QString::fromStdString(line.text);
+    const std::string& bytes = line.text;
+    const std::vector<SpokenEmoji> emoji = spokenEmoji(bytes);
     ReaderLine reader;
-    for (int at = 0; at < drawn.size();) {
-      const bool pair = drawn[at].isHighSurrogate() && at + 1 < drawn.size();
-      const char32_t cp =
-          pair ? QChar::surrogateToUcs4(drawn[at], drawn[at + 1]) : drawn[at].unicode();
-      const int units = pair ? 2 : 1;
-      if (isEmojiPart(cp)) {
-        at += units;
-        // The space after an emoji goes with it where it would start the line or double a space.
-        if (at < drawn.size() && drawn[at] == QLatin1Char(' ') &&
-            (reader.text.isEmpty() || reader.text.back() == QLatin1Char(' '))) {
+    // Each character of the text knows where its source starts in the drawn line; the name said
+    // for an emoji lies where the emoji is drawn.
+    const auto add = [&](QChar c, int drawnAt) {
+      reader.text += c == QLatin1Char('\n') ? QChar(u' ') : c;
+      reader.drawnAt.push_back(drawnAt);
+    };
+    int drawn = 0;
+    size_t next = 0;
+    for (size_t at = 0; at < bytes.size();) {
+      if (next < emoji.size() && emoji[next].from == at) {
+        const SpokenEmoji& e = emoji[next++];
+        int units = static_cast<int>(
+            QString::fromUtf8(bytes.data() + e.from, static_cast<qsizetype>(e.to - e.from)).size());
+        at = e.to;
+        if (!e.said.empty()) {
+          if (!reader.text.isEmpty() && reader.text.back() != QLatin1Char(' ')) {
+            add(QChar(u' '), drawn);
+          }
+          for (const QChar c : QString::fromStdString(e.said)) add(c, drawn);
+          if (at < bytes.size() && bytes[at] != ' ') add(QChar(u' '), drawn);
+        } else if (at < bytes.size() && bytes[at] == ' ' &&
+                   (reader.text.isEmpty() || reader.text.back() == QLatin1Char(' '))) {
+          // The space after a dropped emoji goes with it where it would start the line or
+          // double a space.
           ++at;
+          ++units;
         }
+        drawn += units;
         continue;
       }
-      for (int i = 0; i < units; ++i) {
-        // A line of the log is one line of the text.
-        reader.text += drawn[at + i] == QLatin1Char('\n') ? QChar(u' ') : drawn[at + i];
-        reader.drawnAt.push_back(at + i);
+      size_t length = 1;
+      const auto lead = static_cast<unsigned char>(bytes[at]);
+      if (lead >= 0xF0) {
+        length = 4;
+      } else if (lead >= 0xE0) {
+        length = 3;
+      } else if (lead >= 0xC0) {
+        length = 2;
       }
-      at += units;
+      length = std::min(length, bytes.size() - at);
+      const QString piece = QString::fromUtf8(bytes.data() + at, static_cast<qsizetype>(length));
+      for (int i = 0; i < piece.size(); ++i) add(piece[i], drawn + i);
+      drawn += static_cast<int>(piece.size());
+      at += length;
     }
-    reader.drawnAt.push_back(static_cast<int>(drawn.size()));
+    reader.drawnAt.push_back(drawn);
     readerLines_.push_back(std::move(reader));
   }
   return readerLines_;

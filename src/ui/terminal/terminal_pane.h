@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/commands/terminal_log.h"
+#include "core/l10n/app_lang.h"
 
 namespace hedgeloom {
 
@@ -52,6 +53,9 @@ class TerminalPane : public QWidget {
   void scrollByPages(int pages);
   // Whether the view is pinned to the newest line.
   bool isFollowing() const;
+  // Pins the view to the newest line again, as a terminal jumps to the bottom when the player
+  // types: the answer to a command is in view even after the reader scrolled back.
+  void followTail();
 
   // The widget the rows are drawn on, and the rectangle of row `index` in its coordinates.
   QWidget* rowsViewport() const;
@@ -109,6 +113,7 @@ class TerminalPane : public QWidget {
   size_t caretLogSize_ = 0;                      // and its number of lines
   mutable std::vector<ReaderLine> readerLines_;  // as of the log's revision below
   mutable std::optional<uint64_t> readerRevision_;
+  mutable AppLang readerLang_ = AppLang::en;  // the names behind the emoji are in this language
 };
 
 }  // namespace hedgeloom

@@ -83,6 +83,9 @@ class ControllerTest : public ::testing::Test {
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [] { return kNow; };
+    // Hand-made games are often dead ends (nothing in stock, no money): today's seed gift counts
+    // as given, so the log holds only what the test does.
+    ctx.seedGiftAt = kNow;
     auto controller = std::make_unique<GameController>(std::move(ctx), store, windowRequests);
     QObject::connect(controller.get(), &GameController::changed, [this] { ++changes; });
     return controller;
@@ -293,16 +296,18 @@ TEST_F(ControllerTest, StealthSettingsAreOneSettingsWriteEachBesideTheLanguage) 
   controller->runCommand("lang pl");
   controller->runCommand("notify on");
   controller->runCommand("stealth idle 90s");
-  EXPECT_EQ(store->metaSaves, 4);
+  controller->runCommand("stealth disguise on");
+  EXPECT_EQ(store->metaSaves, 5);
   EXPECT_EQ(store->loadMeta(), Json({{"stealthIdleSeconds", 90},
                                      {"stealthOnBlur", true},
                                      {"stealthAnyKey", false},
                                      {"quietNotify", true},
+                                     {"stealthDisguise", true},
                                      {"locale", "pl"}}));
   // A start on the same store finds them.
   auto again = GameController::boot(windowRequests, quietBoot());
   EXPECT_EQ(again->ctx().stealth,
-            (StealthSettings{.idleSeconds = 90, .onBlur = true, .notify = true}));
+            (StealthSettings{.idleSeconds = 90, .onBlur = true, .notify = true, .disguise = true}));
 }
 
 // Each entry point tells the views exactly once, however much it did.
@@ -462,6 +467,7 @@ TEST_F(ControllerTest, ThePlayerHearsWhenSavingFailsAndWhenItWorksAgain) {
   CommandContext ctx;
   ctx.state = testing::emptyField();
   ctx.clock = [] { return kNow; };
+  ctx.seedGiftAt = kNow;  // the hand-made game is a dead end; its seed gift was given today
   GameController controller(std::move(ctx), flaky, windowRequests);
   controller.setWorldTick([](GameState&, TimeMs, Random&) { return std::vector<GameLogLine>{}; });
   controller.tickOnce();  // the first look settles the hand-made game
@@ -667,6 +673,84 @@ TEST_F(ControllerTest, SeedSelectionIsDroppedWhenItsBagRunsOut) {
     }
     EXPECT_EQ(controller->ctx().selectedSeed.has_value(), c.kept);
   }
+}
+
+// The dead end a new player can reach with commands alone: every crop and tool sold, the weeds dug
+// and the money spent below the price of a seed. The game gives one grass seed, once a day, and
+// the day counts across a restart.
+TEST_F(ControllerTest, DeadEndFromANewGameIsLeftByOneSeedADay) {
+  constexpr TimeMs kMinute = 60'000;
+  SystemRandom random;
+  GameState saved = createDefaultState(kNow, random);
+  for (int64_t i = 0; i < std::ssize(saved.slots); ++i) {
+    PlotSlot& slot = saved.slots[static_cast<size_t>(i)];
+    if (i < 9) {
+      slot = PlotSlot(SlotType::obstacle, slot.soilId, "fresh", kNow, i < 4 ? "weed" : "stone");
+    } else {
+      slot = PlotSlot(SlotType::empty, slot.soilId, "fresh", kNow);
+    }
+  }
+  saved.quest.reset();  // no quest reward to rescue the player
+  store->saveGameState(saved);
+  TimeMs now = kNow;
+  BootOptions options = quietBoot();
+  options.clock = [&now] { return now; };
+  auto controller = GameController::boot(windowRequests, options);
+
+  const auto gifts = [&] {
+    int count = 0;
+    for (const LogLine& line : logLines(*controller)) {
+      if (line.text.find("a neighbour gives you 1 🌱 Grass") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  const auto sellEverything = [&] {
+    for (const char* line :
+         {"sell all", "sell watercan all", "sell pesticide all", "sell fertilizer all"}) {
+      controller->runCommand(line);
+    }
+  };
+  // Sells what there is (a dug weed may have hidden a tool) and trades the money away on watering
+  // cans until it buys no seed.
+  const auto spendDown = [&] {
+    sellEverything();
+    while (controller->state().credits >= 3) {
+      controller->runCommand("buy watercan");
+      controller->runCommand("sell watercan all");
+    }
+  };
+  sellEverything();
+  for (const char* plot : {"1", "2", "3", "4"}) {
+    controller->runCommand(std::string("dig ") + plot);
+    controller->runCommand("confirm");
+  }
+  ASSERT_EQ(controller->state().slots[0].type, SlotType::empty) << "the weeds were dug";
+  EXPECT_EQ(gifts(), 0) << "not stuck while there was money for the weeds";
+  spendDown();
+  EXPECT_EQ(gifts(), 1);
+  EXPECT_EQ(stockCount(controller->state(), "grass"), 1);
+  EXPECT_EQ(controller->ctx().selectedSeed, "grass");
+  EXPECT_EQ(store->loadMeta().value("seedGiftAt", int64_t{0}), now);
+
+  // The seed sold and the money spent again the same day: no second gift.
+  controller->runCommand("sell grass");
+  spendDown();
+  controller->tickOnce();
+  EXPECT_EQ(gifts(), 1);
+  EXPECT_TRUE(controller->state().inventory.stock.empty());
+
+  // Nor after a restart that day; a day later the next tick gives one.
+  now += 60 * kMinute;
+  controller.reset();
+  controller = GameController::boot(windowRequests, options);
+  controller->tickOnce();
+  EXPECT_EQ(gifts(), 0);
+  EXPECT_TRUE(controller->state().inventory.stock.empty());
+  now += 24 * 60 * kMinute;
+  controller->tickOnce();
+  EXPECT_EQ(gifts(), 1);
+  controller->runCommand("plant grass 10");
+  EXPECT_EQ(controller->state().slots[9].type, SlotType::plant);
 }
 
 TEST_F(ControllerTest, RunCommandRecordsTheTrimmedLineAndEchoesOnlyTypedOnes) {

@@ -2,8 +2,11 @@
 // Transcripts of dig (with its confirmation), hive and soil.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "command_fixture.h"
 #include "core/garden/inventory.h"
+#include "core/util/display_width.h"
 
 namespace hedgeloom {
 namespace {
@@ -228,7 +231,9 @@ TEST_F(DigCommandsTest, Hive) {
   }
 }
 
-TEST_F(DigCommandsTest, FieldSummaryPadsNamesToTenUtf16Units) {
+// The names are padded to the widest one shown, at least 10 cells: the Polish soils ("Ziemia
+// ogrodowa") used to push their counts out of the column.
+TEST_F(DigCommandsTest, FieldSummaryLinesUpItsCountsInEveryLanguage) {
   struct Case {
     const char* label;
     AppLang lang;
@@ -248,18 +253,18 @@ TEST_F(DigCommandsTest, FieldSummaryPadsNamesToTenUtf16Units) {
         {"  🟢 Fresh      ×20", "dim"},
         {"  🟡 Tired      ×2", "dim"},
         {"tip: soil <slot> · help soil", "dim"}}},
-      {"Polish: letters with diacritics count once, long names stay whole",
+      {"Polish: letters with diacritics take one cell, the widest name sets the column",
        AppLang::pl,
        {{"── gleby pola ──", "system"},
-        {"  🧱 Glina      ×1", "dim"},
+        {"  🧱 Glina           ×1", "dim"},
         {"  🟫 Ziemia ogrodowa ×20", "dim"},
-        {"  💚 Żyzna ziemia ×1", "dim"},
-        {"  🟨 Piasek     ×2", "dim"},
+        {"  💚 Żyzna ziemia    ×1", "dim"},
+        {"  🟨 Piasek          ×2", "dim"},
         {"nastroje:", "dim"},
-        {"  ✨ Błogosławiona ×1", "dim"},
-        {"  🔴 Wyjałowiona ×1", "dim"},
-        {"  🟢 Świeża     ×20", "dim"},
-        {"  🟡 Zmęczona   ×2", "dim"},
+        {"  ✨ Błogosławiona   ×1", "dim"},
+        {"  🔴 Wyjałowiona     ×1", "dim"},
+        {"  🟢 Świeża          ×20", "dim"},
+        {"  🟡 Zmęczona        ×2", "dim"},
         {"wskazówka: soil <slot> · help soil", "dim"}}},
   };
   for (const Case& c : cases) {
@@ -274,8 +279,16 @@ TEST_F(DigCommandsTest, FieldSummaryPadsNamesToTenUtf16Units) {
     slots[5].moodId = "tired";
     slots[6].moodId = "exhausted";
     slots[7].moodId = "grumpy";  // not a mood: counts as fresh
-    EXPECT_EQ(s.run("soil"), c.expected) << c.label;
+    const std::vector<GameLogLine> lines = s.run("soil");
+    EXPECT_EQ(lines, c.expected) << c.label;
     EXPECT_EQ(s.saves, 0) << c.label;
+    // Every count starts in the same terminal column.
+    std::set<int> columns;
+    for (const GameLogLine& line : lines) {
+      const size_t times = line.text.find("×");
+      if (times != std::string::npos) columns.insert(displayWidth(line.text.substr(0, times)));
+    }
+    EXPECT_EQ(columns.size(), 1u) << c.label;
   }
 }
 

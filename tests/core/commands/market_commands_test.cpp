@@ -149,13 +149,69 @@ TEST_F(MarketCommandsTest, Buying) {
        92,
        "garden",
        1},
-      {"further words are ignored",
+      {"a count that is not a whole number is refused",
        kNone,
        "buy Carrot extra",
+       {{"invalid quantity", "error"}},
+       100,
+       "garden",
+       0},
+      {"a count of 1 answers as a single purchase",
+       kNone,
+       "buy carrot 1",
        {{"bought 🥕 Carrot (−8$)", "success"}},
        92,
        "garden",
        1},
+      {"a count buys that many",
+       kNone,
+       "buy grass 10",
+       {{"bought 🌱 Grass ×10 (−30$)", "success"}},
+       70,
+       "garden",
+       1},
+      {"a count beyond the money buys what it pays for, and says so",
+       atLevel(1, 20),
+       "buy grass 10",
+       {{"bought 🌱 Grass ×6 of 10 (−18$) — the money paid for no more", "success"}},
+       2,
+       "garden",
+       1},
+      {"a count of tools at the card's price",
+       owning("loyalcard"),
+       "buy can 3",
+       {{"bought 💧 Water charge ×3 (−6$)", "success"}},
+       94,
+       "garden",
+       1},
+      {"a count of beehives once the hive is owned",
+       owning("hive", 1, 2000),
+       "buy bees 3",
+       {{"bought 🐝 Hive ×2 of 3 (−1940$) — the money paid for no more", "success"}},
+       60,
+       "garden",
+       1},
+      {"a count of 0 is refused",
+       kNone,
+       "buy carrot 0",
+       {{"invalid quantity", "error"}},
+       100,
+       "garden",
+       0},
+      {"a negative count is refused",
+       kNone,
+       "buy carrot -2",
+       {{"invalid quantity", "error"}},
+       100,
+       "garden",
+       0},
+      {"a count with not even one affordable",
+       atLevel(1, 7),
+       "buy carrot 5",
+       {{"need 8$ (have 7$)", "error"}},
+       7,
+       "garden",
+       0},
       {"no id", kNone, "buy", {{"unknown item \"\"", "error"}}, 100, "garden", 0},
       {"unknown id", kNone, "buy Spade", {{"unknown item \"spade\"", "error"}}, 100, "garden", 0},
       {"a recipe is not sold here",
@@ -217,6 +273,19 @@ TEST_F(MarketCommandsTest, BuyingAPlantSelectsItsSeed) {
   run("buy carrot");
   EXPECT_EQ(stockCount(ctx.state, "carrot"), 2);
   EXPECT_EQ(ctx.selectedSeed, "carrot");
+}
+
+// "buy grass 10" used to buy one and say so; the count reaches the bags.
+TEST_F(MarketCommandsTest, BuyingACountFillsTheBagsWithThatMany) {
+  ctx.state.credits = 100;
+  run("buy grass 10");
+  run("buy water 4");
+  run("shop buy clover 2");
+  EXPECT_EQ(stockCount(ctx.state, "grass"), 10);
+  EXPECT_EQ(itemCount(ctx.state, "watercan"), 4);
+  EXPECT_EQ(stockCount(ctx.state, "clover"), 2);
+  EXPECT_EQ(ctx.state.credits, 100 - 30 - 12 - 10);
+  EXPECT_EQ(ctx.selectedSeed, "clover");
 }
 
 TEST_F(MarketCommandsTest, ShopAndToolsTabs) {
@@ -525,6 +594,13 @@ TEST_F(MarketCommandsTest, PolishAnswers) {
                       {{"rośliny są w sklepie — spróbuj: shop buy carrot", "warning"},
                        {"potrzeba 8$ (masz 2$)", "error"}}},
                  });
+  ctx.state.credits = 20;
+  play("polish counts",
+       {
+           {"buy grass 2", {{"kupiono 🌱 Trawa ×2 (−6$)", "success"}}},
+           {"buy grass 10",
+            {{"kupiono 🌱 Trawa ×4 z 10 (−12$) — na więcej nie starczyło", "success"}}},
+       });
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(UpgradeLabelTest, EffectLabelsPerUpgrade) {
       {"cookskill", 4, "cook 90%", "gotuj 90%"},
       {"harvestskill", 0, "bumper 1%", "obfity 1%"},
       {"harvestskill", 6, "bumper 7%", "obfity 7%"},
-      {"yieldskill", 3, "+2 crop", "+2 plon"},
+      {"yieldskill", 3, "+2 crop", "+2 plony"},
       {"fieldrow", 1, "4×8 plots", "pole 4×8"},
       {"hive", 2, "−15% grow · −50% pests", "−15% wzrostu · −50% robaków"},
       {"hive", 5, "−0% grow · −0% pests", "−0% wzrostu · −0% robaków"},

@@ -7,6 +7,7 @@
 
 #include "core/l10n/help.h"
 #include "core/log_line_printer.h"
+#include "core/util/display_width.h"
 
 namespace hedgeloom {
 namespace {
@@ -136,6 +137,66 @@ TEST(HelpTopicTest, StealthHasAPageOfItsOwnThatNoOtherPageLists) {
       }
     }
   }
+}
+
+// The clicks page had a seventh line about the screen reader's keys; the page is the six lines
+// players were promised, and those keys have a page of their own.
+TEST(HelpTopicTest, ClicksPageHoldsExactlyItsSixLines) {
+  // clang-format off
+  const HelpPage expected = {
+      {"── mouse & UI ──", "system"},
+      {"empty plot + crop locked → plant (−1 stock)", "dim"},
+      {"empty plot + hive locked → place hive", "dim"},
+      {"growing → water · ready ✓ → harvest · 🐛 → spray (or shoo if no 🧪) · rock → dig×2", "dim"},
+      {"hive on a plot → blast×2 (hive is lost)", "dim"},
+      {"drag titlebar · zoom 125|150|175 · Ctrl+Shift+E / G", "dim"},
+  };
+  // clang-format on
+  EXPECT_EQ(helpTopic(AppLang::en, "clicks", XpProgress{}), expected);
+  EXPECT_EQ(helpTopic(AppLang::pl, "mouse", XpProgress{}).size(), expected.size());
+}
+
+// "narzędzia:" and "ulepszenia:" pushed their commands out of the label column.
+TEST(HelpTopicTest, PolishCommandListKeepsItsLabelColumn) {
+  const HelpPage page = helpTopic(AppLang::pl, "cmds", XpProgress{});
+  ASSERT_EQ(page.size(), 10u);
+  std::set<int> columns;
+  for (size_t i = 1; i + 1 < page.size(); ++i) {
+    const std::string& text = page[i].text;
+    const size_t colon = text.find(':');
+    ASSERT_NE(colon, std::string::npos) << text;
+    const size_t command = text.find_first_not_of(' ', colon + 1);
+    columns.insert(displayWidth(text.substr(0, command)));
+  }
+  EXPECT_EQ(columns.size(), 1u);
+}
+
+TEST(HelpTopicTest, TheScreenReaderKeysHaveAPageOfTheirOwn) {
+  const struct {
+    AppLang lang;
+    const char* heading;
+    const char* reviewKey;
+  } cases[] = {
+      {AppLang::en, "── screen reader ──",
+       "F6                   read the log: arrows line by line, Home · End · PgUp · PgDn"},
+      {AppLang::pl, "── czytnik ekranu ──",
+       "F6                   czytaj dziennik: strzałki wiersz po wierszu, Home · End · PgUp · "
+       "PgDn"},
+  };
+  for (const auto& c : cases) {
+    for (const char* typed : {"reader", "Orca", "screenreader", "a11y", "accessibility"}) {
+      const HelpPage page = helpTopic(c.lang, typed, XpProgress{});
+      ASSERT_GE(page.size(), 4u) << typed;
+      EXPECT_EQ(page[0], (GameLogLine{c.heading, "system"})) << typed;
+      EXPECT_EQ(page[3].text, c.reviewKey) << typed;
+    }
+  }
+  // Beside the listed topics: the overview and completion stay as they are.
+  for (std::string_view key : helpTopicKeys()) EXPECT_NE(key, "reader");
+  const HelpPage en = helpTopic(AppLang::en, "reader", XpProgress{});
+  const HelpPage pl = helpTopic(AppLang::pl, "reader", XpProgress{});
+  ASSERT_EQ(en.size(), pl.size());
+  for (size_t i = 0; i < en.size(); ++i) EXPECT_EQ(en[i].kind, pl[i].kind) << "line " << i + 1;
 }
 
 TEST(HelpTopicTest, LevelPageShowsProgressOrTheTopLevel) {

@@ -113,6 +113,65 @@ TEST(GameMessagesTest, ImportantTextsAreExactInBothLanguages) {
   }
 }
 
+// "3 cykli w przód", "(2 odeszło)", "+2 plon": the counts of these lines took one form for every
+// number. Each now agrees with its number in Polish, as 1, 2, 5 and 22 show.
+TEST(GameMessagesTest, PolishCountsAgreeWithTheirNumber) {
+  struct Case {
+    const char* base;
+    const char* count;  // the placeholder that holds the number
+    MsgArgs others;
+    const char* one;  // the texts for 1, 2, 5 and 22
+    const char* two;
+    const char* five;
+    const char* twentyTwo;
+  };
+  const Case cases[] = {
+      {"forecast_status",
+       "cycles",
+       {{"emoji", "📅"}, {"name", "Kalendarz"}, {"tier", 1}, {"reli", "r"}},
+       "📅 Kalendarz T1 · r · 1 cykl w przód",
+       "📅 Kalendarz T1 · r · 2 cykle w przód",
+       "📅 Kalendarz T1 · r · 5 cykli w przód",
+       "📅 Kalendarz T1 · r · 22 cykle w przód"},
+      {"upgrade_note_weathercal",
+       "cycles",
+       {{"reli", "r"}},
+       " · r · 1 cykl",
+       " · r · 2 cykle",
+       " · r · 5 cykli",
+       " · r · 22 cykle"},
+      {"kitchen_rep_lost",
+       "n",
+       {{"lost", 4}, {"rep", 10}},
+       "reputacja −4 (1 gość odszedł) · rep 10",
+       "reputacja −4 (2 goście odeszli) · rep 10",
+       "reputacja −4 (5 gości odeszło) · rep 10",
+       "reputacja −4 (22 goście odeszli) · rep 10"},
+      {"kitchen_rep_offline_grace",
+       "n",
+       {},
+       "1 gość odszedł w trakcie nieobecności — bez straty reputacji (offline > 4h)",
+       "2 goście odeszli w trakcie nieobecności — bez straty reputacji (offline > 4h)",
+       "5 gości odeszło w trakcie nieobecności — bez straty reputacji (offline > 4h)",
+       "22 goście odeszli w trakcie nieobecności — bez straty reputacji (offline > 4h)"},
+      {"yieldskill_effect", "n", {}, "+1 plon", "+2 plony", "+5 plonów", "+22 plony"},
+  };
+  const GameMessages& pl = GameMessages::forLang(AppLang::pl);
+  const GameMessages& en = GameMessages::forLang(AppLang::en);
+  for (const Case& c : cases) {
+    const std::pair<int64_t, const char*> counts[] = {
+        {1, c.one}, {2, c.two}, {5, c.five}, {22, c.twentyTwo}};
+    for (const auto& [n, expected] : counts) {
+      MsgArgs args = c.others;
+      args.emplace_back(c.count, n);
+      EXPECT_EQ(pl.call(pluralKey(c.base, n, AppLang::pl), args), expected) << c.base << " " << n;
+      // English keeps its one text for every number.
+      EXPECT_EQ(en.raw(pluralKey(c.base, n, AppLang::en)), en.raw(std::string(c.base) + "_many"))
+          << c.base << " " << n;
+    }
+  }
+}
+
 TEST(FormatDurTest, Boundaries) {
   struct Case {
     int64_t ms;

@@ -166,10 +166,14 @@ TEST_F(BootTest, ReadsTheStealthSettingsAndOldSettingsMapsLoadWithEverythingOff)
         {"stealthIdleSeconds", 300},
         {"stealthOnBlur", true},
         {"stealthAnyKey", true},
-        {"quietNotify", true}},
-       {.idleSeconds = 300, .onBlur = true, .anyKey = true, .notify = true}},
+        {"quietNotify", true},
+        {"stealthDisguise", true}},
+       {.idleSeconds = 300, .onBlur = true, .anyKey = true, .notify = true, .disguise = true}},
       {"hand-edited nonsense reads as off",
-       {{"stealthIdleSeconds", "5m"}, {"stealthOnBlur", 1}, {"quietNotify", "yes"}},
+       {{"stealthIdleSeconds", "5m"},
+        {"stealthOnBlur", 1},
+        {"quietNotify", "yes"},
+        {"stealthDisguise", "on"}},
        {}},
       {"an idle time the command would refuse reads as off",
        {{"stealthIdleSeconds", 3}, {"stealthOnBlur", false}},
@@ -186,7 +190,7 @@ TEST_F(BootTest, ReadsTheStealthSettingsAndOldSettingsMapsLoadWithEverythingOff)
 TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
   store->saveMeta({{"volume", 3}, {"locale", "pl"}});
   const StealthSettings settings{
-      .idleSeconds = 90, .onBlur = true, .anyKey = false, .notify = true};
+      .idleSeconds = 90, .onBlur = true, .anyKey = false, .notify = true, .disguise = true};
   store->updateMeta([&](Json& meta) { putStealthInMeta(meta, settings); });
   // Written out, as a version that does not know them will find (and keep) them.
   EXPECT_EQ(store->loadMeta(), Json({{"volume", 3},
@@ -194,7 +198,8 @@ TEST_F(BootTest, StealthSettingsAreWrittenBesideTheLanguageAndForeignKeys) {
                                      {"stealthIdleSeconds", 90},
                                      {"stealthOnBlur", true},
                                      {"stealthAnyKey", false},
-                                     {"quietNotify", true}}));
+                                     {"quietNotify", true},
+                                     {"stealthDisguise", true}}));
   // The language saved afterwards leaves them in place, and a start reads them back.
   L10n::setInitial(AppLang::en);
   EXPECT_TRUE(L10n::saveToStore(*store).get());

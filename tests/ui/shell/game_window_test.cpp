@@ -222,6 +222,25 @@ TEST_F(GameWindowTest, PageKeysFromThePromptScrollTheLog) {
   EXPECT_EQ(promptOf(*window->canvas())->input()->text(), "x");
 }
 
+// A terminal jumps to the bottom when the player types: after reading back, the next command's
+// answer is in view.
+TEST_F(GameWindowTest, ACommandAfterPageUpBringsTheLogBackToItsEnd) {
+  auto* pane = window->canvas()->findChild<TerminalPane*>("terminalPane");
+  ASSERT_NE(pane, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    type("help");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  }
+  pane->refresh();
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_PageUp);
+  ASSERT_FALSE(pane->isFollowing());
+  type("quest");
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  pane->refresh();
+  EXPECT_TRUE(pane->isFollowing());
+  EXPECT_EQ(pane->scrollOffset(), pane->maxScrollOffset());
+}
+
 TEST_F(GameWindowTest, CtrlQAndTheWindowManagersCloseQuitOnce) {
   QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(quits, 1);

@@ -20,6 +20,9 @@ class ControllerHarness {
     CommandContext ctx;
     ctx.state = std::move(state);
     ctx.clock = [this] { return now; };
+    // Hand-made games are often dead ends (nothing in stock, no money): today's seed gift counts
+    // as given, so the log holds only what the test does.
+    ctx.seedGiftAt = now;
     controller = std::make_unique<GameController>(std::move(ctx), nullptr, windowRequests);
   }
   ControllerHarness(const ControllerHarness&) = delete;
