@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/garden/grow.h"
 #include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 
@@ -29,10 +30,17 @@ struct StatusSpan {
 std::vector<StatusSpan> statusChipSpans(const GameState& state,
                                         const std::optional<std::string>& selectedSeed, TimeMs now,
                                         const GameMessages& msg);
+// The same from the field's growth, worked out beforehand (GameController::fieldGrowth).
+std::vector<StatusSpan> statusChipSpans(const GameState& state,
+                                        const std::optional<std::string>& selectedSeed, TimeMs now,
+                                        const std::vector<PlotGrowth>& growth,
+                                        const GameMessages& msg);
 
 // The status line in words, for screen readers (who would hear emoji names): weather, credits,
 // level, ready plots, waiting customers and the quest, in the language of `msg`.
 std::string statusSummary(const GameState& state, TimeMs now, const GameMessages& msg);
+std::string statusSummary(const GameState& state, TimeMs now, const std::vector<PlotGrowth>& growth,
+                          const GameMessages& msg);
 
 // The spans joined into plain text.
 std::string statusChipText(const std::vector<StatusSpan>& spans);

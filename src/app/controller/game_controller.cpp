@@ -351,6 +351,15 @@ void GameController::_endAction() {
   }
 }
 
+const std::vector<PlotGrowth>& GameController::fieldGrowth() const {
+  // A tick that only moves the clock leaves the revision, and the growth, as they were.
+  if (growthRevision_ != revision_ || growth_.size() != ctx_.state.slots.size()) {
+    growth_ = hedgeloom::fieldGrowth(ctx_.state);
+    growthRevision_ = revision_;
+  }
+  return growth_;
+}
+
 WriteResult GameController::_save(const GameState& state) {
   ++revision_;
   saved_ = state;

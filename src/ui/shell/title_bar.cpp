@@ -172,10 +172,11 @@ void TitleBar::refresh() {
   const GameMessages& msg = controller_.messages();
   const QString tip = QString::fromStdString(msg("ui_title_expand"));
   if (chrome_->toolTip() != tip) chrome_->setToolTip(tip);
-  setSpans(
-      statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now(), msg));
+  const std::vector<PlotGrowth>& growth = controller_.fieldGrowth();
+  setSpans(statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now(),
+                           growth, msg));
   voice_->setSummary(
-      QString::fromStdString(statusSummary(controller_.state(), controller_.now(), msg)));
+      QString::fromStdString(statusSummary(controller_.state(), controller_.now(), growth, msg)));
 }
 
 void TitleBar::setCovered(bool covered, const std::string& figures) {

@@ -13,9 +13,9 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "present/spoken_text.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
@@ -89,7 +90,7 @@ class TerminalRows : public QAbstractScrollArea {
     if (log_.revision() != seenRevision_) {
       seenRevision_ = log_.revision();
       const bool wasPinned = stick_;
-      layoutRows();
+      followLog();
       viewport()->update();
       if (wasPinned) jumpToBottom();
     }
@@ -103,6 +104,7 @@ class TerminalRows : public QAbstractScrollArea {
     return std::max(1, viewport()->height() - static_cast<int>(std::lround(lineHeight_)));
   }
   bool following() const { return stick_; }
+  int rowsLaidOut() const { return rowsLaidOut_; }
   // Pinned to the end again, wherever the reader had scrolled.
   void follow() {
     stick_ = true;
@@ -201,7 +203,7 @@ class TerminalRows : public QAbstractScrollArea {
                          withOpacity(palette::green, 0.12));
       }
       painter.setPen(row.color);
-      row.layout->draw(&painter, origin);
+      drawTextLayout(painter, *row.layout, origin);
       if (row.url) paintUnderline(painter, row, origin);
     }
   }
@@ -248,53 +250,68 @@ class TerminalRows : public QAbstractScrollArea {
     return std::max(40.0, width() - 2 * kRowInsetX - kScrollBarWidth);
   }
 
+  // Lays every row out afresh (the first show, a new width).
   void layoutRows() {
     if (!isVisible()) return;
-    const double wrap = wrapWidth();
+    rows_.clear();
+    firstLine_ = log_.gone();
+    laidOutWidth_ = wrapWidth();
+    addNewRows();
+  }
+
+  // Follows a changed log: the rows of lines that went from its front go, the new lines at its end
+  // are laid out, and the rows between stay as they are, so a line added to a full log costs what
+  // one added to an empty log does.
+  void followLog() {
+    if (!isVisible()) return;
+    if (wrapWidth() != laidOutWidth_ || log_.gone() < firstLine_) {
+      layoutRows();
+      return;
+    }
+    const uint64_t gone = std::min<uint64_t>(log_.gone() - firstLine_, rows_.size());
+    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(gone));
+    firstLine_ = rows_.empty() ? log_.gone() : firstLine_ + gone;
+    addNewRows();
+  }
+
+  // Lays out the log's lines past the last row, and places every row below the one before.
+  void addNewRows() {
+    const double wrap = laidOutWidth_;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // A new line at the end of the log leaves the others as they were: their layouts (a layout
-    // with an emoji costs the decoding of its bitmap) are kept while the wrap width stays.
-    std::unordered_multimap<QString, Row> kept;
-    if (wrap == laidOutWidth_) {
-      for (Row& row : rows_) kept.emplace(row.text, std::move(row));
-    }
-    rows_.clear();
-    rows_.reserve(log_.lines().size());
-    double y = kRowInsetTop;
-    for (const LogLine& line : log_.lines()) {
+    const std::deque<LogLine>& lines = log_.lines();
+    rows_.reserve(lines.size());
+    for (size_t i = rows_.size(); i < lines.size(); ++i) {
+      const LogLine& line = lines[i];
       // An empty line still takes a row.
       QString text = line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       Row row;
-      if (auto found = kept.find(text); found != kept.end()) {
-        row = std::move(found->second);
-        kept.erase(found);
-      } else {
-        row.text = text;
-        row.layout = emojiTextLayout(text, font_);
-        row.layout->setTextOption(option);
-        row.layout->setCacheEnabled(true);
-        row.layout->beginLayout();
-        for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
-             textLine = row.layout->createLine()) {
-          textLine.setLineWidth(wrap);
-          // Same baseline on every line, whatever fallback font (emoji) it needed.
-          textLine.setPosition(
-              QPointF(0, textLine.lineNumber() * lineHeight_ + baseline_ - textLine.ascent()));
-        }
-        row.layout->endLayout();
+      row.layout = emojiTextLayout(text, font_);
+      row.text = std::move(text);
+      row.layout->setTextOption(option);
+      row.layout->setCacheEnabled(true);
+      row.layout->beginLayout();
+      for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
+           textLine = row.layout->createLine()) {
+        textLine.setLineWidth(wrap);
+        // Same baseline on every line, whatever fallback font (emoji) it needed.
+        textLine.setPosition(
+            QPointF(0, textLine.lineNumber() * lineHeight_ + baseline_ - textLine.ascent()));
       }
-      const int count = row.layout->lineCount();
-      row.top = y;
-      row.height = std::max(1, count) * lineHeight_;
+      row.layout->endLayout();
+      row.height = std::max(1, row.layout->lineCount()) * lineHeight_;
       row.color = logColor(line.kind);
       row.url = line.url;
-      y += row.height;
       rows_.push_back(std::move(row));
+      ++rowsLaidOut_;
+    }
+    double y = kRowInsetTop;
+    for (Row& row : rows_) {
+      row.top = y;
+      y += row.height;
     }
     contentHeight_ = y + kRowInsetBottom;
-    laidOutWidth_ = wrap;
     updateScrollRange();
   }
 
@@ -374,6 +391,7 @@ class TerminalRows : public QAbstractScrollArea {
   std::vector<Row> rows_;
   double contentHeight_ = 0;
   double laidOutWidth_ = -1;
+  uint64_t firstLine_ = 0;  // the log's number of the line of the first row (TerminalLog::gone)
   uint64_t seenRevision_ = 0;
   bool stick_ = true;    // pinned to the end of the log
   int savedOffset_ = 0;  // where a reader scrolled to, kept while the pane is hidden
@@ -381,6 +399,7 @@ class TerminalRows : public QAbstractScrollArea {
   bool pointerOnLink_ = false;
   int pressedRow_ = -1;
   int reviewRow_ = -1;
+  int rowsLaidOut_ = 0;
 };
 
 TerminalPane::TerminalPane(const CommandContext& game, QWidget* parent)
@@ -403,6 +422,10 @@ void TerminalPane::refresh() {
 
 void TerminalPane::setLinkOpener(LinkOpener opener) {
   rows_->setLinkOpener(std::move(opener));
+}
+
+int TerminalPane::rowsLaidOut() const {
+  return rows_->rowsLaidOut();
 }
 
 int TerminalPane::scrollOffset() const {

@@ -43,6 +43,9 @@ class TerminalPane : public QWidget {
   // Replaces what a click on a linked line does (the browser by default).
   void setLinkOpener(LinkOpener opener);
 
+  // Rows laid out since the pane was made: a line added to the log lays out one row however full
+  // the log is (for the tests and benchmarks).
+  int rowsLaidOut() const;
   // The scroll position of the rows, in logical pixels.
   int scrollOffset() const;
   int maxScrollOffset() const;
