@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a save: serializing a full 32-plot game (goal: under 1 ms) and writing it to disk; and
-// loading a crafted save with many keys, which must grow linearly with the keys (goal: 100 000
-// keys, a 2 MB file, in well under a second; a quadratic reader took 22 s).
+// loading crafted saves, which must grow linearly with their size (goal: 100 000 keys, a 2 MB
+// file, in well under a second; a quadratic reader took 22 s; a field of 200 000 plots took 15 s),
+// and saving beside bulk another program left in the file, which must cost what the game costs.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -107,6 +108,100 @@ BENCHMARK(BM_LoadSaveWithManyKeys)
     ->RangeMultiplier(4)
     ->Range(1 << 12, 1 << 20)
     ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A save whose field is `plots` entries of {"type":"empty"}: an array of objects far longer than
+// any field.
+std::string saveWithArrayOfObjects(int64_t plots) {
+  std::string text = R"({"game-state":{"credits":100,"slots":[)";
+  for (int64_t i = 0; i < plots; ++i) text += i ? R"(,{"type":"empty"})" : R"({"type":"empty"})";
+  return text + "]}}";
+}
+
+// An intact game beside a root key of another program holding `objects` empty objects.
+std::string saveWithForeignBulk(int64_t objects) {
+  std::string text = R"({"bulk":[)";
+  for (int64_t i = 0; i < objects; ++i) text += i ? ",{}" : "{}";
+  Json root = Json::object();
+  root["game-state"] = serializeGameState(fullGame());
+  return text + "]," + encodeCompactJsonText(root).substr(1);
+}
+
+void writeText(const QString& path, const std::string& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QByteArray::fromStdString(text));
+}
+
+// Loading the field of many plots at start: the game must see quickly that it is no field.
+void BM_LoadArrayOfObjects(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  const std::string text = saveWithArrayOfObjects(bench.range(0));
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    writeText(path, text);
+    FilePersistStore store(path.toStdString());
+    bench.ResumeTiming();
+    std::optional<GameState> game = store.loadGameState(1700000000000);
+    benchmark::DoNotOptimize(game);
+  }
+  bench.SetComplexityN(bench.range(0));
+  bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_LoadArrayOfObjects)
+    ->RangeMultiplier(4)
+    ->Range(12500, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A file at the size limit the reader takes (64 MiB) holding one array of empty objects in the
+// game: set aside in seconds, not minutes.
+void BM_LoadAtTheSizeLimit(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  std::string text = R"({"game-state":{"slots":[{})";
+  const std::size_t limit = std::size_t{64} << 20;
+  text.reserve(limit);
+  while (text.size() + 3 + 4 <= limit) text += ",{}";
+  text += "]}}";
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    writeText(path, text);
+    FilePersistStore store(path.toStdString());
+    bench.ResumeTiming();
+    std::optional<GameState> game = store.loadGameState(1700000000000);
+    benchmark::DoNotOptimize(game);
+  }
+  bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_LoadAtTheSizeLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One save of the full game into a file that also holds another program's bulk: the write must
+// cost what the game's own state costs, whatever the bulk.
+void BM_SaveBesideForeignBulk(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  const std::string text = saveWithForeignBulk(bench.range(0));
+  writeText(path, text);
+  FilePersistStore store(path.toStdString());
+  GameState game = fullGame();
+  store.saveGameState(game).wait();
+  const FilePersistStore::Work before = store.work();
+  for (auto _ : bench) {
+    ++game.credits;
+    store.saveGameState(game).wait();
+  }
+  const FilePersistStore::Work after = store.work();
+  const auto saves = static_cast<double>(bench.iterations());
+  bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+  bench.counters["parses"] = static_cast<double>(after.parses);
+  bench.counters["kB_per_save"] =
+      static_cast<double>(after.bytesWritten - before.bytesWritten) / saves / 1e3;
+}
+BENCHMARK(BM_SaveBesideForeignBulk)
+    ->RangeMultiplier(8)
+    ->Range(1000, 512000)
     ->Unit(benchmark::kMillisecond);
 
 // Reading and writing the save's JSON alone, for the same documents.

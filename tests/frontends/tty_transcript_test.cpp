@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -265,66 +268,123 @@ TEST(TtyTranscriptTest, TheSaveFileCarriesOverToTheNextRun) {
                      "zapis: plik · sadź z zapasu · dig: confirm lub klik ponownie", "$ lang"}));
 }
 
-// The wall clock moves 20 minutes on while the game runs (a laptop suspended with the game open),
-// through libfaketime: the next tick catches up and the player reads what happened, once.
-TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
-  const QString faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
-  if (!QFile::exists(faketime)) GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  const QString offsetFile = home.path() + "/clock-offset";
-  const auto setOffset = [&](const char* offset) {
-    QFile file(offsetFile);
+// The terminal program on a wall clock of its own, moved through libfaketime while it runs; timers
+// keep their monotonic pace.
+class FakeClockTty {
+ public:
+  static bool available() { return QFile::exists(kLibrary); }
+
+  FakeClockTty() {
+    setOffset("+0\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home_.path() + "/data");
+    env.insert("HOME", home_.path());
+    env.insert("LANG", "en_US.UTF-8");
+    env.remove("LC_ALL");
+    env.insert("LD_PRELOAD", kLibrary);
+    env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile());
+    env.insert("FAKETIME_NO_CACHE", "1");
+    env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    env.insert(kQuickTick.first, kQuickTick.second);
+    // The sanitizer's runtime is not first among the libraries once another one is preloaded.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    process.setProcessEnvironment(env);
+    process.start(HEDGELOOM_TTY_PROGRAM, {});
+    EXPECT_TRUE(process.waitForStarted());
+  }
+
+  // Moves the clock: "+20m", "-1d" (from the real clock).
+  void setOffset(const char* offset) {
+    QFile file(offsetFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(offset);
-  };
-  setOffset("+0\n");
+  }
 
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("HOME", home.path());
-  env.insert("LANG", "en_US.UTF-8");
-  env.remove("LC_ALL");
-  env.insert("LD_PRELOAD", faketime);
-  env.insert("FAKETIME_TIMESTAMP_FILE", offsetFile);
-  env.insert("FAKETIME_NO_CACHE", "1");
-  env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-  env.insert(kQuickTick.first, kQuickTick.second);
-  // The sanitizer's runtime is not first among the libraries once another one is preloaded.
-  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-  process.setProcessEnvironment(env);
-  process.start(HEDGELOOM_TTY_PROGRAM, {});
-  ASSERT_TRUE(process.waitForStarted());
-  std::string out;
-  const auto waitFor = [&](const std::string& text, int ms) {
+  // Reads the output for up to `ms`; whether `text` appeared in it, since the start or since
+  // `from`.
+  bool waitFor(const std::string& text, int ms, std::size_t from = 0) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
       process.waitForReadyRead(100);
       out += process.readAllStandardOutput().toStdString();
-      if (out.find(text) != std::string::npos) return true;
+      if (out.find(text, from) != std::string::npos) return true;
     }
     return false;
-  };
-  ASSERT_TRUE(waitFor("save: file", 30000)) << out;
+  }
+
+  void type(const std::string& line) { process.write((line + "\n").c_str()); }
+
+  // Quits and returns the exit status.
+  int quit() {
+    type("quit");
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    out += process.readAllStandardOutput().toStdString();
+    return process.exitCode();
+  }
+
+  QProcess process;
+  std::string out;
+
+ private:
+  static constexpr const char* kLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  QString offsetFile() const { return home_.path() + "/clock-offset"; }
+  QTemporaryDir home_;
+};
+
+// The wall clock moves 20 minutes on while the game runs (a laptop suspended with the game open),
+// through libfaketime: the next tick catches up and the player reads what happened, once.
+TEST(TtyTranscriptTest, AGapWhileTheGameRunsIsSummedUpAsAnAbsence) {
+  if (!FakeClockTty::available())
+    GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+  FakeClockTty tty;
+  ASSERT_TRUE(tty.waitFor("save: file", 30000)) << tty.out;
   // Ten ticks at a steady pace first: no summary.
-  ASSERT_FALSE(waitFor("while you were away", kTenQuickTicksMs)) << out;
-  setOffset("+20m\n");
-  EXPECT_TRUE(waitFor("while you were away 20m", 20000)) << out;
+  ASSERT_FALSE(tty.waitFor("while you were away", kTenQuickTicksMs)) << tty.out;
+  tty.setOffset("+20m\n");
+  EXPECT_TRUE(tty.waitFor("while you were away 20m", 20000)) << tty.out;
   // Told once, however many ticks follow.
-  waitFor("never printed", kTenQuickTicksMs);
-  process.write("quit\n");
-  process.closeWriteChannel();
-  ASSERT_TRUE(process.waitForFinished(30000));
-  out += process.readAllStandardOutput().toStdString();
+  tty.waitFor("never printed", kTenQuickTicksMs);
+  EXPECT_EQ(tty.quit(), 0) << tty.process.readAllStandardError().toStdString();
   std::size_t summaries = 0;
-  for (std::size_t at = out.find("while you were away"); at != std::string::npos;
-       at = out.find("while you were away", at + 1)) {
+  for (std::size_t at = tty.out.find("while you were away"); at != std::string::npos;
+       at = tty.out.find("while you were away", at + 1)) {
     ++summaries;
   }
-  EXPECT_EQ(summaries, 1u) << out;
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  EXPECT_EQ(summaries, 1u) << tty.out;
+}
+
+// A regression: the clock set back a day while the game ran left every crop showing a day more to
+// grow and the weather changing in a day, until a restart. The game goes on as it was.
+TEST(TtyTranscriptTest, AClockSetBackWhileTheGameRunsFreezesNothing) {
+  if (!FakeClockTty::available())
+    GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+  FakeClockTty tty;
+  ASSERT_TRUE(tty.waitFor("save: file", 30000)) << tty.out;
+  // The field is laid out at random: grass goes on the first plot that stats does not list.
+  tty.type("stats");
+  ASSERT_TRUE(tty.waitFor("kitchen: served", 10000)) << tty.out;
+  tty.waitFor("never printed", 300);
+  int plot = 1;
+  while (tty.out.find("  [" + std::to_string(plot) + "] ") != std::string::npos) ++plot;
+  const std::string number = std::to_string(plot);
+  tty.type("plant grass " + number);
+  ASSERT_TRUE(tty.waitFor("$ plant grass " + number, 10000)) << tty.out;
+  tty.waitFor("never printed", 1500);
+  tty.setOffset("-1d\n");
+  tty.waitFor("never printed", 2500);  // the ticks after the jump
+  const std::size_t from = tty.out.size();
+  tty.type("stats");
+  tty.type("weather");
+  ASSERT_TRUE(tty.waitFor("changes in", 10000, from)) << tty.out;
+  const std::string after = tty.out.substr(from);
+  // Grass takes a minute or two (no hours); the weather changes every five.
+  EXPECT_TRUE(std::regex_search(
+      after, std::regex(R"(\[)" + number + R"(\] 🌱 Grass · ([0-9]+s|[12]m[0-9]*s?) )")))
+      << after;
+  EXPECT_TRUE(std::regex_search(after, std::regex("changes in [0-4]m[0-9]+s"))) << after;
+  EXPECT_EQ(tty.quit(), 0);
 }
 
 // A script piped in five hours after the last run (the clock moved on through libfaketime): its
@@ -581,6 +641,111 @@ TEST(TtyTranscriptTest, ASecondCopyLeavesWithoutWritingAndSaysWhyInThePlayersLan
   }
 }
 
+// A small file system of its own (tmpfs), unmounted at the end; needs root.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const QString& folder) : folder_(folder) {
+    QDir().mkpath(folder);
+    mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) QProcess::execute("umount", {folder_});
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  // Fills what is left of it.
+  void fill() const {
+    QFile filler(folder_ + "/filler");
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+
+ private:
+  QString folder_;
+  bool mounted_ = false;
+};
+
+// A regression: with the disk full, "quit" ended the terminal version with status 0 and no word,
+// and the last changes were not in the save. Now it says so on standard error and exits 1.
+TEST(TtyTranscriptTest, AQuitWhileSavesFailSaysTheChangesAreLostAndFails) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const SmallFileSystem disk(home.path() + "/data");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_EQ(runTty(home, "quit\n").exitCode, 0);
+  disk.fill();
+
+  const TtyRun full = runTty(home, "buy grass\nquit\n");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_TRUE(full.errors.ends_with(": the last changes could not be saved to " +
+                                    home.path().toStdString() +
+                                    "/data/hedgeloom/hedgeloom-state-v11.json and are lost\n"))
+      << full.errors;
+  // Saving that works again by the end loses nothing and says nothing.
+  QFile::remove(home.path() + "/data/filler");
+  const TtyRun freed = runTty(home, "buy grass\nquit\n");
+  EXPECT_EQ(freed.exitCode, 0);
+  EXPECT_EQ(freed.errors, "");
+}
+
+// A regression: on a slow disk "quit" took half a minute showing nothing, and a start meanwhile
+// said "already running". Now the quitting copy says "saving…" and keeps the lock until the file
+// is written, and a start waits for it, says so, and finds the change.
+TEST(TtyTranscriptTest, AQuitOnASlowDiskSaysSavingAndAStartMeanwhileWaitsForIt) {
+  if (QStandardPaths::findExecutable("strace").isEmpty()) {
+    GTEST_SKIP() << "strace is needed (scripts/setup installs it)";
+  }
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  ASSERT_EQ(runTty(home, "quit\n").exitCode, 0);
+
+  QProcess slow;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("HOME", home.path());
+  env.insert("LANG", "en_US.UTF-8");
+  env.remove("LC_ALL");
+  // The leak checker does not run under a tracer.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+  slow.setProcessEnvironment(env);
+  // Every fsync of the game takes two seconds.
+  slow.start("strace", {"-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                        "inject=fsync:delay_exit=2000000", HEDGELOOM_TTY_PROGRAM});
+  ASSERT_TRUE(slow.waitForStarted());
+  std::string out;
+  const auto waitFor = [&](const std::string& text, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+      slow.waitForReadyRead(100);
+      out += slow.readAllStandardOutput().toStdString();
+      if (out.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor("save: file", 30000)) << out;
+  slow.write("buy grass\nquit\n");
+  slow.closeWriteChannel();
+  ASSERT_TRUE(waitFor("saving…", 10000)) << out;
+  EXPECT_EQ(slow.state(), QProcess::Running) << "still writing";
+
+  const TtyRun next = runTty(home, "inv\nquit\n");
+  EXPECT_TRUE(next.errors.ends_with(": waiting for the other copy of the game to finish saving…\n"))
+      << next.errors;
+  EXPECT_EQ(next.exitCode, 0);
+  ASSERT_TRUE(slow.waitForFinished(30000));
+  EXPECT_EQ(slow.exitCode(), 0) << slow.readAllStandardError().toStdString();
+  EXPECT_TRUE(appearInOrder(next.lines, {"$ inv"})) << "the second copy played";
+  std::string stock;
+  for (const std::string& line : next.lines) {
+    if (line.find("🌱 grass") != std::string::npos) stock = line;
+  }
+  EXPECT_NE(stock.find("×7"), std::string::npos) << "the first copy's purchase: " << stock;
+}
+
 TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKept) {
   // A game as the program writes it, to spoil in each case.
   QTemporaryDir first;
@@ -664,6 +829,47 @@ TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKe
 
 // Started with a standard descriptor closed (as some service managers and `<&-` do): the program
 // sees an empty input, not the event loop's own descriptor, and ends with its game saved.
+// A regression: a save over 64 MiB started a new game without a word about the old file.
+TEST(TtyTranscriptTest, ASaveTooLargeToReadIsToldOnceInThePlayersLanguage) {
+  const struct {
+    QString lang;
+    std::string told;  // after the file's name
+  } cases[] = {
+      {"en_US.UTF-8",
+       " is too large to read (over 64 MiB): the file is left as it is, and a new game started "
+       "that is not saved while it is there"},
+      {"pl_PL.UTF-8",
+       " jest za duża, by ją odczytać (ponad 64 MiB): plik zostawiono bez zmian i zaczęła się "
+       "nowa gra, która nie zapisze się, dopóki on tam jest"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang.toStdString());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
+    const QString save = home.path() + "/data/hedgeloom/hedgeloom-state-v11.json";
+    {
+      QFile file(save);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(file.resize((qint64{64} << 20) + 1));  // sparse: takes no room
+    }
+    const TtyRun run = runTty(home, "zoom\n", {}, c.lang);
+    // The new game could not be kept beside the file either, and the end says so.
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    const std::string opening =
+        (c.lang.startsWith("pl") ? "zapisana gra w " : "the saved game in ") + save.toStdString();
+    std::size_t told = 0;
+    for (const std::string& line : run.lines) {
+      if (line.starts_with(opening)) {
+        ++told;
+        EXPECT_EQ(line.substr(opening.size()), c.told);
+      }
+    }
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(QFileInfo(save).size(), (qint64{64} << 20) + 1) << "left as it is";
+  }
+}
+
 TEST(TtyTranscriptTest, StartedWithAStandardDescriptorClosedItEndsNormally) {
   struct Case {
     const char* label;

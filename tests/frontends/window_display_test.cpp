@@ -375,6 +375,59 @@ TEST_F(XWindowTest, AStartWhileTheTerminalVersionRunsShowsWhyInADialog) {
   EXPECT_TRUE(terminal.waitForFinished(20000));
 }
 
+// A regression: with saving failing, Ctrl+Q closed the window at once and the last changes were
+// lost without a word. Now the player is asked: keep playing (the default) or quit and lose them.
+TEST_F(XWindowTest, QuittingWhileSavesFailAsksBeforeLosingChanges) {
+  startGame();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  // A folder where the save file was: no write can land from here on.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(session.saveFile()); }, 20000));
+  ASSERT_TRUE(QFile::remove(session.saveFile()));
+  ASSERT_TRUE(QDir().mkdir(session.saveFile()));
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "buy grass"}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  QTest::qWait(1500);  // the write fails, the tick tells the player
+
+  // The dialog: another window named like the game's, small.
+  const auto findDialog = [&]() -> QString {
+    QString dialog;
+    [[maybe_unused]] const bool shown = QTest::qWaitFor(
+        [&] {
+          const std::optional<QString> found =
+              xdotool({"search", "--onlyvisible", "--name", "^Hedgeloom$"});
+          if (!found) return false;
+          for (const QString& id : found->split('\n', Qt::SkipEmptyParts)) {
+            if (id != window) dialog = id;
+          }
+          return !dialog.isEmpty();
+        },
+        20000);
+    return dialog;
+  };
+  ASSERT_TRUE(xdotool({"key", "ctrl+q"}));
+  QString dialog = findDialog();
+  ASSERT_FALSE(dialog.isEmpty()) << game.readAllStandardError().toStdString();
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", dialog}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));  // "Keep playing"
+  QTest::qWait(1000);
+  EXPECT_EQ(game.state(), QProcess::Running) << "keep playing";
+
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+q"}));
+  dialog = findDialog();
+  ASSERT_FALSE(dialog.isEmpty());
+  ASSERT_TRUE(xdotool({"windowfocus", "--sync", dialog}));
+  ASSERT_TRUE(xdotool({"key", "Tab", "space"}));  // "Quit and lose the last changes"
+  ASSERT_TRUE(game.waitForFinished(20000));
+  EXPECT_EQ(game.exitCode(), 1);
+  const std::string errors = game.readAllStandardError().toStdString();
+  EXPECT_NE(errors.find(": the last changes could not be saved to " +
+                        session.saveFile().toStdString() + " and are lost\n"),
+            std::string::npos)
+      << errors;
+}
+
 TEST_F(XWindowTest, ATerminateSignalEndsTheGameAsTheCloseButtonDoes) {
   // Logging out, `kill` and Ctrl-C in the terminal that started it.
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {

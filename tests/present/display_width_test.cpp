@@ -111,7 +111,8 @@ TEST(DisplayWidthTest, PrintableTextReplacesWhatCouldDriveATerminal) {
       {"every bidirectional embedding, override and isolate",
        "\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u061C",
        "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"the marks that only hint a direction are kept", "a\u200Eb\u200Fc", "a\u200Eb\u200Fc"},
+      // A regression: they passed the filter in typed input and the update line.
+      {"the left-to-right and right-to-left marks", "a\u200Eb\u200Fc", "a\uFFFDb\uFFFDc"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(printableText(c.text), c.printable) << c.label;

@@ -81,9 +81,11 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
     // A saved game that could not be read is never dropped in silence: said once, with where it
     // was kept.
     if (const std::optional<PersistStore::UnreadableGame> lost = store->takeUnreadableGame()) {
+      const MsgArgs file{{"file", store->location()}};
       controller->ctx_.log.log(
-          lost->keptAs.empty()
-              ? msg("save_unreadable_left", {{"file", store->location()}})
+          lost->tooLarge ? msg("save_too_large", file)
+          : lost->keptAs.empty()
+              ? msg("save_unreadable_left", file)
               : msg("save_unreadable_kept", {{"file", store->location()}, {"copy", lost->keptAs}}),
           LogKind::warning);
     }
@@ -224,7 +226,9 @@ std::optional<WindowPlace> GameController::keptWindowPlace(std::span<const std::
 }
 
 void GameController::keepWindowPlace(const WindowPlace& place) {
-  if (store_) store_->updateMeta([place](Json& meta) { putWindowPlaceInMeta(meta, place); });
+  if (store_) {
+    _noteWrite(store_->updateMeta([place](Json& meta) { putWindowPlaceInMeta(meta, place); }));
+  }
 }
 
 void GameController::requestWindowState() {
@@ -241,6 +245,36 @@ void GameController::toggleExpanded() {
 void GameController::startTick() {
   tickTimer_.stop();
   tickTimer_.start();
+}
+
+void GameController::_noteWrite(WriteResult write) {
+  if (write.valid()) lastWrite_ = std::move(write);
+}
+
+void GameController::finishSaving(std::function<void(bool saved)> done) {
+  tickTimer_.stop();
+  savingWait_.stop();
+  savingWait_.disconnect();
+  if (store_ && store_->lastWriteFailed()) _noteWrite(store_->saveGameState(ctx_.state));
+  // Writes that finish within this long end the game without a word.
+  constexpr int kSavingNoticeMs = 300;
+  constexpr int kPollMs = 20;
+  auto waited = std::make_shared<int>(0);
+  const auto check = [this, waited, done = std::move(done)] {
+    const bool finished = !lastWrite_.valid() ||
+                          lastWrite_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!finished) {
+      if ((*waited += kPollMs) == kSavingNoticeMs) {
+        const ActionScope action(*this);
+        ctx_.log.log(msg("quit_saving"), LogKind::system);
+      }
+      return;
+    }
+    savingWait_.stop();
+    done(!store_ || !store_->lastWriteFailed());
+  };
+  connect(&savingWait_, &QTimer::timeout, this, check);
+  savingWait_.start(kPollMs);
 }
 
 void GameController::catchUp() {
@@ -280,23 +314,24 @@ void GameController::_endAction() {
     _save(ctx_.state);
   } else if (tick && store_ && store_->lastWriteFailed()) {
     // While saving fails, every tick tries again, so the game is kept as soon as that works.
-    store_->saveGameState(ctx_.state);
+    _noteWrite(store_->saveGameState(ctx_.state));
   }
   if (L10n::lang() != savedLang_) {
     savedLang_ = L10n::lang();
-    if (store_) L10n::saveToStore(*store_);
+    if (store_) _noteWrite(L10n::saveToStore(*store_));
   }
   if (ctx_.seedGiftAt != savedSeedGiftAt_) {
     savedSeedGiftAt_ = ctx_.seedGiftAt;
     if (store_ && savedSeedGiftAt_) {
-      store_->updateMeta([at = *savedSeedGiftAt_](Json& meta) { putSeedGiftInMeta(meta, at); });
+      _noteWrite(store_->updateMeta(
+          [at = *savedSeedGiftAt_](Json& meta) { putSeedGiftInMeta(meta, at); }));
     }
   }
   if (ctx_.stealth != savedStealth_) {
     savedStealth_ = ctx_.stealth;
     if (store_) {
-      store_->updateMeta(
-          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); });
+      _noteWrite(store_->updateMeta(
+          [settings = savedStealth_](Json& meta) { putStealthInMeta(meta, settings); }));
     }
   }
   // Writes finish in the background: the tick tells how they went.
@@ -310,7 +345,10 @@ void GameController::_endAction() {
 WriteResult GameController::_save(const GameState& state) {
   ++revision_;
   saved_ = state;
-  return store_ ? store_->saveGameState(state) : finishedWrite(true);
+  if (!store_) return finishedWrite(true);
+  WriteResult write = store_->saveGameState(state);
+  _noteWrite(write);
+  return write;
 }
 
 bool GameController::_changedSinceSave() {

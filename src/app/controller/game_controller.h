@@ -154,6 +154,12 @@ class GameController : public QObject {
 
   // Starts the world tick (first run one tick period from now).
   void startTick();
+
+  // Ending the game: stops the tick, tries once more when saving was failing, and calls `done`
+  // on this thread once every write asked for so far has finished, with whether the last one
+  // landed (true without a store). While the writes take longer than a moment (a slow disk) the
+  // log says "saving…", once. startTick() goes on playing (the player chose not to lose changes).
+  void finishSaving(std::function<void(bool saved)> done);
   // Runs the first tick now and the one-second tick from here: a front end calls it once after
   // boot, before it reads the first command, so that command meets the world caught up with the
   // time the game was closed (and the summary of that time comes before it).
@@ -185,6 +191,8 @@ class GameController : public QObject {
   bool _changedSinceSave();
   // Tells the player when saving starts failing and when it works again.
   void _reportSaveHealth();
+  // Notes `write` as the last one asked for; writes finish in the order they were asked for.
+  void _noteWrite(WriteResult write);
 
   // A loaded game, as it was before the first tick caught up with the time the player was away.
   struct AwayStart {
@@ -213,6 +221,8 @@ class GameController : public QObject {
   StealthSettings savedStealth_;  // the stealth settings as last written to the settings
   bool windowSizeDue_ = false;    // the zoom or the mode changed: the host is asked after notifying
   bool ticking_ = false;          // the action under way is the world tick
+  WriteResult lastWrite_;         // the write asked for last (none before the first)
+  QTimer savingWait_;             // polls lastWrite_ while the game is ending
   // The last seed gift as last written to the settings.
   std::optional<TimeMs> savedSeedGiftAt_;
 };

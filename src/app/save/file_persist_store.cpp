@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 #include "app/save/save_location.h"
@@ -32,8 +33,17 @@ constexpr int kMetaSlot = 1;
 constexpr qsizetype kBackupsKept = 7;
 
 // Root keys other than the game's two (another program's, a newer version's) survive rewrites,
-// but only this many: a crafted file must not make every save carry thousands of them.
+// but only this many and only this much of the file's text in all: a crafted file must not make
+// every save carry its bulk.
 constexpr std::size_t kForeignRootKeysKept = 32;
+constexpr std::size_t kForeignTextKept = 32 << 10;
+// Settings this version does not know (a newer version's) survive likewise, up to this much.
+constexpr std::size_t kMetaTextKept = 16 << 10;
+// How much of the file's text the reader builds of the game and of the settings: far more than
+// the game writes (a full field with every bag at its bound is about 20 KiB), far less than the
+// file may hold. A larger game document is no game of this program and is kept aside unread.
+constexpr std::size_t kGameTextRead = 4 << 20;
+constexpr std::size_t kMetaTextRead = 1 << 20;
 
 QString qPath(const std::string& path) {
   return QString::fromStdString(path);
@@ -49,6 +59,42 @@ bool blankText(std::string_view text) {
 bool exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+// About the bytes `key` and `value` take in the file's indented text, `level` objects deep.
+std::size_t writtenSize(const std::string& key, const Json& value, std::size_t level) {
+  const std::string text = encodeJsonText(value);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return key.size() + 6 + text.size() + lines * 2 * level;
+}
+
+// Drops from `object` the members `keep` does not want, then, of those left, each that no longer
+// fits in `limit` bytes of text with the ones before it, `level` objects deep.
+template <class Keep>
+void boundMembers(Json& object, std::size_t level, std::size_t limit, Keep keep) {
+  Json kept = Json::object();
+  std::size_t used = 0;
+  for (auto entry = object.begin(); entry != object.end(); ++entry) {
+    if (!keep(entry.key())) {
+      kept[entry.key()] = std::move(entry.value());
+      continue;
+    }
+    const std::size_t size = writtenSize(entry.key(), entry.value(), level);
+    if (used + size > limit) continue;
+    used += size;
+    kept[entry.key()] = std::move(entry.value());
+  }
+  object = std::move(kept);
+}
+
+// What the reader builds of each root member: the game and the settings up to their bounds, the
+// first foreign keys up to theirs, nothing of the rest.
+MemberBudget rootBudget() {
+  return [foreign = std::size_t{0}](std::string_view key) mutable -> std::size_t {
+    if (key == kGameStateKey) return kGameTextRead;
+    if (key == kMetaKey) return kMetaTextRead;
+    return ++foreign > kForeignRootKeysKept ? 0 : kForeignTextKept;
+  };
 }
 
 }  // namespace
@@ -80,9 +126,9 @@ void FilePersistStore::_removeStaleTemporaries() const {
   }
 }
 
-FilePersistStore::Root FilePersistStore::_readRoot() const {
+FilePersistStore::Root FilePersistStore::_readRoot(const SaveFileTarget& target) const {
   Root root;
-  root.target = inspectSaveFile(file_);
+  root.target = target;
   switch (root.target.kind) {
     case SaveFileTarget::Kind::missing:
       return root;
@@ -102,35 +148,85 @@ FilePersistStore::Root FilePersistStore::_readRoot() const {
     root.status = RootStatus::blank;
     return root;
   }
-  std::optional<Json> value = parseJsonText(*bytes);
-  if (!value || !value->is_object()) {
+  ++parses_;
+  std::optional<BoundedRoot> read = parseBoundedRoot(*bytes, rootBudget());
+  if (!read) {
     root.status = RootStatus::unusable;
     return root;
   }
   root.status = RootStatus::object;
-  root.value = std::move(*value);
-  if (root.value.size() > kForeignRootKeysKept + 2) {
-    Json kept = Json::object();
-    std::size_t foreign = 0;
-    for (auto entry = root.value.begin(); entry != root.value.end(); ++entry) {
-      const std::string& key = entry.key();
-      if (key != kGameStateKey && key != kMetaKey && ++foreign > kForeignRootKeysKept) continue;
-      kept[key] = std::move(entry.value());
-    }
-    root.value = std::move(kept);
+  root.value = std::move(read->value);
+  // A game too large to be one stays as null: no usable game, so the file is kept aside before
+  // it is replaced. Foreign keys and settings over their bounds are simply not kept.
+  for (const std::string& key : read->leftOut) {
+    if (key != kGameStateKey) root.value.erase(key);
+  }
+  boundMembers(root.value, 1, kForeignTextKept,
+               [](const std::string& key) { return key != kGameStateKey && key != kMetaKey; });
+  if (auto meta = root.value.find(kMetaKey); meta != root.value.end() && meta->is_object()) {
+    boundMembers(*meta, 2, kMetaTextKept, [](const std::string&) { return true; });
   }
   return root;
 }
 
-bool FilePersistStore::_writeRoot(const Root& root) const {
-  if (root.status == RootStatus::refused) return false;
-  if (root.target.kind == SaveFileTarget::Kind::missing &&
-      !makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
+bool FilePersistStore::_keptRootIs(const SaveFileTarget& target) const {
+  if (!rootKept_ || target.kind != root_.target.kind || target.path != root_.target.path) {
     return false;
   }
+  switch (target.kind) {
+    case SaveFileTarget::Kind::missing:
+      return true;
+    case SaveFileTarget::Kind::regular:
+      return target.stamp == root_.target.stamp;
+    case SaveFileTarget::Kind::refused:
+      return false;
+  }
+  return false;
+}
+
+FilePersistStore::Root& FilePersistStore::_root() {
+  const SaveFileTarget target = inspectSaveFile(file_);
+  if (!_keptRootIs(target)) {
+    root_ = _readRoot(target);
+    rootKept_ = true;
+    rootUnwritten_ = false;
+  }
+  return root_;
+}
+
+template <class Use>
+auto FilePersistStore::_withStoredRoot(Use use) {
+  const std::lock_guard lock(rootMutex_);
+  // A root with changes on their way to the file is what the file is about to hold.
+  if (rootKept_ && rootUnwritten_) return use(std::as_const(root_));
+  return use(std::as_const(_root()));
+}
+
+bool FilePersistStore::_writeRoot(std::unique_lock<std::mutex>& lock, bool backupDue) {
+  Root& root = root_;
+  if (root.status == RootStatus::refused) return false;
+  rootUnwritten_ = true;
   // A save too large to read back is not written at all: the save fails and the player is told.
   const std::optional<std::string> text = saveFileText(root.value);
-  return text && replaceFile(root.target.path, *text);
+  if (!text) return false;
+  const SaveFileTarget target = root.target;
+  // The disk's part runs without the lock: a load meanwhile answers from the kept root at once,
+  // however slow the disk.
+  lock.unlock();
+  if (backupDue) _backupOncePerDay(target);
+  std::optional<FileStamp> stamp;
+  if (target.kind != SaveFileTarget::Kind::missing ||
+      makeFolders(QFileInfo(qPath(file_)).absolutePath().toStdString())) {
+    stamp = replaceFile(target.path, *text);
+  }
+  lock.lock();
+  if (!stamp) return false;
+  bytesWritten_ += static_cast<int64_t>(text->size());
+  root.status = RootStatus::object;
+  root.target.kind = SaveFileTarget::Kind::regular;
+  root.target.stamp = *stamp;
+  rootUnwritten_ = false;
+  return true;
 }
 
 bool FilePersistStore::_keepAside(const Root& root) const {
@@ -153,53 +249,71 @@ bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
   return true;
 }
 
-bool FilePersistStore::_prepareChange(const Root& root, bool replacesGame) {
+std::optional<bool> FilePersistStore::_prepareChange(Root& root, bool replacesGame) {
   switch (root.status) {
     case RootStatus::refused:
-      return false;
+      return std::nullopt;
     case RootStatus::unusable:
-      return _keepAside(root);
+      // Once the file is kept aside, the root is this store's to fill.
+      if (!_keepAside(root)) return std::nullopt;
+      missedAGame_ = false;
+      root.status = RootStatus::object;
+      root.value = Json::object();
+      return false;
     case RootStatus::object:
-      if (replacesGame && !_keepGameNotPlayedHere(root)) return false;
-      _backupOncePerDay(root);
-      return true;
+      if (replacesGame && !_keepGameNotPlayedHere(root)) return std::nullopt;
+      return root.target.kind == SaveFileTarget::Kind::regular;
     case RootStatus::missing:
     case RootStatus::blank:
-      return true;
+      return false;
   }
-  return true;
+  return false;
 }
 
-void FilePersistStore::_backupOncePerDay(const Root& root) const {
+void FilePersistStore::_backupOncePerDay(const SaveFileTarget& target) const {
   const QFileInfo info(qPath(file_));
   QDir directory = info.dir();
-  if (!makeFolders(directory.filePath("backups").toStdString())) return;
+  // Only a folder of the player's own: copies are never written nor old ones removed through a
+  // link to somewhere else.
+  const std::string folder = directory.filePath("backups").toStdString();
+  if (!makeFolders(folder)) return;
+  struct stat found {};
+  if (::lstat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode) ||
+      found.st_uid != ::geteuid()) {
+    return;
+  }
   QDir backups(directory.filePath("backups"));
   const QString day = QDateTime::fromMSecsSinceEpoch(clock_()).date().toString(Qt::ISODate);
   const QString prefix = info.completeBaseName() + "-";
   const QString suffix = "." + info.suffix();
   const std::string copy = backups.filePath(prefix + day + suffix).toStdString();
   if (exists(copy)) return;
-  const std::optional<std::string> bytes = readRegularFile(root.target.path);
+  const std::optional<std::string> bytes = readRegularFile(target.path);
   if (!bytes || !writeNewFile(copy, *bytes)) return;
   QStringList kept = backups.entryList({prefix + "*" + suffix}, QDir::Files, QDir::Name);
   while (kept.size() > kBackupsKept) backups.remove(kept.takeFirst());
 }
 
 std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
-  const Root root = _readRoot();
-  if (root.status == RootStatus::unusable) {
-    foundUnreadable_ = true;
-    return std::nullopt;
-  }
-  auto game = root.value.find(kGameStateKey);
-  if (game == root.value.end()) return std::nullopt;
-  std::optional<GameState> state = game->is_object() ? parseState(*game, now) : std::nullopt;
-  if (!state) foundUnreadable_ = true;
-  return state;
+  return _withStoredRoot([&](const Root& root) -> std::optional<GameState> {
+    if (root.status == RootStatus::unusable) {
+      foundUnreadable_ = true;
+      return std::nullopt;
+    }
+    if (root.status == RootStatus::refused && root.target.tooLarge) {
+      foundTooLarge_ = true;
+      return std::nullopt;
+    }
+    auto game = root.value.find(kGameStateKey);
+    if (game == root.value.end()) return std::nullopt;
+    std::optional<GameState> state = game->is_object() ? parseState(*game, now) : std::nullopt;
+    if (!state) foundUnreadable_ = true;
+    return state;
+  });
 }
 
 std::optional<PersistStore::UnreadableGame> FilePersistStore::takeUnreadableGame() {
+  if (foundTooLarge_.exchange(false)) return UnreadableGame{.keptAs = {}, .tooLarge = true};
   if (!foundUnreadable_.exchange(false)) return std::nullopt;
   // Asked after the first write of the new game, which keeps the old file aside when it can.
   std::lock_guard lock(keptAsMutex_);
@@ -221,34 +335,45 @@ std::function<bool()> FilePersistStore::_noted(std::function<bool()> job) {
 
 WriteResult FilePersistStore::saveGameState(const GameState& state) {
   return chain_.enqueue(_noted([this, doc = serializeGameState(state)]() mutable {
-                          Root root = _readRoot();
-                          if (!_prepareChange(root, true)) return false;
+                          std::unique_lock lock(rootMutex_);
+                          Root& root = _root();
+                          const std::optional<bool> backupDue = _prepareChange(root, true);
+                          if (!backupDue) return false;
                           root.value[kGameStateKey] = std::move(doc);
-                          return _writeRoot(root);
+                          return _writeRoot(lock, *backupDue);
                         }),
                         kGameSlot);
 }
 
 WriteResult FilePersistStore::wipeGameState() {
-  return chain_.enqueue(_noted([this] {
-                          Root root = _readRoot();
-                          if (!_prepareChange(root, true)) return false;
-                          root.value.erase(kGameStateKey);
-                          // A link the player made to keep the save elsewhere stays: it gets the
-                          // emptied root.
-                          if (!root.value.empty() || root.target.throughLink)
-                            return _writeRoot(root);
-                          return root.target.kind == SaveFileTarget::Kind::missing ||
-                                 ::unlink(file_.c_str()) == 0;
-                        }),
-                        kGameSlot);
+  return chain_.enqueue(
+      _noted([this] {
+        std::unique_lock lock(rootMutex_);
+        Root& root = _root();
+        const std::optional<bool> backupDue = _prepareChange(root, true);
+        if (!backupDue) return false;
+        root.value.erase(kGameStateKey);
+        rootUnwritten_ = true;
+        // A link the player made to keep the save elsewhere stays: it gets the
+        // emptied root.
+        if (!root.value.empty() || root.target.throughLink) return _writeRoot(lock, *backupDue);
+        if (*backupDue) _backupOncePerDay(root.target);
+        if (root.target.kind != SaveFileTarget::Kind::missing && ::unlink(file_.c_str()) != 0) {
+          return false;
+        }
+        root = Root{};
+        root.target.path = file_;
+        rootUnwritten_ = false;
+        return true;
+      }),
+      kGameSlot);
 }
 
 Json FilePersistStore::loadMeta() {
-  const Root root = _readRoot();
-  auto meta = root.value.find(kMetaKey);
-  if (meta == root.value.end() || !meta->is_object()) return Json::object();
-  return *meta;
+  return _withStoredRoot([](const Root& root) {
+    auto meta = root.value.find(kMetaKey);
+    return meta == root.value.end() || !meta->is_object() ? Json::object() : *meta;
+  });
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
@@ -272,8 +397,10 @@ WriteResult FilePersistStore::_queueMetaChange(std::function<void(Json&)> change
                             const std::lock_guard lock(metaMutex_);
                             changes.swap(metaChanges_);
                           }
-                          Root root = _readRoot();
-                          if (!_prepareChange(root, false)) return false;
+                          std::unique_lock lock(rootMutex_);
+                          Root& root = _root();
+                          const std::optional<bool> backupDue = _prepareChange(root, false);
+                          if (!backupDue) return false;
                           Json meta = Json::object();
                           if (auto it = root.value.find(kMetaKey);
                               it != root.value.end() && it->is_object()) {
@@ -282,7 +409,7 @@ WriteResult FilePersistStore::_queueMetaChange(std::function<void(Json&)> change
                           for (const auto& apply : changes) apply(meta);
                           if (!meta.is_object()) meta = Json::object();
                           root.value[kMetaKey] = std::move(meta);
-                          return _writeRoot(root);
+                          return _writeRoot(lock, *backupDue);
                         }),
                         kMetaSlot);
 }
@@ -306,10 +433,11 @@ Json readSavedMeta(const std::string& file) {
   if (target.kind != SaveFileTarget::Kind::regular) return Json::object();
   const std::optional<std::string> bytes = readRegularFile(target.path);
   if (!bytes) return Json::object();
-  const std::optional<Json> root = parseJsonText(*bytes);
-  if (!root || !root->is_object()) return Json::object();
-  const auto meta = root->find(kMetaKey);
-  if (meta == root->end() || !meta->is_object()) return Json::object();
+  const std::optional<BoundedRoot> root = parseBoundedRoot(
+      *bytes, [](std::string_view key) { return key == kMetaKey ? kMetaTextRead : 0; });
+  if (!root) return Json::object();
+  const auto meta = root->value.find(kMetaKey);
+  if (meta == root->value.end() || !meta->is_object()) return Json::object();
   return *meta;
 }
 

@@ -16,14 +16,22 @@
 
 namespace hedgeloom {
 
-// Every write re-reads the file, changes its key and replaces the whole file through a temporary
+// The file is read and parsed once, when it is first needed; the store then keeps its root in
+// memory, and each write changes its key there and replaces the whole file through a temporary
 // file in the same directory, synced before and after the rename, so the file on disk is always a
-// complete document. Before the file's content is replaced while it could not be used (not a JSON
-// object, or a game document without a usable field), or before a game is replaced that this
-// store once failed to read (the file could not be opened), a copy is kept beside it as
-// "<file>.unreadable-<ms>"; when that copy cannot be made the write fails instead. The first write
-// of each calendar day copies the current file into "backups/" beside it, keeping the newest seven.
-// Before its first write the store removes the temporary files a killed save left beside the file.
+// complete document. The file is read again only when it is no longer the one the store last read
+// or wrote (another program replaced or edited it). Before the file's content is replaced while
+// it could not be used (not a JSON object, or a game document without a usable field, or one too
+// large for the game's own), or before a game is replaced that this store once failed to read (the
+// file could not be opened), a copy is kept beside it as "<file>.unreadable-<ms>"; when that copy
+// cannot be made the write fails instead. The first write of each calendar day copies the current
+// file into "backups/" beside it, keeping the newest seven. Before its first write the store
+// removes the temporary files a killed save left beside the file.
+//
+// Root keys other than the game's two (another program's, a newer version's) are kept in their
+// place across rewrites, but only the first 32 and only as much of them as fits in 32 KiB of the
+// file's text; unknown settings in "meta" likewise up to 16 KiB. So a write costs about what the
+// game's own state costs, whatever a crafted file held.
 //
 // Only what inspectSaveFile accepts is read, copied or replaced: a folder, pipe, device, a link
 // that is not the player's own or a file over the size limit at the save path is left as it is;
@@ -32,7 +40,7 @@ namespace hedgeloom {
 // Writes are coalesced: one game write and one settings write may wait behind the write in
 // progress, and a newer one takes the place of the waiting one of its kind (its caller gets the
 // newer write's outcome). A burst of saves costs at most two writes, memory stays bounded, and
-// the store's destruction waits only for those.
+// the store's destruction waits only for those. A load never waits for a write on the disk.
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
@@ -52,6 +60,14 @@ class FilePersistStore final : public PersistStore {
   std::string location() const override { return file_; }
   std::optional<UnreadableGame> takeUnreadableGame() override;
 
+  // The disk work done so far: how often the file was read and parsed, and how many bytes the
+  // writes of the save file handed to the disk. For tests and benchmarks.
+  struct Work {
+    int64_t parses = 0;
+    int64_t bytesWritten = 0;
+  };
+  Work work() const { return {parses_, bytesWritten_}; }
+
  private:
   enum class RootStatus { missing, blank, object, unusable, refused };
   struct Root {
@@ -59,17 +75,30 @@ class FilePersistStore final : public PersistStore {
     Json value = Json::object();  // an empty object unless status is object
     SaveFileTarget target;        // where it was read from, and where it is written
   };
-  Root _readRoot() const;
-  bool _writeRoot(const Root& root) const;
+  // Reads and parses the file `target` names, keeping of it what the bounds allow.
+  Root _readRoot(const SaveFileTarget& target) const;
+  // Whether the kept root is what the file at `target` holds as last read or written.
+  bool _keptRootIs(const SaveFileTarget& target) const;
+  // The kept root, read first when the file is not the one last read or written. REQUIRES:
+  // rootMutex_ held.
+  Root& _root();
+  // Calls `use` with the root as the file holds it: the kept one, unless a failed write changed it.
+  template <class Use>
+  auto _withStoredRoot(Use use);
+  // Writes the kept root (after the day's backup when `backupDue`) and, when that worked, notes
+  // the new file as its own. REQUIRES: `lock` holds rootMutex_; it is let go while the disk
+  // works and held again on return.
+  bool _writeRoot(std::unique_lock<std::mutex>& lock, bool backupDue);
   // Copies the file beside itself before content that could not be read is replaced.
   bool _keepAside(const Root& root) const;
   // Before the game in `root` is replaced or removed: keeps the file aside when that game is not
   // usable, or when the file could not be read at some point (at start, typically), so the game
   // in it may never have been played in this run. False when that copy could not be made.
   bool _keepGameNotPlayedHere(const Root& root);
-  // The steps every write takes before it changes the root; false when it must not go on.
-  bool _prepareChange(const Root& root, bool replacesGame);
-  void _backupOncePerDay(const Root& root) const;
+  // The steps every write takes before it changes the root: none when it must not go on, else
+  // whether the day's backup of the file is due before it is replaced.
+  std::optional<bool> _prepareChange(Root& root, bool replacesGame);
+  void _backupOncePerDay(const SaveFileTarget& target) const;
   // Removes what a save killed half-way may have left beside the file (see isStaleTemporaryName).
   void _removeStaleTemporaries() const;
   // `job` that also notes its outcome for lastWriteFailed.
@@ -80,12 +109,21 @@ class FilePersistStore final : public PersistStore {
 
   std::string file_;
   std::function<TimeMs()> clock_;
+  // The root of the file as last read, with this store's writes applied (also one that failed).
+  std::mutex rootMutex_;
+  Root root_;                   // guarded by rootMutex_
+  bool rootKept_ = false;       // root_ has been read; guarded by rootMutex_
+  bool rootUnwritten_ = false;  // root_ holds a change the file lacks; guarded by rootMutex_
+  mutable std::atomic<int64_t> parses_ = 0;
+  std::atomic<int64_t> bytesWritten_ = 0;
   // Set when the file existed but could not be opened or read; cleared once the game in it has
   // been kept aside. Loads run on the caller's thread, writes on the writer's.
   mutable std::atomic<bool> missedAGame_ = false;
   std::atomic<bool> lastWriteFailed_ = false;
   // A load found a game it could not read, not yet told.
   std::atomic<bool> foundUnreadable_ = false;
+  // A load found a save file too large to read, not yet told.
+  std::atomic<bool> foundTooLarge_ = false;
   mutable std::mutex keptAsMutex_;
   mutable std::string keptAs_;  // the copy the last keeping aside made
   std::mutex metaMutex_;

@@ -72,27 +72,39 @@ void syncFolder(const std::string& folder) {
   if (fd.ok()) ::fsync(fd.get());
 }
 
+FileStamp stampOf(const struct stat& info) {
+  return {.device = static_cast<uint64_t>(info.st_dev),
+          .inode = static_cast<uint64_t>(info.st_ino),
+          .size = static_cast<int64_t>(info.st_size),
+          .modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                        static_cast<int64_t>(info.st_mtim.tv_nsec),
+          .changedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 +
+                       static_cast<int64_t>(info.st_ctim.tv_nsec)};
+}
+
 }  // namespace
 
 SaveFileTarget inspectSaveFile(const std::string& path) {
   using Kind = SaveFileTarget::Kind;
   struct stat own {};
   if (::lstat(path.c_str(), &own) != 0) {
-    return {errno == ENOENT ? Kind::missing : Kind::refused, path, false};
+    return {errno == ENOENT ? Kind::missing : Kind::refused, path, false, {}, false};
   }
   if (S_ISREG(own.st_mode)) {
-    return {own.st_size > kSaveFileLimitBytes ? Kind::refused : Kind::regular, path, false};
+    const bool tooLarge = own.st_size > kSaveFileLimitBytes;
+    return {tooLarge ? Kind::refused : Kind::regular, path, false, stampOf(own), tooLarge};
   }
-  if (!S_ISLNK(own.st_mode)) return {Kind::refused, path, false};
+  if (!S_ISLNK(own.st_mode)) return {Kind::refused, path, false, {}, false};
   // A link: the player's own way of keeping the save elsewhere, or somebody else's trap.
   struct stat end {};
   if (own.st_uid != ::geteuid() || ::stat(path.c_str(), &end) != 0 || !S_ISREG(end.st_mode) ||
-      end.st_uid != ::geteuid() || end.st_size > kSaveFileLimitBytes) {
-    return {Kind::refused, path, true};
+      end.st_uid != ::geteuid()) {
+    return {Kind::refused, path, true, {}, false};
   }
+  if (end.st_size > kSaveFileLimitBytes) return {Kind::refused, path, true, {}, true};
   char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return {Kind::refused, path, true};
-  return {Kind::regular, resolved, true};
+  if (::realpath(path.c_str(), resolved) == nullptr) return {Kind::refused, path, true, {}, false};
+  return {Kind::regular, resolved, true, stampOf(end), false};
 }
 
 std::optional<std::string> readRegularFile(const std::string& path) {
@@ -136,33 +148,36 @@ bool isStaleTemporaryName(const std::string& name, const std::string& fileName) 
   return name.find_first_not_of(kNameCharacters, prefix.size()) == std::string::npos;
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
+std::optional<FileStamp> replaceFile(const std::string& path, std::string_view bytes) {
   const std::string folder = folderOf(path);
   struct stat existing {};
   const bool exists = ::lstat(path.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
+  if (exists && !S_ISREG(existing.st_mode)) return std::nullopt;
   // A save its owner made read-only is not replaced: the write fails, and the player is told as
   // for any save that could not be written.
-  if (exists && (existing.st_mode & S_IWUSR) == 0) return false;
+  if (exists && (existing.st_mode & S_IWUSR) == 0) return std::nullopt;
 
   std::string temporary;
   int raw = -1;
   for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
     temporary = folder + "/" + temporaryNameFor(nameOf(path));
     raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (raw < 0 && errno != EEXIST) return false;
+    if (raw < 0 && errno != EEXIST) return std::nullopt;
   }
   Descriptor fd(raw);
-  if (!fd.ok()) return false;
-  const bool written = (!exists || ::fchmod(fd.get(), existing.st_mode & 07777) == 0) &&
-                       writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close() &&
-                       ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!written) {
+  if (!fd.ok()) return std::nullopt;
+  const bool done = (!exists || ::fchmod(fd.get(), existing.st_mode & 07777) == 0) &&
+                    writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close() &&
+                    ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!done) {
     ::unlink(temporary.c_str());
-    return false;
+    return std::nullopt;
   }
   syncFolder(folder);
-  return true;
+  // Looked at after the rename, which changes the file's status time.
+  struct stat written {};
+  if (::lstat(path.c_str(), &written) != 0) return FileStamp{};
+  return stampOf(written);
 }
 
 bool writeNewFile(const std::string& path, std::string_view bytes) {

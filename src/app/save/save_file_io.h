@@ -13,6 +13,18 @@ namespace hedgeloom {
 // A save file larger than this is not read (it cannot be one the game wrote).
 inline constexpr int64_t kSaveFileLimitBytes = int64_t{64} << 20;
 
+// Which version of a file a path named when it was looked at: a file replaced, written or given
+// other permissions since has another stamp (changes within one step of the file system's clock
+// that keep the size are not told apart).
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // What is found at a save path.
 struct SaveFileTarget {
   enum class Kind {
@@ -24,6 +36,8 @@ struct SaveFileTarget {
   // The regular file's own path with every link resolved (the path itself when missing).
   std::string path;
   bool throughLink = false;  // the save path itself is a link
+  FileStamp stamp;           // the regular file's
+  bool tooLarge = false;     // refused: a regular file of this user's, but over the size limit
 };
 
 // Looks at `path` without opening it. A link is followed only when it and the regular file it ends
@@ -38,9 +52,9 @@ std::optional<std::string> readRegularFile(const std::string& path);
 
 // Replaces the file at `path` (no link) with `bytes`: written to a new temporary file beside it,
 // synced, renamed over it, and the folder synced. A file already there keeps its permissions; a
-// new one gets 0600 (the player's only). False, with nothing changed, when any step fails or the
-// file there is read-only for its owner.
-bool replaceFile(const std::string& path, std::string_view bytes);
+// new one gets 0600 (the player's only). The new file's stamp; none, with nothing changed, when
+// any step fails or the file there is read-only for its owner.
+std::optional<FileStamp> replaceFile(const std::string& path, std::string_view bytes);
 
 // Writes `bytes` to a new file at `path` with mode 0600, never through a link and never over an
 // existing file; synced before it returns. False when it cannot.

@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace hedgeloom {
 
@@ -88,25 +91,74 @@ int replaceLockFile(const std::string& path) {
 
 }  // namespace
 
+// The lock file's text: the holder's line ("window", "terminal"), then "quitting" on a line of its
+// own while that copy finishes its saves. Part of what one version tells another: do not change
+// it.
+constexpr std::string_view kQuittingLine = "quitting";
+constexpr std::size_t kLockTextLimit = 64;
+// How often a start waiting for a quitting copy tries the lock again.
+constexpr std::chrono::milliseconds kQuitPollMs{100};
+
 SaveLock::~SaveLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::string lockFileFor(const std::string& saveFile) {
+  struct stat own {};
+  if (::lstat(saveFile.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(saveFile.c_str(), resolved) != nullptr) return std::string(resolved) + ".lock";
+  }
+  return saveFile + ".lock";
+}
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// No lock could be made at `path`: nothing to guard when its folder cannot be written (the save
+// cannot be written either), else the lock file is in the way.
+SaveLock::Outcome withoutLock(const std::string& path) {
+  SaveLock::Outcome outcome;
+  if (::access(folderOf(path).c_str(), W_OK) == 0) outcome.cannotLock = path;
+  return outcome;
+}
+
+}  // namespace
+
 SaveLock::Outcome SaveLock::acquire(const std::string& saveFile) {
-  const std::string path = saveFile + ".lock";
+  const std::string path = lockFileFor(saveFile);
   for (int round = 0; round < kRounds; ++round) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Non-blocking, so a pipe or a device at the path cannot hold the start.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     struct stat opened {};
     if (fd < 0 || ::fstat(fd, &opened) != 0) {
+      const int error = errno;
       if (fd >= 0) ::close(fd);
-      // Somebody else's file we may not even open: ours takes its place.
-      if (errno == EACCES) {
+      // Somebody else's file we may not even open, or a link (dangling or not) where the lock
+      // file should be: ours takes its place. A folder cannot be replaced.
+      if (error == EACCES || error == ELOOP || error == ENXIO || error == EISDIR) {
         const int replaced = replaceLockFile(path);
-        if (replaced >= 0) return {false, SaveLock(replaced)};
+        if (replaced >= 0) return {false, SaveLock(replaced), std::nullopt};
       }
-      return {};
+      if (error == ENOENT || error == EROFS || error == EACCES) return withoutLock(path);
+      SaveLock::Outcome outcome = withoutLock(path);
+      if (!outcome.cannotLock) outcome.cannotLock = path;
+      return outcome;
     }
-    const bool ours = S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid();
+    if (!S_ISREG(opened.st_mode)) {
+      // A pipe, device or socket: nobody holds a lock through it. Ours takes its place.
+      ::close(fd);
+      const int replaced = replaceLockFile(path);
+      if (replaced >= 0) return {false, SaveLock(replaced), std::nullopt};
+      return withoutLock(path);
+    }
+    const bool ours = opened.st_uid == ::geteuid();
     // Anybody who can open the lock file can hold its lock: one that others may open (an older
     // version's 0644 file, or another user's) is replaced by one only we can open, once we hold
     // it, so a copy of the game that already runs on it is still seen.
@@ -115,10 +167,13 @@ SaveLock::Outcome SaveLock::acquire(const std::string& saveFile) {
       const bool held = errno == EWOULDBLOCK;
       const bool squatted = held && openToOthers && heldOnlyByOthers(opened);
       ::close(fd);
-      if (!squatted) return {held, std::nullopt};
+      if (!squatted) {
+        if (held) return {true, std::nullopt, std::nullopt};
+        return withoutLock(path);
+      }
       const int replaced = replaceLockFile(path);
-      if (replaced >= 0) return {false, SaveLock(replaced)};
-      return {};
+      if (replaced >= 0) return {false, SaveLock(replaced), std::nullopt};
+      return withoutLock(path);
     }
     if (!stillNamed(path, fd)) {
       ::close(fd);
@@ -127,34 +182,89 @@ SaveLock::Outcome SaveLock::acquire(const std::string& saveFile) {
     if (openToOthers) {
       const int replaced = replaceLockFile(path);
       ::close(fd);
-      if (replaced >= 0) return {false, SaveLock(replaced)};
-      return {};
+      if (replaced >= 0) return {false, SaveLock(replaced), std::nullopt};
+      return withoutLock(path);
     }
-    return {false, SaveLock(fd)};
+    return {false, SaveLock(fd), std::nullopt};
   }
-  return {};
+  return withoutLock(path);
+}
+
+SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    holder_ = std::move(other.holder_);
+  }
+  return *this;
+}
+
+bool SaveLock::_writeNote(bool quitting) {
+  const std::string text = holder_ + '\n' + (quitting ? std::string(kQuittingLine) + '\n' : "");
+  if (fd_ < 0 || text.size() > kLockTextLimit || ::ftruncate(fd_, 0) != 0) return false;
+  return ::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
 bool SaveLock::noteHolder(std::string_view holder) {
-  if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) return false;
-  const std::string line = std::string(holder) + '\n';
-  return ::pwrite(fd_, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
+  holder_ = std::string(holder);
+  return _writeNote(false);
 }
 
-std::string lockHolder(const std::string& saveFile) {
-  const int fd = ::open((saveFile + ".lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+void SaveLock::noteQuitting(bool quitting) {
+  _writeNote(quitting);
+}
+
+namespace {
+
+// The lines of the lock file of `saveFile`, read without waiting from a regular file only.
+std::vector<std::string> lockFileLines(const std::string& saveFile) {
+  const int fd =
+      ::open(lockFileFor(saveFile).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
-  char text[32];
-  const ssize_t got = ::read(fd, text, sizeof text);
+  struct stat info {};
+  char text[kLockTextLimit];
+  ssize_t got = -1;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, text, sizeof text);
   ::close(fd);
-  if (got <= 0) return {};
-  const std::string_view read(text, static_cast<size_t>(got));
-  const size_t end = read.find('\n');
-  return end == std::string_view::npos ? std::string() : std::string(read.substr(0, end));
+  std::vector<std::string> lines;
+  std::string_view read(text, got > 0 ? static_cast<size_t>(got) : 0);
+  // Only whole lines: a holder still writing its note says nothing yet.
+  for (size_t end = read.find('\n'); end != std::string_view::npos; end = read.find('\n')) {
+    lines.emplace_back(read.substr(0, end));
+    read.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string lockHolder(const std::string& saveFile) {
+  const std::vector<std::string> lines = lockFileLines(saveFile);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+bool lockHolderIsQuitting(const std::string& saveFile) {
+  const std::vector<std::string> lines = lockFileLines(saveFile);
+  return lines.size() >= 2 && lines[1] == kQuittingLine;
 }
 
 SaveLock::Outcome lockSaveFile(const SaveLocation& location) {
   return prepareSaveDirectory(location) ? SaveLock::acquire(location.file) : SaveLock::Outcome{};
+}
+
+SaveLock::Outcome lockSaveFileAfterQuittingCopy(const SaveLocation& location,
+                                                std::chrono::milliseconds longest,
+                                                const std::function<void()>& onWait) {
+  SaveLock::Outcome outcome = lockSaveFile(location);
+  const auto until = std::chrono::steady_clock::now() + longest;
+  bool told = false;
+  while (outcome.heldElsewhere && std::chrono::steady_clock::now() < until) {
+    if (!lockHolderIsQuitting(location.file)) break;
+    if (!std::exchange(told, true) && onWait) onWait();
+    std::this_thread::sleep_for(kQuitPollMs);
+    outcome = lockSaveFile(location);
+  }
+  return outcome;
 }
 
 }  // namespace hedgeloom

@@ -18,6 +18,7 @@
 
 #include "app/build_info.h"
 #include "core/l10n/l10n.h"
+#include "core/util/display_width.h"
 #include "core/util/text.h"
 
 namespace hedgeloom {
@@ -26,6 +27,9 @@ namespace {
 
 // A version document is a few dozen bytes; anything far larger is not one and is not read.
 constexpr qint64 kMaxBodyBytes = 16 * 1024;
+// The longest version text shown ("1.12.3-beta.4+build.20270104" is 28); a longer one is cut, so a
+// server cannot fill the log.
+constexpr int kMaxVersionCells = 32;
 
 }  // namespace
 
@@ -46,7 +50,7 @@ std::optional<std::string> parseRemoteVersion(std::string_view body) {
   if (!value.isString()) return std::nullopt;
   std::string version = trim(value.toString().toStdString());
   if (version.empty()) return std::nullopt;
-  return version;
+  return cutToWidth(version, kMaxVersionCells);
 }
 
 std::vector<int64_t> detail::versionParts(std::string_view text) {

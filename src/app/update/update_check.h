@@ -21,8 +21,8 @@ std::string_view currentVersion();
 // The product web site's home page address, a build-time setting.
 std::string_view siteUrl();
 
-// The trimmed "version" text of a JSON object body, or none when the body is not a JSON object or
-// "version" is missing, not a text, or blank.
+// The trimmed "version" text of a JSON object body, cut to 32 cells (cutToWidth), or none when
+// the body is not a JSON object or "version" is missing, not a text, or blank.
 std::optional<std::string> parseRemoteVersion(std::string_view body);
 
 // The step below is exposed only so tests can pin it down.

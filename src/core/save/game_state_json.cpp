@@ -59,6 +59,11 @@ int64_t intFieldOr(const Json& object, std::string_view key, int64_t fallback) {
   return absentOrNull(value) ? fallback : detail::asInt(*value, fallback);
 }
 
+// A count: what intField reads, with a negative one (no rule makes one) repaired to 0.
+int64_t countField(const Json& object, std::string_view key, int64_t fallback) {
+  return std::max<int64_t>(0, intField(object, key, fallback));
+}
+
 std::string textField(const Json& object, std::string_view key, std::string_view fallback) {
   const Json* value = field(object, key);
   return absentOrNull(value) ? std::string(fallback) : asText(*value);
@@ -209,7 +214,7 @@ PlotSlot slotFromJson(const Json& entry, TimeMs now) {
         .moodAt = moodAt,
         .plantId = std::move(plantId),
         .plantedAt = intField(entry, "plantedAt", now),
-        .waters = intField(entry, "waters", 0),
+        .waters = countField(entry, "waters", 0),
         .fert = flagField(entry, "fert"),
         .pest = flagField(entry, "pest"),
         .shooUntil = absentOrNull(shooUntil) ? std::nullopt
@@ -268,11 +273,11 @@ std::optional<QuestState> questFromJson(const Json* quest, TimeMs now) {
   return QuestState{
       .type = textField(*quest, "type", ""),
       .plantId = optionalTextField(*quest, "plantId"),
-      .need = intField(*quest, "need", 1),
-      .reward = intField(*quest, "reward", 0),
-      .xpReward = intField(*quest, "xpReward", 0),
+      .need = std::max<int64_t>(1, intField(*quest, "need", 1)),
+      .reward = countField(*quest, "reward", 0),
+      .xpReward = countField(*quest, "xpReward", 0),
       .label = textField(*quest, "label", ""),
-      .progress = intField(*quest, "progress", 0),
+      .progress = countField(*quest, "progress", 0),
       .id = textField(*quest, "id", "quest-" + std::to_string(now)),
   };
 }
@@ -300,8 +305,8 @@ Customer customerFromJson(const Json& entry, TimeMs now) {
       .face = textField(entry, "face", "🧑"),
       .name = textField(entry, "name", msg("customer_guest")),
       .recipeId = textField(entry, "recipeId", ""),
-      .qty = intField(entry, "qty", 1),
-      .pay = intField(entry, "pay", 0),
+      .qty = std::max<int64_t>(1, intField(entry, "qty", 1)),
+      .pay = countField(entry, "pay", 0),
       .arrivedAt = intField(entry, "arrivedAt", now),
       .leavesAt = intField(entry, "leavesAt", now),
   };
@@ -337,13 +342,13 @@ KitchenState kitchenFromJson(const Json* kitchen, TimeMs now) {
 GameStats statsFromJson(const Json* stats) {
   if (stats == nullptr || !stats->is_object()) return {};
   return GameStats{
-      .watered = intField(*stats, "watered", 0),
-      .pestsCleared = intField(*stats, "pestsCleared", 0),
-      .sold = intField(*stats, "sold", 0),
-      .cooked = intField(*stats, "cooked", 0),
-      .burned = intField(*stats, "burned", 0),
-      .served = intField(*stats, "served", 0),
-      .leftHungry = intField(*stats, "leftHungry", 0),
+      .watered = countField(*stats, "watered", 0),
+      .pestsCleared = countField(*stats, "pestsCleared", 0),
+      .sold = countField(*stats, "sold", 0),
+      .cooked = countField(*stats, "cooked", 0),
+      .burned = countField(*stats, "burned", 0),
+      .served = countField(*stats, "served", 0),
+      .leftHungry = countField(*stats, "leftHungry", 0),
   };
 }
 
@@ -443,14 +448,15 @@ std::optional<GameState> parseState(const Json& doc, TimeMs now) {
   if (!isUsableGameDocument(doc)) return std::nullopt;
 
   GameState state;
-  state.credits = intField(doc, "credits", 0);
+  // Money and experience below 0 come from no rule (a crafted or damaged file): repaired to 0.
+  state.credits = countField(doc, "credits", 0);
   for (const Json& entry : *field(doc, "slots")) state.slots.push_back(slotFromJson(entry, now));
   const Json* inventory = field(doc, "inventory");
   state.inventory = normalizeInventory(inventory ? *inventory : Json());
-  state.harvested = intField(doc, "harvested", 0);
+  state.harvested = countField(doc, "harvested", 0);
   const Json* farmXp = field(doc, "farmXp");
-  if (!absentOrNull(farmXp)) state.farmXp = detail::asInt(*farmXp, 0);
-  state.dug = intField(doc, "dug", 0);
+  if (!absentOrNull(farmXp)) state.farmXp = std::max<int64_t>(0, detail::asInt(*farmXp, 0));
+  state.dug = countField(doc, "dug", 0);
   state.kitchen = kitchenFromJson(field(doc, "kitchen"), now);
   state.weather = weatherFromJson(field(doc, "weather"), now);
   state.quest = questFromJson(field(doc, "quest"), now);

@@ -16,11 +16,12 @@ namespace hedgeloom {
 Json serializeGameState(const GameState& state);
 
 // Reads a game document. Missing fields and wrong value types fall back to defaults (`now` for
-// times); older plots without "type" and the two older inventory layouts are understood. Plots
-// naming an unknown crop or obstacle become empty, burners cooking an unknown dish idle, and guests
-// ordering one are left out. None only when "slots" is not an array of 24 or 32 entries (or `doc`
-// is no object). The result is not yet repaired: the caller runs the repair step on it (unknown
-// soils, weather, kitchen size, quest...).
+// times), and negative counts (money, experience, harvests, statistics, waterings, payments,
+// quest progress) are repaired to 0; older plots without "type" and the two older inventory layouts
+// are understood. Plots naming an unknown crop or obstacle become empty, burners cooking an unknown
+// dish idle, and guests ordering one are left out. None only when "slots" is not an array of 24 or
+// 32 entries (or `doc` is no object). The result is not yet repaired: the caller runs the repair
+// step on it (unknown soils, weather, kitchen size, quest...).
 std::optional<GameState> parseState(const Json& doc, TimeMs now);
 
 // True when `doc` has what parseState needs to give a state: an object whose "slots" is an array of

@@ -51,6 +51,7 @@ class PersistStore {
   // (`keptAs`), or an empty `keptAs` while the file is left as it is.
   struct UnreadableGame {
     std::string keptAs;
+    bool tooLarge = false;  // the file is larger than the reader takes: left as it is
   };
   // The unreadable game the last load found, once; none when there was none or it was told.
   virtual std::optional<UnreadableGame> takeUnreadableGame() { return std::nullopt; }

@@ -201,9 +201,10 @@ std::string printableText(std::string_view text) {
     const size_t start = pos;
     const char32_t cp = nextCodePoint(text, pos);
     // Bidirectional embeddings, overrides and isolates reorder the text after them on screen
-    // (a name that shows as something else); the marks U+200E and U+200F only hint and stay.
+    // (a name that shows as something else), and so can the direction marks beside them.
     const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x202A && cp <= 0x202E) ||
-                         (cp >= 0x2066 && cp <= 0x2069) || cp == 0x061C;
+                         (cp >= 0x2066 && cp <= 0x2069) || cp == 0x061C || cp == 0x200E ||
+                         cp == 0x200F;
     if (cp == kInvalid || control) {
       clean += kReplacement;
     } else {

@@ -19,7 +19,7 @@ int displayWidth(std::string_view text);
 std::string cutToWidth(std::string_view text, int cells);
 
 // `text` with every control character (C0 including tab and line breaks, DEL, C1, and the
-// bidirectional embeddings, overrides and isolates) and every byte that is not valid UTF-8
+// bidirectional embeddings, overrides, isolates and marks) and every byte that is not valid UTF-8
 // replaced by U+FFFD, so that printing it cannot drive a terminal and
 // every cell it takes is counted by displayWidth.
 std::string printableText(std::string_view text);

@@ -15,6 +15,7 @@
 #include "core/l10n/entity_catalog.h"
 #include "core/l10n/l10n.h"
 #include "core/util/saturating.h"
+#include "core/world/clock_back.h"
 #include "core/world/weather_forecast.h"
 #include "core/world/weather_info.h"
 
@@ -56,6 +57,8 @@ std::vector<GameLogLine> maybeSpawnPests(GameState& state, TimeMs now, Random& r
 
 std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random) {
   std::vector<GameLogLine> lines;
+  // A clock that went back since the last tick would leave every timer waiting that long.
+  followClockSetBack(state, now);
 
   WeatherRotateResult rotation = maybeRotateWeather(state, now, random);
   if (rotation.changedTo) {

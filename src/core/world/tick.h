@@ -12,7 +12,8 @@ namespace hedgeloom {
 // Pests are rolled at most this often; a longer gap still gives a single roll.
 inline constexpr TimeMs kPestCheckIntervalMs = 50000;
 
-// Moves the world on to `now`, in this order: weather rotation (with rain blessings), finished
+// Moves the world on to `now`, in this order: the game's times moved back when the clock went back
+// since the last tick (followClockSetBack), weather rotation (with rain blessings), finished
 // shoos, the pest check, soil rest, the kitchen, and a new quest once the pause is over. Every
 // step draws from `random`. Returns the lines to log, in step order; none when nothing happened.
 std::vector<GameLogLine> tickWorldSystems(GameState& state, TimeMs now, Random& random);

@@ -23,6 +23,7 @@
 #include "app/platform/disguise.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
+#include "core/l10n/l10n.h"
 #include "core/util/text.h"
 #include "frontends/tty/output_channel.h"
 #include "frontends/tty/tty_session.h"
@@ -99,11 +100,18 @@ int main(int argc, char** argv) {
     options.input = TtySession::Input::lineEditor;
   }
 
-  // Two copies on one save file would overwrite each other's progress: the second one leaves.
+  // Two copies on one save file would overwrite each other's progress: the second one leaves,
+  // unless the first is only finishing its saves.
   const SaveLocation location = saveLocationFromEnvironment();
-  SaveLock::Outcome locked = lockSaveFile(location);
+  SaveLock::Outcome locked = lockSaveFileAfterQuittingCopy(
+      location, kQuittingCopyWait, [&] { reportWaitingForQuittingCopy(argv[0], location.file); });
   if (locked.heldElsewhere) {
     reportAlreadyRunning(argv[0], location.file);
+    return 1;
+  }
+  if (locked.cannotLock) {
+    std::fprintf(stderr, "%s: %s\n", argv[0],
+                 cannotLockText(location.file, *locked.cannotLock).c_str());
     return 1;
   }
   // A window started meanwhile tells the player at once that the terminal has the game.
@@ -122,8 +130,21 @@ int main(int argc, char** argv) {
   controller->catchUp();
   OutputChannel output(STDOUT_FILENO);
   auto session = std::make_unique<TtySession>(*controller, output, options);
-  QObject::connect(session.get(), &TtySession::finished, &app, &QCoreApplication::quit,
-                   Qt::QueuedConnection);
+  // Leaving finishes the saves first ("saving…" on a slow disk), holding the lock until the file
+  // is written; when the last save failed, the player reads so and the status says it.
+  QObject::connect(
+      session.get(), &TtySession::finished, &app,
+      [&] {
+        if (locked.lock) locked.lock->noteQuitting(true);
+        controller->finishSaving([&](bool saved) {
+          if (!saved) {
+            std::fprintf(stderr, "%s: %s\n", argv[0],
+                         msg("quit_unsaved", {{"file", location.file}}).c_str());
+          }
+          app.exit(saved ? 0 : 1);
+        });
+      },
+      Qt::QueuedConnection);
   session->start();
   const int status = app.exec();
 

@@ -147,7 +147,9 @@ void TtySession::_printNew() {
 }
 
 void TtySession::_print(const std::string& text) {
-  if (editor_) {
+  // Once the session has finished the editor is closed: what the game still says (the saves
+  // being finished) is written as it is.
+  if (editor_ && !finished_) {
     editor_->printAbove(text);
     return;
   }

@@ -34,6 +34,7 @@
 #include "ui/platform/font_configuration.h"
 #include "ui/platform/window_icon.h"
 #include "ui/shell/game_window.h"
+#include "ui/shell/quit_flow.h"
 #include "ui/shell/stealth_switch.h"
 #include "ui/shell/window_placement.h"
 #include "ui/theme/emoji_bitmaps.h"
@@ -125,16 +126,16 @@ class ConnectingToDisplay {
   static inline std::vector<Held> held_;
 };
 
-// A small dialog with the reason a second start leaves, in the saved language; disguised, titled
-// as the window would be.
-void showAlreadyRunning(int& argc, char** argv, const std::string& saveFile, bool disguised) {
+// A small dialog with the reason a start leaves, in the saved language; disguised, titled as the
+// window would be.
+void showWhyNot(int& argc, char** argv, const std::string& text, bool disguised) {
   std::optional<ConnectingToDisplay> connecting(std::in_place);
   QApplication app(argc, argv);
   connecting.reset();
   QMessageBox box(
       QMessageBox::Warning,
       disguised ? QString::fromLatin1(hedgeloom::kDisguiseName) : QStringLiteral("Hedgeloom"),
-      QString::fromStdString(hedgeloom::alreadyRunningText(saveFile)), QMessageBox::Ok);
+      QString::fromStdString(text), QMessageBox::Ok);
   box.exec();
 }
 
@@ -168,7 +169,10 @@ int main(int argc, char** argv) {
 
   // One copy of the game per save file: a second one would overwrite the first one's progress.
   const hedgeloom::SaveLocation location = hedgeloom::saveLocationFromEnvironment();
-  hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFile(location);
+  // A copy that is only finishing its saves is waited for.
+  hedgeloom::SaveLock::Outcome locked = hedgeloom::lockSaveFileAfterQuittingCopy(
+      location, hedgeloom::kQuittingCopyWait,
+      [&] { hedgeloom::reportWaitingForQuittingCopy(argv[0], location.file); });
   const QString socketPath = hedgeloom::instanceSocketPath(location.file);
   if (locked.heldElsewhere) {
     // The terminal version says so in the lock file: then there is no window to wait for.
@@ -193,13 +197,22 @@ int main(int argc, char** argv) {
     // The other copy is the terminal version, or a window that does not answer.
     hedgeloom::reportAlreadyRunning(argv[0], location.file);
     // Started from the desktop's menu, nobody reads standard error: the reason is shown as well.
-    if (!isatty(STDERR_FILENO)) showAlreadyRunning(argc, argv, location.file, disguised);
+    if (!isatty(STDERR_FILENO)) {
+      showWhyNot(argc, argv, hedgeloom::alreadyRunningText(location.file), disguised);
+    }
+    return 1;
+  }
+  // A lock file that cannot be made although the save could be written: not run unguarded.
+  if (locked.cannotLock) {
+    const std::string why = hedgeloom::cannotLockText(location.file, *locked.cannotLock);
+    std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
+    if (!isatty(STDERR_FILENO)) showWhyNot(argc, argv, why, disguised);
     return 1;
   }
 
-  // Read while the application connects to the display and the game boots.
   // A second start tells at once whether the window or the terminal version has the game.
   if (locked.lock) locked.lock->noteHolder(hedgeloom::kWindowHolder);
+  // Read while the application connects to the display and the game boots.
   std::jthread fontConfiguration = hedgeloom::readFontConfigurationAhead();
   // Named before the toolkit connects: the window's class, the client leader's name and the
   // application on the accessibility bus all take it.
@@ -251,7 +264,17 @@ int main(int argc, char** argv) {
         window.comeForward(token, std::move(reply));
       });
   instances.listen(socketPath);
-  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &window, &QWidget::close);
+  // Quitting finishes the saves with the window up and the lock held, and asks before losing a
+  // change that could not be saved.
+  hedgeloom::QuitFlow quitFlow(
+      *controller, window,
+      [&locked](bool quitting) {
+        if (locked.lock) locked.lock->noteQuitting(quitting);
+      },
+      argv[0], location.file);
+  window.setQuitHandler([&quitFlow] { quitFlow.quit(); });
+  QObject::connect(&stopSignals, &hedgeloom::SignalPipe::received, &quitFlow,
+                   &hedgeloom::QuitFlow::quitWithoutAsking);
   // The hide key from any window of the X display; where another program holds it, it still
   // works while the game's window has the focus.
   if (window.stealth().grabGlobally() == hedgeloom::StealthSwitch::GlobalKey::heldElsewhere) {

@@ -166,13 +166,14 @@ void GameWindow::quit() {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-  // The window manager's close and Ctrl+Q end the game the same way as the red dot: the event
-  // loop ends, and the saves still queued finish as the game is released.
-  QWidget::closeEvent(event);
+  // The window manager's close and Ctrl+Q end the game the same way as the red dot. A quit
+  // handler decides when the game ends (after its saves), so the window stays until then.
   if (quitHandler_) {
+    event->ignore();
     quitHandler_();
     return;
   }
+  QWidget::closeEvent(event);
   QCoreApplication::quit();
 }
 

@@ -39,7 +39,8 @@ class GameWindow : public QWidget, public WindowHost {
   QPoint mapFromCanvas(QPointF canvasPoint) const;
 
   // Replaces what "quit", Ctrl+Q and the window manager's close do (closing the window and
-  // ending the event loop by default; the pending saves finish as the game is released).
+  // ending the event loop by default; the pending saves finish as the game is released). With a
+  // handler, the window stays open: the handler ends the game when it is ready to.
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
   // Shows the game (not hidden), expanded, restored and in front with the keyboard: the game

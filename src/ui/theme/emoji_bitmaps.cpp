@@ -2,6 +2,7 @@
 // Colour emoji from bitmaps decoded once per emoji and scaled per size.
 #include "ui/theme/emoji_bitmaps.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,9 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QTransform>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -187,15 +190,22 @@ BitmapStore& store() {
   return bitmapStore;
 }
 
-// The whole file when it is small enough to be one of ours.
-constexpr qint64 kMaxFileBytes = qint64{64} << 20;
+// Whether `path` is a regular file of its own (no link) or nothing yet: the only kinds the cache
+// is read from or written to. A pipe there would hold the window's start for ever, a link would
+// have the cache written elsewhere.
+bool regularOrMissing(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode);
+}
 
 void readStore(BitmapStore& kept) {
   kept.read = true;
-  QFile file(kept.path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxFileBytes) return;
-  auto bytes = std::make_unique<const QByteArray>(file.read(kMaxFileBytes + 1));
-  if (bytes->isEmpty() || bytes->size() > kMaxFileBytes) return;
+  // Read as the save file is: a regular file only, never waiting on a pipe, at most 64 MiB.
+  const std::optional<std::string> text =
+      readRegularFile(QFile::encodeName(kept.path).toStdString());
+  if (!text || text->empty()) return;
+  auto bytes = std::make_unique<const QByteArray>(QByteArray::fromStdString(*text));
   std::optional<KeptEmojiFile> read = decodeKeptEmoji(QByteArrayView(*bytes), emojiBitmapKey());
   if (!read) return;
   kept.faces = read->faces;
@@ -555,6 +565,7 @@ void saveEmojiBitmaps() {
       [path = kept.path, bytes = encodeKeptEmoji(emojiBitmapKey(), file)] {
         // The folders made for it are the user's only, as the game's other folders are.
         makeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+        if (!regularOrMissing(path)) return;
         QSaveFile out(path);
         if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) out.commit();
       });

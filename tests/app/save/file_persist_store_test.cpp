@@ -134,6 +134,91 @@ TEST_F(FileStoreTest, KeysThatMeanNothingToTheGameStayBounded) {
   }
 }
 
+// A regression: bulk another program left in the file (7.9 MB under one key) was carried by every
+// save, and every save read and parsed the whole file again to keep it. Now the file is parsed
+// once, and what a save writes beside the game stays within the bounds, whatever the file held.
+TEST_F(FileStoreTest, BulkLeftInTheFileIsReadOnceAndNotCarried) {
+  const std::string game = encodeCompactJsonText(serializeGameState(plainState()));
+  const auto manyKeys = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+      text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    return text;
+  };
+  std::string emptyObjects = "[{}";
+  for (int i = 1; i < 300000; ++i) emptyObjects += ",{}";
+  emptyObjects += "]";
+  const std::string longText = "\"" + std::string(40000, 'x') + "\"";
+  std::vector<std::string> first32;
+  for (int i = 0; i < 32; ++i) first32.push_back("k" + std::to_string(i));
+  first32.push_back("game-state");
+  first32.push_back("meta");
+
+  const struct {
+    const char* label;
+    std::string root;  // the file's text
+    std::vector<std::string> keysAfter;
+    Json metaAfter;
+  } cases[] = {
+      {"a key holding 300 000 empty objects",
+       "{\"bulk\": " + emptyObjects + ", \"game-state\": " + game +
+           R"(, "meta": {"locale": "pl"}})",
+       {"game-state", "meta"},
+       {{"locale", "pl"}}},
+      {"a key nested 100 000 deep",
+       "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') +
+           ", \"game-state\": " + game + "}",
+       {"game-state", "meta"},
+       {{"locale", "pl"}}},
+      {"forty small keys",
+       "{" + manyKeys(40) + "\"game-state\": " + game + "}",
+       first32,
+       {{"locale", "pl"}}},
+      {"a small key after a large one",
+       "{\"large\": " + longText + R"(, "small": [1, 2], "game-state": )" + game + "}",
+       {"small", "game-state", "meta"},
+       {{"locale", "pl"}}},
+      {"settings with a large unknown one",
+       "{\"game-state\": " + game + R"(, "meta": {"junk": )" + longText +
+           R"(, "newer": true, "locale": "en"}})",
+       {"game-state", "meta"},
+       {{"newer", true}, {"locale", "pl"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QDir(dir.path() + "/hedgeloom").removeRecursively();
+    writeFile(c.root);
+    store = openStore();
+
+    const std::optional<GameState> loaded = store->loadGameState(kNow);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, plainState());
+    ASSERT_TRUE(store->updateMeta([](Json& meta) { meta["locale"] = "pl"; }).get());
+    const int64_t before = store->work().bytesWritten;
+    GameState state = *loaded;
+    constexpr int kSaves = 5;
+    for (int i = 0; i < kSaves; ++i) {
+      ++state.credits;
+      ASSERT_TRUE(store->saveGameState(state).get());
+    }
+    EXPECT_EQ(store->loadGameState(kNow), state);
+    EXPECT_EQ(store->loadMeta(), c.metaAfter);
+    EXPECT_EQ(store->work().parses, 1) << "the file is parsed once, not at every save";
+
+    const Json saved = fileJson();
+    std::vector<std::string> keys;
+    for (auto entry = saved.begin(); entry != saved.end(); ++entry) keys.push_back(entry.key());
+    EXPECT_EQ(keys, c.keysAfter);
+    EXPECT_EQ(saved["meta"], c.metaAfter);
+    // The game's own save, and at most the 32 KiB kept of other keys.
+    Json own = Json::object();
+    own["game-state"] = serializeGameState(state);
+    own["meta"] = c.metaAfter;
+    const int64_t perSave = (store->work().bytesWritten - before) / kSaves;
+    EXPECT_LE(perSave, static_cast<int64_t>(encodeJsonText(own).size()) + (32 << 10));
+  }
+}
+
 TEST(SaveFileTextTest, NeverAFileTheReaderWouldRefuse) {
   const Json root = {{"game-state", {{"slots", {1, 2, 3}}}}};
   const std::string indented = encodeJsonText(root);
@@ -235,6 +320,19 @@ StateRules plainRules() {
               }};
 }
 
+// A regression: a start read and parsed the file three times (the language, the game, the
+// stealth settings).
+TEST_F(FileStoreTest, AStartParsesTheFileOnce) {
+  writeFile(encodeJsonText(Json{{"game-state", serializeGameState(busyState())},
+                                {"meta", {{"locale", "en"}, {"stealthOnBlur", true}}}}));
+  const auto shared = std::shared_ptr<PersistStore>(openStore());
+  auto* file = static_cast<FilePersistStore*>(shared.get());
+  const BootedContext booted = bootCommandContext(shared, plainRules(), "en_US", kNow);
+  EXPECT_FALSE(booted.isNew);
+  EXPECT_TRUE(booted.ctx.stealth.onBlur);
+  EXPECT_EQ(file->work().parses, 1);
+}
+
 TEST_F(FileStoreTest, StartsANewGameAndKeepsAnUnreadableFileAside) {
   Json badField = Json::object();
   badField["game-state"] = serializeGameState(plainState(30));
@@ -242,9 +340,14 @@ TEST_F(FileStoreTest, StartsANewGameAndKeepsAnUnreadableFileAside) {
   Json deepJunk = Json::object();
   deepJunk["game-state"] = serializeGameState(plainState());
   const std::string deepText = encodeJsonText(deepJunk);
-  const std::string tooDeep = deepText.substr(0, deepText.size() - 2) +
-                              ",\n  \"junk\": " + std::string(100000, '[') +
-                              std::string(100000, ']') + "\n}";
+  // Inside the game: a document nested so deep is no game this program wrote.
+  const std::string tooDeep = deepText.substr(0, deepText.size() - 6) +
+                              ",\n    \"junk\": " + std::string(100000, '[') +
+                              std::string(100000, ']') + "\n  }\n}";
+  // A field of 300 000 plots (5 MB): read in linear time, and too large to be a game.
+  std::string hugeField = R"({"game-state": {"credits": 5, "slots": [{"type": "empty"})";
+  for (int i = 1; i < 300000; ++i) hugeField += R"(, {"type": "empty"})";
+  hugeField += "]}}";
 
   const struct {
     const char* label;
@@ -258,7 +361,8 @@ TEST_F(FileStoreTest, StartsANewGameAndKeepsAnUnreadableFileAside) {
       {"truncated document", deepText.substr(0, deepText.size() / 2), true, Json::object()},
       {"root is an array", "[1, 2]", true, Json::object()},
       {"invalid UTF-8", "{\"meta\": {\"locale\": \"\xC3\x28\"}}", true, Json::object()},
-      {"nested far too deep", tooDeep, true, Json::object()},
+      {"game nested far too deep", tooDeep, true, Json::object()},
+      {"a field of 300 000 plots", hugeField, true, Json::object()},
       {"field of 30 plots", encodeJsonText(badField), true, Json({{"locale", "pl"}})},
       {"game state not an object", R"({"game-state": 5, "meta": {"locale": "pl"}})", true,
        Json({{"locale", "pl"}})},
@@ -329,6 +433,24 @@ TEST_F(FileStoreTest, BacksUpTheFileOncePerDayKeepingSeven) {
   // Each day's copy is the file as the previous day left it.
   const std::string last = readFile(dir.path() + "/hedgeloom/backups/" + backups.back());
   EXPECT_EQ(parseState(parseJsonText(last)->at("game-state"), kNow)->credits, 71);
+}
+
+// A backups folder that is a link to another folder is not written through, nor are files there
+// removed as old copies.
+TEST_F(FileStoreTest, ABackupsFolderThatIsALinkIsNotWrittenThrough) {
+  const QString elsewhere = dir.path() + "/elsewhere";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/hedgeloom"));
+  ASSERT_TRUE(QFile::link(elsewhere, dir.path() + "/hedgeloom/backups"));
+  for (int day = 0; day < 9; ++day) {
+    QFile planted(elsewhere + "/hedgeloom-state-v11-2000-01-0" + QString::number(day) + ".json");
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+  }
+  for (int day = 0; day < 3; ++day) {
+    clock = kNoonish + day * kDayMs;
+    ASSERT_TRUE(store->saveGameState(plainState()).get());
+  }
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files).size(), 9);
 }
 
 TEST(StaleTemporaryNameTest, MatchesOnlyTheHiddenMarkedNamesOfAnInterruptedSave) {

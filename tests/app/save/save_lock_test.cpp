@@ -15,9 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/save/file_persist_store.h"
@@ -127,6 +131,109 @@ TEST(LockSaveFileTest, ADirectoryThatCannotBeMadeGoesOnWithoutALock) {
   const SaveLock::Outcome outcome = lockSaveFile(locationIn(root.path() + "/data/hedgeloom"));
   EXPECT_FALSE(outcome.heldElsewhere);
   EXPECT_FALSE(outcome.lock.has_value());
+}
+
+// A regression: the lock lay beside the save path, so two data folders whose save files are links
+// to one file both ran, and the later write won.
+TEST(LockSaveFileTest, SavePathsLinkedToOneFileShareOneLock) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ASSERT_TRUE(QDir().mkpath(root.path() + "/synced"));
+  QFile shared(root.path() + "/synced/save.json");
+  ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+  shared.close();
+  const SaveLocation first = locationIn(root.path() + "/one/hedgeloom");
+  const SaveLocation second = locationIn(root.path() + "/two/hedgeloom");
+  for (const SaveLocation& location : {first, second}) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(location.directory)));
+    ASSERT_TRUE(
+        QFile::link(root.path() + "/synced/save.json", QString::fromStdString(location.file)));
+  }
+  EXPECT_EQ(lockFileFor(first.file), (root.path() + "/synced/save.json.lock").toStdString());
+
+  SaveLock::Outcome running = lockSaveFile(first);
+  ASSERT_TRUE(running.lock.has_value());
+  EXPECT_TRUE(lockSaveFile(second).heldElsewhere);
+}
+
+// A regression: a lock file that was a folder or a dangling link let a second copy start. Whatever
+// stands at the lock path, a second copy is turned away, and no start waits on it.
+TEST(LockSaveFileTest, WhateverStandsAtTheLockPathNeverLetsASecondCopyIn) {
+  const struct {
+    const char* label;
+    std::function<bool(const std::string& lock)> make;
+    bool refused;  // the game must not start: the lock file is in the way
+  } cases[] = {
+      {"a folder", [](const std::string& lock) { return ::mkdir(lock.c_str(), 0700) == 0; }, true},
+      {"a dangling link",
+       [](const std::string& lock) { return ::symlink("nowhere", lock.c_str()) == 0; }, false},
+      {"a link to a file of the player's",
+       [](const std::string& lock) {
+         QFile kept(QString::fromStdString(lock + "-kept"));
+         return kept.open(QIODevice::WriteOnly) &&
+                ::symlink((lock + "-kept").c_str(), lock.c_str()) == 0;
+       },
+       false},
+      {"a named pipe", [](const std::string& lock) { return ::mkfifo(lock.c_str(), 0600) == 0; },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const SaveLocation location = locationIn(root.path());
+    const std::string lock = location.file + ".lock";
+    ASSERT_TRUE(c.make(lock));
+
+    SaveLock::Outcome first = lockSaveFile(location);
+    const SaveLock::Outcome second = lockSaveFile(location);
+    if (c.refused) {
+      EXPECT_EQ(first.cannotLock, lock);
+      EXPECT_FALSE(first.lock.has_value());
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(lock)).isDir()) << "left as it is";
+      continue;
+    }
+    ASSERT_TRUE(first.lock.has_value());
+    EXPECT_TRUE(second.heldElsewhere);
+    const QFileInfo now(QString::fromStdString(lock));
+    EXPECT_TRUE(now.isFile() && !now.isSymLink()) << "replaced by a lock file of the game's";
+    EXPECT_FALSE(QFile::exists(root.path() + "/nowhere")) << "nothing made at a link's end";
+  }
+}
+
+// A copy that is quitting says so beside its holder's name, and a start waits for it to let go;
+// a lock file that is no regular file says nothing, and reading it never waits.
+TEST(LockSaveFileTest, AStartWaitsForACopyThatSaysItIsQuitting) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const SaveLocation location = locationIn(root.path());
+  SaveLock::Outcome running = lockSaveFile(location);
+  ASSERT_TRUE(running.lock.has_value());
+  ASSERT_TRUE(running.lock->noteHolder(kTerminalHolder));
+  EXPECT_FALSE(lockHolderIsQuitting(location.file));
+  int waits = 0;
+  EXPECT_TRUE(lockSaveFileAfterQuittingCopy(location, std::chrono::seconds(5), [&] { ++waits; })
+                  .heldElsewhere)
+      << "a running copy is not waited for";
+  EXPECT_EQ(waits, 0);
+
+  running.lock->noteQuitting(true);
+  EXPECT_TRUE(lockHolderIsQuitting(location.file));
+  EXPECT_EQ(lockHolder(location.file), "terminal");
+  std::thread quitting([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    running.lock.reset();  // its saves are written: it lets go
+  });
+  const SaveLock::Outcome next =
+      lockSaveFileAfterQuittingCopy(location, std::chrono::seconds(20), [&] { ++waits; });
+  quitting.join();
+  EXPECT_TRUE(next.lock.has_value());
+  EXPECT_EQ(waits, 1) << "said once";
+
+  const std::string lock = location.file + ".lock";
+  ::unlink(lock.c_str());
+  ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+  EXPECT_EQ(lockHolder(location.file), "") << "a pipe is not read";
 }
 
 TEST(LockSaveFileTest, AnOlderCopyHoldingAnOpenLockFileIsStillSeen) {

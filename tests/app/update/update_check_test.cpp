@@ -78,8 +78,13 @@ TEST(ParseRemoteVersionTest, TakesOnlyATextVersionFromAnObject) {
       {"cut short", R"({"version":"1.2.0")", std::nullopt},
       {"trailing garbage", R"({"version":"1.2.0"} x)", std::nullopt},
       {"empty body", "", std::nullopt},
+      {"a long one", R"({"version":"1.12.3-beta.4+build.20270104"})",
+       "1.12.3-beta.4+build.20270104"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseRemoteVersion(c.body), c.version) << c.label;
+  // A regression: 10 000 characters filled the log pane.
+  const std::string huge = R"({"version":"1.)" + std::string(10000, '9') + R"("})";
+  EXPECT_EQ(parseRemoteVersion(huge), "1." + std::string(29, '9') + "…");
 }
 
 TEST(VersionDocumentUrlTest, AppendsThePathOnce) {

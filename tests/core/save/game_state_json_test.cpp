@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <functional>
 
 #include "core/l10n/l10n.h"
@@ -347,6 +349,22 @@ TEST(GameStateJsonTest, ReadsTheRestTolerantly) {
        [](const GameState& s) { return s.credits == 0; }},
       {"negative reputation clamped", [](Json& d) { d["kitchenRep"] = -5; },
        [](const GameState& s) { return s.kitchenRep == 0; }},
+      // A regression: shown as "bal -9223372036854775808$".
+      {"the lowest money repaired", [](Json& d) { d["credits"] = INT64_MIN; },
+       [](const GameState& s) { return s.credits == 0; }},
+      {"negative experience repaired", [](Json& d) { d["farmXp"] = -40; },
+       [](const GameState& s) { return s.farmXp == 0; }},
+      {"negative harvests and digs repaired",
+       [](Json& d) {
+         d["harvested"] = -3;
+         d["dug"] = "-7";
+       },
+       [](const GameState& s) { return s.harvested == 0 && s.dug == 0; }},
+      {"negative statistics repaired",
+       [](Json& d) {
+         d["stats"] = {{"sold", -12}, {"served", 4}};
+       },
+       [](const GameState& s) { return s.stats.sold == 0 && s.stats.served == 4; }},
       {"huge reputation clamped", [](Json& d) { d["kitchenRep"] = 5000000000LL; },
        [](const GameState& s) { return s.kitchenRep == kCounterMax; }},
       {"farm xp null stays unset", [](Json& d) { d["farmXp"] = nullptr; },

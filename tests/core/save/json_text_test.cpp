@@ -113,5 +113,70 @@ TEST(JsonTextTest, TheCompactFormReadsBackTheSame) {
   EXPECT_EQ(parseJsonText(encodeCompactJsonText(value)), value);
 }
 
+// Members of the root object are built only within their budgets: "small" may take 40 bytes of
+// text, "none" nothing, every other key 1000; the rest of a member over its budget is only checked.
+TEST(JsonTextTest, RootMembersAreBuiltWithinTheirBudgets) {
+  const MemberBudget budget = [](std::string_view key) -> std::size_t {
+    if (key == "small") return 40;
+    if (key == "none") return 0;
+    return 1000;
+  };
+  std::string manyObjects = "[{}";
+  for (int i = 0; i < 200000; ++i) manyObjects += ",{\"type\":\"empty\"}";
+  manyObjects += "]";
+  const struct {
+    const char* label;
+    std::string text;
+    std::optional<std::string> value;  // none: no root at all
+    std::vector<std::string> leftOut;
+  } cases[] = {
+      {"members within their budgets",
+       R"({"small": [1, 2], "big": {"a": "b"}})",
+       R"({"small":[1,2],"big":{"a":"b"}})",
+       {}},
+      {"a member over its budget",
+       R"({"small": ")" + std::string(50, 'x') + R"(", "b": 1})",
+       R"({"small":null,"b":1})",
+       {"small"}},
+      {"an array of 200 000 objects",
+       R"({"big": )" + manyObjects + R"(, "small": 2})",
+       R"({"big":null,"small":2})",
+       {"big"}},
+      {"a member with no budget is not seen",
+       R"({"a": 1, "none": [[1]], "b": 2})",
+       R"({"a":1,"b":2})",
+       {}},
+      {"a member nested too deep",
+       R"({"a": )" + nestedArrays(kMaxJsonDepth) + R"(, "b": 2})",
+       R"({"a":null,"b":2})",
+       {"a"}},
+      {"nesting at the bound",
+       R"({"a": )" + nestedArrays(kMaxJsonDepth - 1) + "}",
+       R"({"a":)" + nestedArrays(kMaxJsonDepth - 1) + "}",
+       {}},
+      {"a key named twice in a member left out",
+       R"({"small": {"x": ")" + std::string(50, 'x') + R"(", "x": 1}, "b": 1})",
+       R"({"small":null,"b":1})",
+       {"small"}},
+      {"a key named twice where it is built", R"({"a": {"x": 1, "x": 2}})", std::nullopt, {}},
+      {"a root key named twice", R"({"a": 1, "a": 2})", std::nullopt, {}},
+      {"invalid text in a member left out",
+       R"({"small": [")" + std::string(50, 'x') + R"(", }})",
+       std::nullopt,
+       {}},
+      {"invalid UTF-8 in a member not seen", "{\"none\": \"\xC3\x28\"}", std::nullopt, {}},
+      {"an array root", "[1, 2]", std::nullopt, {}},
+      {"a text root", R"("text")", std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<BoundedRoot> root = parseBoundedRoot(c.text, budget);
+    ASSERT_EQ(root.has_value(), c.value.has_value());
+    if (!root) continue;
+    EXPECT_EQ(encodeCompactJsonText(root->value), *c.value);
+    EXPECT_EQ(root->leftOut, c.leftOut);
+  }
+}
+
 }  // namespace
 }  // namespace hedgeloom

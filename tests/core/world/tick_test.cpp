@@ -5,6 +5,7 @@
 
 #include "../garden/garden_fixture.h"
 #include "../log_line_printer.h"
+#include "core/garden/grow.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
 #include "core/world/tick.h"
@@ -234,6 +235,111 @@ TEST_F(WorldTickTest, ALongGapIsCaughtUpOnceByTheFirstTick) {
   tickWorldSystems(state, later + 299999, random);
   EXPECT_EQ(state.weather.since, later);
   EXPECT_EQ(state.weather.id, kind);
+}
+
+// What the player reads of the world at some time: the growth of the first three crops, whether
+// they are ripe, and each time still to wait (or since the pest check).
+struct SeenTimers {
+  std::vector<double> growth;
+  std::vector<bool> ripe;
+  std::vector<TimeMs> waits;
+  bool operator==(const SeenTimers&) const = default;
+};
+
+void PrintTo(const SeenTimers& seen, std::ostream* out) {
+  *out << "growth";
+  for (const double g : seen.growth) *out << " " << g;
+  *out << ", ripe";
+  for (const bool r : seen.ripe) *out << " " << r;
+  *out << ", waits";
+  for (const TimeMs w : seen.waits) *out << " " << w;
+}
+
+// A regression: with the clock set back while the game ran, every crop showed its growth plus the
+// time set back, the weather and the guests waited that long, and crops ripe before a jump to 1970
+// were no longer ripe. Now the tick after the jump leaves every timer with the time it had left.
+TEST_F(WorldTickTest, AClockSetBackWhileTheGameRunsFreezesNothing) {
+  constexpr TimeMs kAt = 1800000000000;  // 2027
+  constexpr TimeMs kMinute = 60000;
+  GameState before = emptyField(24, kAt - 40 * kMinute);
+  before.slots[0] = planted("coconut", kAt - 30 * kMinute);  // about half grown
+  before.slots[1] = planted("grass", kAt - 10 * kMinute);    // ripe
+  before.slots[2] = planted("carrot", kAt - kMinute);
+  before.slots[2].shooUntil = kAt + 5 * kMinute;
+  before.kitchen.burners = {BurnerJob{.recipeId = "carrot_juice",
+                                      .startedAt = kAt - kMinute,
+                                      .readyAt = kAt + kMinute,
+                                      .notified = false,
+                                      .succeeded = std::nullopt},
+                            std::nullopt};
+  before.kitchen.counter.customers.push_back(Customer{.id = "c1",
+                                                      .face = "🧑",
+                                                      .name = "Olek",
+                                                      .recipeId = "carrot_juice",
+                                                      .qty = 1,
+                                                      .pay = 18,
+                                                      .arrivedAt = kAt - kMinute,
+                                                      .leavesAt = kAt + 2 * kMinute});
+  before.kitchen.counter.nextAt = kAt + 30000;
+  before.weather.nextAt = kAt + 4 * kMinute;
+  before.lastPestCheck = kAt - 10000;
+  before.lastActiveAt = kAt;
+  before.questReadyAt = kAt + 3 * kMinute;
+
+  const auto seen = [](const GameState& state, TimeMs now) {
+    SeenTimers out;
+    for (int64_t i = 0; i < 3; ++i) {
+      out.growth.push_back(slotProgress(state, i, now));
+      out.ripe.push_back(isReady(state, i, now));
+    }
+    out.waits = {*state.slots[2].shooUntil - now,
+                 state.kitchen.burners[0]->readyAt - now,
+                 state.kitchen.counter.customers.empty()
+                     ? -1
+                     : state.kitchen.counter.customers[0].leavesAt - now,
+                 state.kitchen.counter.nextAt - now,
+                 state.weather.nextAt - now,
+                 state.questReadyAt - now,
+                 now - state.lastPestCheck};
+    return out;
+  };
+  const auto tickAt = [](GameState state, TimeMs now) {
+    ScriptedRandom random;
+    random.fallback(0.99);
+    tickWorldSystems(state, now, random);
+    return state;
+  };
+  // The time between the last tick and the jump back cannot be told: the world stands where it
+  // stood at that tick.
+  const SeenTimers expected = seen(tickAt(before, kAt), kAt);
+  ASSERT_EQ(expected.ripe, (std::vector<bool>{false, true, false}));
+
+  const struct {
+    const char* label;
+    TimeMs tickAt;
+  } cases[] = {
+      {"a second back", kAt - 1000},
+      {"a day back", kAt - kDay},
+      {"back to 1970", 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const GameState after = tickAt(before, c.tickAt);
+    EXPECT_EQ(seen(after, c.tickAt), expected);
+    EXPECT_EQ(after.lastActiveAt, c.tickAt);
+  }
+
+  // A visit to 2100 and back: what happened there stays (the crops ripened, the guest left), and
+  // nothing waits for 2100 afterwards.
+  const TimeMs in2100 = 4102444800000;
+  const GameState back = tickAt(tickAt(before, in2100), kAt + 1000);
+  const SeenTimers afterVisit = seen(back, kAt + 1000);
+  EXPECT_EQ(afterVisit.ripe, (std::vector<bool>{true, true, true}));
+  for (const Customer& guest : back.kitchen.counter.customers) EXPECT_NE(guest.id, "c1");
+  EXPECT_LE(afterVisit.waits[4], 300000) << "the weather";
+  EXPECT_LE(afterVisit.waits[3], 65000) << "the next guest";
+  EXPECT_GE(afterVisit.waits[6], 0) << "the pest check";
+  EXPECT_LE(afterVisit.waits[5], 300000) << "the next quest";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ui/theme/emoji_bitmaps.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -277,6 +278,42 @@ TEST_F(KeptEmojiTest, NewlyDecodedEmojiAreWrittenWithTheirFontsIdentity) {
   const KeptEmoji* seal = read.find("🦭");
   ASSERT_NE(seal, nullptr);
   EXPECT_EQ(seal->image, blue);
+}
+
+// A regression: an emoji cache that was a named pipe hung the window at its first emoji (a black
+// window deaf to SIGTERM, holding the save's lock). The cache is read and written as the save
+// file is: a regular file only, never through a link, never waiting.
+TEST_F(KeptEmojiTest, ACacheThatIsNoRegularFileIsNeitherReadNorWritten) {
+  const struct {
+    const char* label;
+    const char* emoji;  // drawn by no other test
+    std::function<bool(const std::string& path)> make;
+  } cases[] = {
+      {"a named pipe", "🦫",
+       [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+      {"a link to a file elsewhere", "🦥",
+       [](const std::string& path) {
+         QFile elsewhere(QString::fromStdString(path + "-elsewhere"));
+         return elsewhere.open(QIODevice::WriteOnly) &&
+                ::symlink((path + "-elsewhere").c_str(), path.c_str()) == 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString path = dir_.filePath(QString("cache-") + c.label);
+    ASSERT_TRUE(c.make(path.toStdString()));
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+
+    EXPECT_GT(inked(drawn(path, QString::fromUtf8(c.emoji))), 0) << "drawn all the same";
+    saveEmojiBitmaps();
+    QThreadPool::globalInstance()->waitForDone();
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "left as it is";
+    EXPECT_EQ(QFileInfo(path + "-elsewhere").size(), 0) << "nothing written through a link";
+  }
 }
 
 TEST_F(KeptEmojiTest, TheFoldersMadeForTheFileAreTheUsersOnly) {
