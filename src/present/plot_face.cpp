@@ -23,15 +23,23 @@ bool shooing(const PlotSlot& plot, TimeMs now) {
 }
 
 int64_t plotRemainingMs(const GameState& state, int64_t index, TimeMs now) {
-  const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
+  return plotRemainingMs(state.slots[static_cast<size_t>(index)], plotGrowth(state, index), now);
+}
+
+int64_t plotRemainingMs(const PlotSlot& plot, const PlotGrowth& growth, TimeMs now) {
   const TimeMs plantedAt = plot.plantedAt.value_or(now);
-  const double left =
-      effectiveGrowMs(state, index) - static_cast<double>(saturatingSub(now, plantedAt));
+  const double left = growth.growMs - static_cast<double>(saturatingSub(now, plantedAt));
   // Rounded up, so a crop is never shown as due before it is.
   return left <= 0 ? 0 : static_cast<int64_t>(std::ceil(left));
 }
 
 PlotFace plotFace(const GameState& state, int64_t index, TimeMs now) {
+  const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
+  return plotFace(state, index, now,
+                  plot.type == SlotType::plant ? plotGrowth(state, index) : PlotGrowth{});
+}
+
+PlotFace plotFace(const GameState& state, int64_t index, TimeMs now, const PlotGrowth& growth) {
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   PlotFace face;
   face.type = plot.type;
@@ -55,7 +63,7 @@ PlotFace plotFace(const GameState& state, int64_t index, TimeMs now) {
   }
 
   const PlantDef* plant = plot.plantId ? findPlant(*plot.plantId) : nullptr;
-  const double progress = slotProgress(state, index, now);
+  const double progress = slotProgress(plot, growth, now);
   face.pests = pestsActive(plot, now);
   face.ready = progress >= 1;
   face.shooHand = shooing(plot, now);
@@ -69,10 +77,10 @@ PlotFace plotFace(const GameState& state, int64_t index, TimeMs now) {
   } else if (face.pests) {
     face.caption = msg("plot_meta_spray");
   } else {
-    face.caption = formatDur(plotRemainingMs(state, index, now));
+    face.caption = formatDur(plotRemainingMs(plot, growth, now));
     if (plot.fert) face.caption += "✦";
-    if (hasCompanion(state, index)) face.caption += "🤝";
-    if (hasHiveNeighbor(state, index)) face.caption += "🐝";
+    if (growth.companion) face.caption += "🤝";
+    if (growth.hive) face.caption += "🐝";
   }
   return face;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/garden/grow.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -17,6 +18,8 @@ bool shooing(const PlotSlot& plot, TimeMs now);
 // Milliseconds until plant plot `index` is ready at `now`, never below 0; a missing planting time
 // counts as `now`, so such a crop shows its whole grow time.
 int64_t plotRemainingMs(const GameState& state, int64_t index, TimeMs now);
+// The same from the plot's growth, worked out beforehand.
+int64_t plotRemainingMs(const PlotSlot& plot, const PlotGrowth& growth, TimeMs now);
 
 enum class PlotCaptionTone { faint, amber };
 
@@ -36,5 +39,7 @@ struct PlotFace {
 
 // REQUIRES: 0 <= index < state.slots.size().
 PlotFace plotFace(const GameState& state, int64_t index, TimeMs now);
+// The same from the plot's growth, worked out beforehand (GameController::fieldGrowth).
+PlotFace plotFace(const GameState& state, int64_t index, TimeMs now, const PlotGrowth& growth);
 
 }  // namespace hedgeloom

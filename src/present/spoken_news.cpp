@@ -1,59 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen reader's news: new log lines and the ready notice, without emoji.
+// The screen reader's news: new log lines and what became ready, said in words.
 #include "present/spoken_news.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/commands/command_context.h"
+#include "core/garden/farmer.h"
+#include "core/garden/grow.h"
 #include "core/l10n/l10n.h"
-#include "present/ready_counts.h"
-#include "present/ready_notice.h"
+#include "core/l10n/messages.h"
+#include "present/spoken_text.h"
+#include "present/tab_text.h"
 
 namespace hedgeloom {
 
-// Pictographs and what only shapes them: a listener hears "carrot emoji" for each, not the word.
-bool isEmojiPart(char32_t cp) {
-  return (cp >= 0x1F000 && cp <= 0x1FAFF)      // pictographs, flags, skin tones
-         || (cp >= 0x2300 && cp <= 0x23FF)     // watch, hourglass, alarm clock
-         || (cp >= 0x2600 && cp <= 0x27BF)     // weather symbols, dingbats
-         || (cp >= 0x2B00 && cp <= 0x2BFF)     // stars, squares, circles
-         || (cp >= 0xFE00 && cp <= 0xFE0F)     // variation selectors
-         || cp == 0x200D                       // zero-width joiner
-         || cp == 0x20E3                       // keycap
-         || (cp >= 0xE0000 && cp <= 0xE007F);  // tags
-}
-
 namespace {
-
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-char32_t decode(std::string_view bytes) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  switch (bytes.size()) {
-    case 2:
-      return ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
-    case 3:
-      return ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-    case 4:
-      return ((byte(0) & 0x07u) << 18) | ((byte(1) & 0x3Fu) << 12) | ((byte(2) & 0x3Fu) << 6) |
-             (byte(3) & 0x3Fu);
-    default:
-      return byte(0);
-  }
-}
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 // Appends `line` to `said` as a sentence of its own, so the reader pauses between lines.
 void appendSentence(std::string& said, const std::string& line) {
@@ -66,66 +29,137 @@ void appendSentence(std::string& said, const std::string& line) {
   said += line;
 }
 
-}  // namespace
-
-std::string withoutEmoji(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (size_t at = 0; at < text.size();) {
-    const size_t length =
-        std::min(sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-    const std::string_view sequence = text.substr(at, length);
-    if (!isEmojiPart(decode(sequence))) kept += sequence;
-    at += length;
-  }
-  replaceAll(kept, " · ", ", ");
-  replaceAll(kept, "\n", " ");
-  // One space between words, none at the ends.
-  std::string out;
-  for (const char c : kept) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  // A separator left at the end by a removed pictograph.
-  for (bool trimmed = true; trimmed;) {
-    trimmed = false;
-    for (const std::string_view tail : {" ", ",", "·"}) {
-      if (out.ends_with(tail)) {
-        out.erase(out.size() - tail.size());
-        trimmed = true;
-      }
-    }
-  }
-  // A separator left at the start by a removed pictograph.
-  while (!out.empty() && (out.front() == ',' || out.front() == ' ')) out.erase(0, 1);
-  return out;
+// "3", "3 and 5", "3, 5 and 9".
+std::string numberList(const std::set<int64_t>& indices) {
+  std::vector<std::string> numbers;
+  for (const int64_t index : indices) numbers.push_back(std::to_string(index + 1));
+  std::string head = numbers.front();
+  for (size_t i = 1; i + 1 < numbers.size(); ++i) head += ", " + numbers[i];
+  if (numbers.size() == 1) return head;
+  return msg("a11y_list_and", {{"list", head}, {"last", numbers.back()}});
 }
 
-SpokenNews::SpokenNews(const CommandContext& ctx)
-    : follower_(ctx.log), readyShown_(readyCounts(ctx)) {
-  follower_.skipToEnd();
+std::set<int64_t> readyPlotsOf(const CommandContext& ctx) {
+  std::set<int64_t> ready;
+  const TimeMs now = ctx.now();
+  for (size_t i = 0; i < ctx.state.slots.size(); ++i) {
+    if (isReady(ctx.state, static_cast<int64_t>(i), now)) ready.insert(static_cast<int64_t>(i));
+  }
+  return ready;
+}
+
+// The log's new lines, each said in words; the typed commands' echo left out.
+std::string newLines(LogFollower& follower, const CommandContext& ctx) {
+  std::string said;
+  const int64_t level = farmerLevel(ctx.state);
+  for (const LogLine& line : follower.takeNew()) {
+    if (line.kind == LogKind::cmd) continue;
+    appendSentence(said, spokenText(line.text, level));
+  }
+  return said;
+}
+
+}  // namespace
+
+SpokenNews::SpokenNews(const CommandContext& ctx, bool fromStart) : follower_(ctx.log) {
+  if (!fromStart) follower_.skipToEnd();
+  readyPlots_ = readyPlotsOf(ctx);
+  readyDishes_ = readyCounts(ctx.state, ctx.now()).dishes;
+}
+
+void SpokenNews::lookAtReady(const CommandContext& ctx) {
+  const std::set<int64_t> ready = readyPlotsOf(ctx);
+  // A plot harvested before it was said is no news any more.
+  std::erase_if(gathered_, [&](int64_t index) { return !ready.contains(index); });
+  for (const int64_t index : ready) {
+    if (readyPlots_.contains(index)) continue;
+    if (gathered_.empty()) gatheredSince_ = ctx.now();
+    gathered_.insert(index);
+  }
+  if (gathered_.empty()) gatheredSince_.reset();
+  readyPlots_ = ready;
+  const int64_t dishes = readyCounts(ctx.state, ctx.now()).dishes;
+  if (dishes > readyDishes_) newDishes_ = dishes;
+  readyDishes_ = dishes;
+}
+
+std::string SpokenNews::readySaid() {
+  std::string said;
+  if (!gathered_.empty()) {
+    said = gathered_.size() == 1 ? msg("a11y_ready_plot", {{"n", *gathered_.begin() + 1}})
+                                 : msg("a11y_ready_plot_list", {{"list", numberList(gathered_)}});
+  }
+  if (newDishes_ > 0) {
+    if (!said.empty()) said += ", ";
+    said += msg(pluralKey("ready_dishes", newDishes_, L10n::lang()), {{"n", newDishes_}});
+  }
+  gathered_.clear();
+  gatheredSince_.reset();
+  newDishes_ = 0;
+  return said;
+}
+
+std::optional<TimeMs> SpokenNews::gatheredDue() const {
+  if (!gatheredSince_) return std::nullopt;
+  return *gatheredSince_ + kGatherMs;
 }
 
 std::optional<std::string> SpokenNews::take(const CommandContext& ctx) {
-  std::string said;
-  for (const LogLine& line : follower_.takeNew()) {
-    if (line.kind == LogKind::cmd) continue;
-    appendSentence(said, withoutEmoji(line.text));
-  }
-  const ReadyCounts ready = readyCounts(ctx);
-  if (readyShown_) {
-    if (std::optional<std::string> notice = readyNotice(*readyShown_, ready, L10n::lang())) {
-      appendSentence(said, withoutEmoji(*notice));
+  if (paused_) return std::nullopt;
+  std::string said = newLines(follower_, ctx);
+  lookAtReady(ctx);
+  // Dishes are few and said at once; ripe plots wait for their neighbours in time.
+  const bool plotsDue = gatheredSince_ && ctx.now() >= *gatheredSince_ + kGatherMs;
+  if (plotsDue || newDishes_ > 0) {
+    std::set<int64_t> later;
+    if (!plotsDue) std::swap(later, gathered_);
+    const std::optional<TimeMs> since = gatheredSince_;
+    appendSentence(said, readySaid());
+    if (!later.empty()) {
+      gathered_ = std::move(later);
+      gatheredSince_ = since;
     }
   }
-  readyShown_ = ready;
   if (said.empty()) return std::nullopt;
   return said;
 }
 
-void SpokenNews::skip() {
-  follower_.takeNew();
-  readyShown_.reset();
+void SpokenNews::pause() {
+  paused_ = true;
+}
+
+std::optional<std::string> SpokenNews::summary(const CommandContext& ctx) {
+  if (!paused_) return std::nullopt;
+  paused_ = false;
+  // Each line once, however often it came (the weather turning back and forth).
+  std::vector<std::string> lines;
+  const int64_t level = farmerLevel(ctx.state);
+  for (const LogLine& line : follower_.takeNew()) {
+    if (line.kind == LogKind::cmd) continue;
+    std::string said = spokenText(line.text, level);
+    if (!said.empty() && std::find(lines.begin(), lines.end(), said) == lines.end()) {
+      lines.push_back(std::move(said));
+    }
+  }
+  std::string news;
+  for (const std::string& line : lines) appendSentence(news, line);
+  lookAtReady(ctx);
+  const std::string ready = readySaid();
+  std::string said = news.empty() ? std::string() : msg("a11y_while_hidden", {{"news", news}});
+  appendSentence(said, ready);
+  if (said.empty()) return std::nullopt;
+  return said;
+}
+
+std::string spokenTab(const CommandContext& ctx) {
+  // Wide enough that no row is cut short.
+  constexpr int kSpokenColumns = 400;
+  const int64_t level = farmerLevel(ctx.state);
+  std::string said;
+  for (const std::string& row : tabTextRows(ctx, kSpokenColumns)) {
+    appendSentence(said, spokenText(row, level));
+  }
+  return said;
 }
 
 }  // namespace hedgeloom

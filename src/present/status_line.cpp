@@ -54,6 +54,12 @@ bool pestShowing(const PlotSlot& slot, TimeMs now) {
 std::vector<StatusSpan> statusChipSpans(const GameState& state,
                                         const std::optional<std::string>& selectedSeed,
                                         TimeMs now) {
+  return statusChipSpans(state, selectedSeed, now, fieldGrowth(state));
+}
+
+std::vector<StatusSpan> statusChipSpans(const GameState& state,
+                                        const std::optional<std::string>& selectedSeed, TimeMs now,
+                                        const std::vector<PlotGrowth>& growth) {
   using Tone = StatusSpan::Tone;
   std::vector<StatusSpan> spans;
   std::string plain = weatherInfo(state).emoji + " ";
@@ -76,7 +82,7 @@ std::vector<StatusSpan> statusChipSpans(const GameState& state,
     ++planted;
     pests = pests || pestShowing(slot, now);
   }
-  const int64_t ripe = readyCounts(state, now).plots;
+  const int64_t ripe = readyCounts(state, now, growth).plots;
   if (planted > 0) plain += kSeparator + msg("ui_chip_run", {{"n", planted}});
   if (ripe > 0) {
     spans.push_back({plain + kSeparator, Tone::plain});
@@ -105,6 +111,11 @@ std::vector<StatusSpan> statusChipSpans(const GameState& state,
 }
 
 std::string statusSummary(const GameState& state, TimeMs now) {
+  return statusSummary(state, now, fieldGrowth(state));
+}
+
+std::string statusSummary(const GameState& state, TimeMs now,
+                          const std::vector<PlotGrowth>& growth) {
   const std::string quest =
       state.quest
           ? msg("a11y_status_quest",
@@ -115,7 +126,7 @@ std::string statusSummary(const GameState& state, TimeMs now) {
              {{"weather", weatherName(state.weather.id)},
               {"money", state.credits},
               {"level", farmerLevel(state)},
-              {"ready", readyCounts(state, now).plots},
+              {"ready", readyCounts(state, now, growth).plots},
               {"customers", static_cast<int64_t>(state.kitchen.counter.customers.size())},
               {"quest", quest}});
 }

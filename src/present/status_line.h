@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/garden/grow.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -27,10 +28,16 @@ struct StatusSpan {
 // quest.
 std::vector<StatusSpan> statusChipSpans(const GameState& state,
                                         const std::optional<std::string>& selectedSeed, TimeMs now);
+// The same from the field's growth, worked out beforehand (GameController::fieldGrowth).
+std::vector<StatusSpan> statusChipSpans(const GameState& state,
+                                        const std::optional<std::string>& selectedSeed, TimeMs now,
+                                        const std::vector<PlotGrowth>& growth);
 
 // The status line in words, for screen readers (who would hear emoji names): weather, credits,
 // level, ready plots, waiting customers and the quest, in the current language.
 std::string statusSummary(const GameState& state, TimeMs now);
+std::string statusSummary(const GameState& state, TimeMs now,
+                          const std::vector<PlotGrowth>& growth);
 
 // The spans joined into plain text.
 std::string statusChipText(const std::vector<StatusSpan>& spans);

@@ -14,6 +14,7 @@
 #include "core/l10n/l10n.h"
 #include "core/util/display_width.h"
 #include "core/util/saturating.h"
+#include "core/util/text.h"
 #include "present/kitchen_rows.h"
 #include "present/plot_face.h"
 #include "present/seed_stock.h"
@@ -335,6 +336,33 @@ std::vector<std::string> tabTextRows(const CommandContext& ctx, int columns) {
   append(lines, page.entries ? entryLines(page.entries(ctx.state, ctx.now()), columns)
                              : page.textRows(ctx, columns));
   return lines;
+}
+
+std::vector<std::string> fitTextRows(std::vector<std::string> rows, int height, int columns) {
+  if (height < 2 || static_cast<int>(rows.size()) <= height) return rows;
+  std::vector<std::string> open;
+  std::vector<std::string> locked;
+  for (std::string& row : rows) {
+    (row.find("🔒") != std::string::npos ? locked : open).push_back(std::move(row));
+  }
+  if (!locked.empty()) {
+    // The next row to unlock, its columns run together: "🧅 Onion 🔒 lv2".
+    std::string next;
+    for (const std::string& word : splitWords(locked.front())) {
+      if (word == "—") continue;
+      if (!next.empty()) next += ' ';
+      next += word;
+    }
+    open.push_back(cutToWidth(
+        msg("txt_rows_locked", {{"n", static_cast<int64_t>(locked.size())}, {"next", next}}),
+        columns));
+  }
+  if (static_cast<int>(open.size()) <= height) return open;
+  const auto kept = static_cast<size_t>(height - 1);
+  const auto rest = static_cast<int64_t>(open.size() - kept);
+  open.resize(kept);
+  open.push_back(cutToWidth(msg("txt_rows_more", {{"n", rest}}), columns));
+  return open;
 }
 
 }  // namespace hedgeloom

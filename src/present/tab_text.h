@@ -23,4 +23,10 @@ std::vector<std::string> cookTextRows(const CommandContext& ctx, int columns);
 // The kitchen's counter sub-tab: the customers, the counter's state and the ready dishes.
 std::vector<std::string> counterTextRows(const CommandContext& ctx, int columns);
 
+// `rows` in at most `height` lines of at most `columns` cells, for a terminal that shows no more
+// at once. Rows that fit are kept as they are. Otherwise what can be used now leads: the locked
+// rows ("🔒") go into one line at the end that counts them and names the next; when that is still
+// too many, the first rows that fit and one line counting the rest. A height below 2 keeps all.
+std::vector<std::string> fitTextRows(std::vector<std::string> rows, int height, int columns);
+
 }  // namespace hedgeloom

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "frontends/tmux_program.h"
@@ -145,8 +146,9 @@ int64_t nowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// A new game, saved by a first run, with a customer due `inMs` after the next start.
-void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
+// A new game, saved by a first run, then changed by `edit` (given the game state and the time).
+void saveGame(const QTemporaryDir& home,
+              const std::function<void(nlohmann::ordered_json&, int64_t)>& edit) {
   QProcess first;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", home.path() + "/data");
@@ -161,11 +163,18 @@ void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.readAll().toStdString());
   file.close();
-  json["game-state"]["kitchen"]["counter"]["nextAt"] = nowMs() + inMs;
+  edit(json["game-state"], nowMs());
   json["game-state"]["lastActiveAt"] = nowMs();
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(QByteArray::fromStdString(json.dump(2)));
   file.close();
+}
+
+// A new game with a customer due `inMs` after the next start.
+void saveGameWithACustomerDue(const QTemporaryDir& home, int64_t inMs) {
+  saveGame(home, [&](nlohmann::ordered_json& state, int64_t now) {
+    state["kitchen"]["counter"]["nextAt"] = now + inMs;
+  });
 }
 
 TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
@@ -188,6 +197,63 @@ TEST_F(TtyTmuxTest, ALineArrivingWhileTypingGoesAboveThePrompt) {
   tmux.type("quit");
   tmux.keys({"Enter"});
   EXPECT_TRUE(tmux.waitUntil([&] { return tmux.exited(); })) << tmux.screen();
+}
+
+// A long listing in a terminal of 24 rows: its head stays on the screen (the command, its answer,
+// the tab's heading and the rows that can be used), the locked rows are one line, and the typed
+// command is on the screen once.
+TEST_F(TtyTmuxTest, ALongListingKeepsItsHeadOnTheScreen) {
+  TmuxProgram tmux(home, {}, 100, 24);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("kitchen");
+  tmux.keys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("locked · next:")) << tmux.screen();
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  const std::vector<std::string> rows = tmux.rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_LE(rows.size(), 24u);
+  EXPECT_EQ(tmux.count("pm ~/jobs $ kitchen"), 1) << tmux.screen();
+  EXPECT_EQ(tmux.count("$ kitchen"), 1) << tmux.screen();
+  for (const char* shown : {"── kitchen ── cook · claim", "── kitchen ── [cook] · counter",
+                            "Field fodder", "Carrot juice", "+22 locked · next: 🍜 Onion soup"}) {
+    EXPECT_EQ(tmux.count(shown), 1) << shown << "\n" << tmux.screen();
+  }
+}
+
+// Lines that arrive while a line is typed keep every character, whatever emoji they start with:
+// joined sequences, a selector, a skin tone.
+TEST_F(TtyTmuxTest, LinesArrivingWhileTypingKeepEveryCharacter) {
+  // Customers who leave one after the other, a few seconds after the start.
+  const char* const faces[] = {"👩‍🍳", "👨‍🌾", "🕵️‍♀️",
+                               "🧑🏽",    "☘️",      "🌤️"};
+  saveGame(home, [&](nlohmann::ordered_json& state, int64_t now) {
+    nlohmann::ordered_json customers = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < std::size(faces); ++i) {
+      customers.push_back({{"id", "c-" + std::to_string(i)},
+                           {"face", faces[i]},
+                           {"name", "Guest" + std::to_string(i)},
+                           {"recipeId", "clover_tea"},
+                           {"qty", 1},
+                           {"pay", 12},
+                           {"arrivedAt", now},
+                           {"leavesAt", now + 6000 + static_cast<int64_t>(i) * 700}});
+    }
+    state["kitchen"]["counter"]["customers"] = customers;
+    state["kitchen"]["counter"]["nextAt"] = now + 3600000;
+  });
+
+  TmuxProgram tmux(home);
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(waitForPrompt(tmux, "")) << tmux.screen();
+  tmux.type("serve nex");
+  ASSERT_TRUE(tmux.waitFor("Guest5 left hungry")) << tmux.screen();
+  EXPECT_TRUE(waitForPrompt(tmux, "serve nex")) << tmux.screen();
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    const std::string line =
+        std::string(faces[i]) + " Guest" + std::to_string(i) + " left hungry — wanted 🍵";
+    EXPECT_EQ(tmux.count(line), 1) << line << "\n" << tmux.screen();
+  }
 }
 
 // After Ctrl-L cleared the screen, a line that arrives while the player types goes above the

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,7 @@ constexpr int kStepMs = 20000;   // the longest a step waits for Orca's words
 // steps typed before take less.
 constexpr int kArrivalMs = 20000;
 const char* const kLauncher = "/usr/libexec/at-spi-bus-launcher";
+const char* const kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
 // The new game's Grass seed, the first in the stock rail, on the canvas at 100 %.
 constexpr int kGrassSeedX = 60;
 constexpr int kGrassSeedY = 143;
@@ -115,6 +117,7 @@ class OrcaOutput {
 
 // What Orca said in a piece of its debug output, in order, without its echo of the typed keys
 // (which it logs with a space at the end, 'h ' and 'return ', or as the character alone).
+// An utterance of several lines keeps its line breaks.
 std::vector<QString> utterances(const std::string& debug) {
   static const QRegularExpression said(
       QStringLiteral("SPEECH OUTPUT: '(.*?)' ?\\[?\\{'established'"),
@@ -122,8 +125,14 @@ std::vector<QString> utterances(const std::string& debug) {
   std::vector<QString> out;
   auto match = said.globalMatch(QString::fromStdString(debug));
   while (match.hasNext()) {
-    const QString text = match.next().captured(1);
-    if (!text.endsWith(QLatin1Char(' ')) && text.size() > 1) out.push_back(text.trimmed());
+    QString text = match.next().captured(1);
+    // An utterance of several lines (a terminal's rows) continues indented in the log.
+    static const QRegularExpression indent(QStringLiteral("\n +"));
+    const bool lines = text.contains(QLatin1Char('\n'));
+    text.replace(indent, QStringLiteral("\n"));
+    if ((lines || !text.endsWith(QLatin1Char(' '))) && text.trimmed().size() > 1) {
+      out.push_back(text.trimmed());
+    }
   }
   return out;
 }
@@ -131,12 +140,14 @@ std::vector<QString> utterances(const std::string& debug) {
 // One step of the table: what the player does, and the words Orca must say after it.
 struct Step {
   const char* label;
-  std::vector<QStringList> xdotool;  // the calls, in order
-  QStringList words;                 // each must be said in an utterance of the step
-  bool sinceStart = false;           // the words may come any time after the game started
-  bool once = true;                  // each of the words in exactly one utterance
-  QString language = {};             // the language Orca must be told the text is in
-  QStringList together = {};         // phrases that must come in one utterance (a whole burst)
+  std::vector<QStringList> xdotool;   // the calls, in order
+  QStringList words;                  // each must be said in an utterance of the step
+  bool sinceStart = false;            // the words may come any time after the game started
+  bool once = true;                   // each of the words in exactly one utterance
+  QString language = {};              // the language Orca must be told the text is in
+  QStringList together = {};          // phrases that must come in one utterance (a whole burst)
+  std::function<void()> before = {};  // done before the keys (the clock moved on)
+  QStringList never = {};             // words that must not be said in the step
 };
 
 QStringList typed(const char* line) {
@@ -156,7 +167,7 @@ class OrcaWindowTest : public ::testing::Test {
       GTEST_SKIP() << "at-spi2-core and a session bus (dbus-run-session) are needed";
     }
     ASSERT_TRUE(home.isValid());
-    env = desktopUserEnvironment(home.path(), "en_US.UTF-8");
+    env = desktopUserEnvironment(home.path(), locale);
     ASSERT_FALSE(env.isEmpty()) << "the runtime folder could not be made";
 
     // Speech goes nowhere: the dummy module takes it, and Orca still logs what it says.
@@ -169,7 +180,7 @@ class OrcaWindowTest : public ::testing::Test {
 
     makeSave();
 
-    const QString display = startXvfb(xserver, env);
+    const QString display = startXvfb(xserver, env, screen);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     env.insert("DISPLAY", display);
 
@@ -181,12 +192,20 @@ class OrcaWindowTest : public ::testing::Test {
     ASSERT_FALSE(output.path().isEmpty());
     orca.setProcessEnvironment(env);
     orca.setProcessChannelMode(QProcess::MergedChannels);
-    orca.start("orca", {"--replace", "--debug-file=" + output.path()});
+    // Without --replace, which would end every other Orca of this user: the Orca tests run one
+    // at a time (a resource lock in CMakeLists.txt), and one that finds another Orca fails.
+    orca.start("orca", {"--debug-file=" + output.path()});
     ASSERT_TRUE(orca.waitForStarted());
-    ASSERT_TRUE(waitForSpeech(0, "Screen reader on", kStartMs)) << tail();
+    ASSERT_TRUE(waitForSpeech(0, orcaOn, kStartMs)) << "is another Orca of this user running?\n"
+                                                    << orca.readAll().toStdString() << tail();
 
     setUpSave();
-    QProcessEnvironment gameEnv = env;
+    startProgram();
+  }
+
+  // Starts the game and gives it the keyboard: the window program by default.
+  virtual void startProgram() {
+    QProcessEnvironment gameEnv = clocked(env);
     gameEnv.insert("QT_QPA_PLATFORM", "xcb");
     gameEnv.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     game.setProcessEnvironment(gameEnv);
@@ -198,8 +217,36 @@ class OrcaWindowTest : public ::testing::Test {
     ASSERT_FALSE(window.isEmpty()) << game.readAllStandardError().toStdString();
     // The window takes the keyboard: Orca names the command field.
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
-    ASSERT_TRUE(waitForSpeech(0, "command", kStartMs)) << tail();
+    ASSERT_TRUE(waitForSpeech(0, fieldName, kStartMs)) << tail();
   }
+
+  // `programEnv` with the game's wall clock running as far ahead as `clockFile` says
+  // (libfaketime), its timers at their pace; as it is without a clock file.
+  QProcessEnvironment clocked(QProcessEnvironment programEnv) const {
+    if (clockFile.isEmpty()) return programEnv;
+    programEnv.insert("LD_PRELOAD", kFaketime);
+    programEnv.insert("FAKETIME_TIMESTAMP_FILE", clockFile);
+    programEnv.insert("FAKETIME_NO_CACHE", "1");
+    programEnv.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    // The sanitizer's runtime is not first among the libraries once another one is preloaded.
+    programEnv.insert("ASAN_OPTIONS",
+                      programEnv.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    return programEnv;
+  }
+
+  // Makes the game's clock run ahead: `useClock` before SetUp, then `setClock` (ahead of the
+  // real clock) or `setClockTo` (after the time the save was made for).
+  void useClock() {
+    clockFile = home.path() + "/clock-offset";
+    setClock(0);
+  }
+  void setClock(int64_t aheadMs) {
+    QFile file(clockFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(QByteArray("+") + QByteArray::number(aheadMs / 1000) + "\n");
+    ahead = aheadMs;
+  }
+  void setClockTo(int64_t atMs) { setClock(savedAt + atMs - nowMs()); }
 
   void TearDown() override {
     stopProcess(orca);
@@ -229,7 +276,7 @@ class OrcaWindowTest : public ::testing::Test {
 
   // The game set up for the steps, just before the window starts: plot 1 empty, plot 2 a stone,
   // 28$, no customer yet, and 20 s from now a customer comes and the carrot juice on burner 1 is
-  // done. The weather holds.
+  // done. The weather holds. A test that needs more changes it further in `craft`.
   void setUpSave() {
     QFile file(home.path() + "/data/hedgeloom/hedgeloom-state-v11.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -237,6 +284,7 @@ class OrcaWindowTest : public ::testing::Test {
     file.close();
     nlohmann::ordered_json& state = json["game-state"];
     const int64_t now = nowMs();
+    savedAt = now;
     const int64_t soon = now + kArrivalMs;
     state["credits"] = 28;
     state["slots"][0] = {{"type", "empty"}, {"soilId", "loam"}, {"moodId", "fresh"}};
@@ -250,8 +298,61 @@ class OrcaWindowTest : public ::testing::Test {
     state["kitchen"]["counter"]["nextAt"] = soon;
     state["weather"]["nextAt"] = now + 3600000;
     state["lastActiveAt"] = now;
+    if (craft) craft(state, now);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray::fromStdString(json.dump(2)));
+  }
+
+  // Plays the steps in order and checks what Orca says after each.
+  void play(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.label);
+      const size_t start = step.sinceStart ? 0 : output.size();
+      if (step.before) step.before();
+      for (const QStringList& call : step.xdotool)
+        ASSERT_TRUE(xdotool(call)) << call.join(' ').toStdString();
+      for (const QString& words : step.words) {
+        EXPECT_TRUE(waitForSpeech(start, words, step.sinceStart ? kArrivalMs + kStepMs : kStepMs))
+            << "Orca did not say \"" << words.toStdString() << "\"\n"
+            << tail();
+      }
+      // A moment for anything said twice.
+      QTest::qWait(500);
+      const std::string debug = output.from(start);
+      const std::vector<QString> said = utterances(debug);
+      std::cout << "[orca] " << step.label << ":";
+      for (const QString& text : said) {
+        // Of what came since the start, only the step's own words.
+        const bool own =
+            !step.sinceStart || std::any_of(step.words.begin(), step.words.end(),
+                                            [&](const QString& w) { return text.contains(w); });
+        if (own) std::cout << " «" << text.left(160).toStdString() << "»";
+      }
+      std::cout << std::endl;
+      for (const QString& words : step.once ? step.words : QStringList()) {
+        const auto times = std::count_if(said.begin(), said.end(),
+                                         [&](const QString& s) { return s.contains(words); });
+        EXPECT_EQ(times, 1) << "\"" << words.toStdString() << "\" said " << times << " times";
+      }
+      if (!step.together.isEmpty()) {
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [&](const QString& s) {
+                                  return std::all_of(
+                                      step.together.begin(), step.together.end(),
+                                      [&](const QString& part) { return s.contains(part); });
+                                }))
+            << "not in one utterance: " << step.together.join(" | ").toStdString();
+      }
+      for (const QString& words : step.never) {
+        EXPECT_FALSE(std::any_of(said.begin(), said.end(),
+                                 [&](const QString& s) { return s.contains(words); }))
+            << "said \"" << words.toStdString() << "\"";
+      }
+      if (!step.language.isEmpty()) {
+        EXPECT_NE(debug.find("language='" + step.language.toStdString() + "'"), std::string::npos)
+            << "Orca was not told the text is in " << step.language.toStdString();
+      }
+    }
   }
 
   bool xdotool(const QStringList& args) {
@@ -285,6 +386,17 @@ class OrcaWindowTest : public ::testing::Test {
     for (const QString& text : utterances(output.from(0))) said << text;
     return "Orca said:\n" + said.join('\n').toStdString();
   }
+
+  // Set by a test before SetUp: the desktop's language, further changes to the save, and the file
+  // that sets the game's clock (none: the real clock).
+  QString locale = "en_US.UTF-8";
+  QString orcaOn = "Screen reader on";  // what Orca says when it starts, in the desktop's language
+  QString fieldName = "command";        // the command field's name, in the game's
+  QString screen = "1024x768x24";       // the X screen's size
+  std::function<void(nlohmann::ordered_json& state, int64_t now)> craft;
+  QString clockFile;
+  int64_t savedAt = 0;  // the wall-clock time the save was made for
+  int64_t ahead = 0;    // how far the game's clock runs ahead
 
   QTemporaryDir home;
   QProcessEnvironment env;
@@ -334,48 +446,336 @@ TEST_F(OrcaWindowTest, ABlindPlayerHearsEveryAnswerInBothLanguagesAndAtEveryZoom
       {"Esc: back in the command field", {key("Escape")}, {"polecenie"}},
   };
 
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.label);
-    const size_t start = step.sinceStart ? 0 : output.size();
-    for (const QStringList& call : step.xdotool)
-      ASSERT_TRUE(xdotool(call)) << call.join(' ').toStdString();
-    for (const QString& words : step.words) {
-      EXPECT_TRUE(waitForSpeech(start, words, step.sinceStart ? kArrivalMs + kStepMs : kStepMs))
-          << "Orca did not say \"" << words.toStdString() << "\"\n"
-          << tail();
+  play(steps);
+}
+
+// One run of the scripted half hour: the desktop's language, and the zoom the player sets first.
+struct HalfHourRun {
+  const char* name;
+  const char* locale;
+  bool polish;
+  const char* zoom;  // typed first when set
+};
+
+class OrcaHalfHourTest : public OrcaWindowTest, public ::testing::WithParamInterface<HalfHourRun> {
+ protected:
+  OrcaHalfHourTest() {
+    locale = QString::fromLatin1(GetParam().locale);
+    // Room for the window at 150 % (780×810).
+    screen = "1280x1024x24";
+    if (GetParam().polish) {
+      orcaOn = "Czytnik ekranowy";
+      fieldName = "polecenie";
     }
-    // A moment for anything said twice.
-    QTest::qWait(500);
-    const std::string debug = output.from(start);
-    const std::vector<QString> said = utterances(debug);
-    std::cout << "[orca] " << step.label << ":";
-    for (const QString& text : said) {
-      // Of what came since the start, only the step's own words.
-      const bool own =
-          !step.sinceStart || std::any_of(step.words.begin(), step.words.end(),
-                                          [&](const QString& w) { return text.contains(w); });
-      if (own) std::cout << " «" << text.left(160).toStdString() << "»";
-    }
-    std::cout << std::endl;
-    for (const QString& words : step.once ? step.words : QStringList()) {
-      const auto times = std::count_if(said.begin(), said.end(),
-                                       [&](const QString& s) { return s.contains(words); });
-      EXPECT_EQ(times, 1) << "\"" << words.toStdString() << "\" said " << times << " times";
-    }
-    if (!step.together.isEmpty()) {
-      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
-                              [&](const QString& s) {
-                                return std::all_of(
-                                    step.together.begin(), step.together.end(),
-                                    [&](const QString& part) { return s.contains(part); });
-                              }))
-          << "not in one utterance: " << step.together.join(" | ").toStdString();
-    }
-    if (!step.language.isEmpty()) {
-      EXPECT_NE(debug.find("language='" + step.language.toStdString() + "'"), std::string::npos)
-          << "Orca was not told the text is in " << step.language.toStdString();
-    }
+    useClock();
+    // Plot 3 ripe with pests, plot 4 ripe; plots 7, 8 and 9 ripen a second apart ten minutes
+    // from now; Ada waits for the carrot juice on burner 1.
+    craft = [](nlohmann::ordered_json& state, int64_t now) {
+      const auto grass = [&](int64_t plantedAt, bool pest) {
+        return nlohmann::ordered_json{
+            {"type", "plant"}, {"soilId", "loam"},   {"moodId", "fresh"},
+            {"moodAt", now},   {"plantId", "grass"}, {"plantedAt", plantedAt},
+            {"waters", 0},     {"fert", false},      {"pest", pest}};
+      };
+      state["credits"] = 60;
+      state["slots"][2] = grass(now - 200000, true);
+      state["slots"][3] = grass(now - 200000, false);
+      for (int i = 0; i < 3; ++i) {
+        state["slots"][6 + i] = grass(now + kRipeLaterMs - kGrassGrowMs + i * 1000, false);
+      }
+      state["kitchen"]["counter"]["customers"] =
+          nlohmann::ordered_json::array({{{"id", "c-ada"},
+                                          {"face", "🧔"},
+                                          {"name", "Ada"},
+                                          {"recipeId", "carrot_juice"},
+                                          {"qty", 1},
+                                          {"pay", 20},
+                                          {"arrivedAt", now},
+                                          {"leavesAt", now + 3 * 3600000}}});
+    };
   }
+  void SetUp() override {
+    if (!QFile::exists(kFaketime)) {
+      GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+    }
+    OrcaWindowTest::SetUp();
+  }
+
+  QString tr(const char* english, const char* polish) const {
+    return QString::fromUtf8(GetParam().polish ? polish : english);
+  }
+
+  static constexpr int64_t kGrassGrowMs = 47000;
+  static constexpr int64_t kRipeLaterMs = 600000;
+};
+
+// A blind player's first half hour, with Orca alone: digging, planting, watering, a harvest held
+// up by pests, selling, each tab, buying, cooking, claiming, serving, the history, and the boss
+// key; the world moves on by itself between (the clock jumps ahead).
+TEST_P(OrcaHalfHourTest, ABlindPlayersFirstHalfHour) {
+  std::vector<Step> steps = {
+      {"the greeting and the hint",
+       {},
+       {"proc-monitor online", tr("type help", "wpisz help")},
+       true,
+       true,
+       {},
+       {"proc-monitor online", tr("type help", "wpisz help")}},
+  };
+  if (GetParam().zoom) {
+    const QString zoom = QString::fromLatin1(GetParam().zoom);
+    steps.push_back({"zoom",
+                     {{"type", "--delay", "20", "zoom " + zoom}, key("Return")},
+                     {"zoom → " + zoom + "%"}});
+  }
+  const std::vector<Step> script = {
+      {"ten minutes on: the juice is done, three plots ripen a second apart, said as one",
+       {},
+       {tr("burner 1 ready: Carrot juice", "palnik 1 gotowy: Sok z marchwi"),
+        tr("plots 7, 8 and 9 ready", "poletka 7, 8 i 9 gotowe")},
+       // The juice may be done before the jump on a slow start.
+       true,
+       true,
+       {},
+       {},
+       [this] { setClockTo(kRipeLaterMs - 1000); },
+       {tr("plot 7 ready", "poletko 7 gotowe"), tr("plots 7 and 8", "poletka 7 i 8")}},
+      {"dig",
+       {typed("dig 2"), key("Return")},
+       {tr("clear Stone @2 for 28$?", "usunąć Kamień @2 za 28$?")}},
+      {"confirm",
+       {typed("confirm"), key("Return")},
+       {tr("cleared Stone @2", "usunięto Kamień @2")}},
+      {"plant",
+       {typed("plant carrot 1"), key("Return")},
+       {tr("planted Carrot @1", "posadzono Marchew @1")}},
+      {"water: the crop and the charge by name",
+       {typed("water 1"), key("Return")},
+       {tr("watered Carrot @1", "podlano Marchew @1"), tr("Water charge", "Ładunek wody")}},
+      {"stats: the pests of plot 3",
+       {typed("stats"), key("Return")},
+       {tr("[3] Grass, READY, pests", "[3] Trawa, GOTOWE, szkodniki")}},
+      {"harvest: the crop by name",
+       {typed("harvest"), key("Return")},
+       {tr("harvest Grass ×", "zbiór Trawa ×")},
+       false,
+       false},
+      {"spray",
+       {typed("spray 3"), key("Return")},
+       {tr("sprayed Grass @3, pests gone, −1 Pesticide",
+           "oprysk Trawa @3, szkodniki zniknęły, −1 Pestycyd")}},
+      {"harvest 3", {typed("harvest 3"), key("Return")}, {tr("harvest Grass ×", "zbiór Trawa ×")}},
+      {"sell", {typed("sell grass 2"), key("Return")}, {tr("sold Grass ×2", "sprzedano Trawa ×2")}},
+      {"shop: the answer and the tab's rows",
+       {typed("shop"), key("Return")},
+       {tr("── plant shop ──", "── sklep roślin ──")},
+       false,
+       true,
+       {},
+       {tr("── plant shop ──", "── sklep roślin ──"), tr("Grass (×", "Trawa (×"),
+        tr("Clover (×", "Koniczyna (×"), tr("Carrot (×", "Marchew (×"),
+        tr("Onion locked lv2", "Cebula zablokowane lv2")}},
+      // F7 walks the tab's controls, each said as it is shown; Enter does what a click does.
+      {"F7: into the tab", {key("F7")}, {tr("sub-tabs", "podkarty")}, false, false},
+      {"Down: the first row", {key("Down")}, {tr("Grass, 3$", "Trawa, 3$")}, false, false},
+      {"Down", {key("Down")}, {tr("Clover, 5$", "Koniczyna, 5$")}, false, false},
+      {"Enter: a click on the row", {key("Return")}, {tr("bought Clover", "kupiono Koniczyna")}},
+      {"Esc: back in the command field",
+       {key("Escape")},
+       {tr("command", "polecenie")},
+       false,
+       false},
+      {"buy", {typed("shop buy carrot"), key("Return")}, {tr("bought Carrot", "kupiono Marchew")}},
+      {"tools",
+       {typed("tools"), key("Return")},
+       {tr("── tools ──", "── narzędzia ──")},
+       false,
+       true,
+       {},
+       {tr("── tools ──", "── narzędzia ──"), tr("Water charge (×", "Ładunek wody (×"),
+        tr("Fertilizer (×", "Nawóz (×"), tr("Pesticide (×", "Pestycyd (×")}},
+      {"kitchen",
+       {typed("kitchen"), key("Return")},
+       {tr("── kitchen ──", "── kuchnia ──")},
+       false,
+       true,
+       {},
+       {tr("── kitchen ──", "── kuchnia ──"), tr("Field fodder", "Polna karma"),
+        tr("Clover tea", "Herbata z koniczyny"), tr("Carrot juice", "Sok z marchwi")}},
+      {"counter: who waits for what",
+       {typed("kitchen counter"), key("Return")},
+       {tr("── counter ──", "── lada ──")},
+       false,
+       true,
+       {},
+       {tr("── counter ──", "── lada ──"), "Ada", tr("Carrot juice", "Sok z marchwi")}},
+      {"cook",
+       {typed("cook clover_tea"), key("Return")},
+       {tr("cooking Clover tea", "gotuje Herbata z koniczyny")}},
+      {"claim",
+       {typed("claim"), key("Return")},
+       {tr("claimed Carrot juice ×1", "odebrano Sok z marchwi ×1")}},
+      {"serve: who got which dish",
+       {typed("serve"), key("Return")},
+       {tr("Ada got Carrot juice ×1", "Ada dostał Sok z marchwi ×1")}},
+      // Each recalled line is said, also when it is as long as the one before.
+      {"Up", {key("Up")}, {"serve"}},
+      {"Up: as long as the line before", {key("Up")}, {"claim"}},
+      {"Up", {key("Up")}, {"cook clover_tea"}},
+      {"Down", {key("Down")}, {"claim"}},
+      {"the line cleared", {key("ctrl+a"), key("BackSpace")}, {}},
+      {"the boss key hides the game",
+       {key("ctrl+shift+g")},
+       {},
+       false,
+       true,
+       {},
+       {},
+       {},
+       {"Grass", "Trawa"}},
+      // Twenty minutes pass while hidden: the tea is done (or burned), the carrot on plot 1 ripens.
+      {"shown again: what came meanwhile, once",
+       {key("ctrl+shift+g")},
+       {tr("while hidden:", "w ukryciu:")},
+       false,
+       true,
+       {},
+       {tr("while hidden:", "w ukryciu:"), tr("plot 1 ready", "poletko 1 gotowe")},
+       [this] {
+         setClock(ahead + 20 * 60000);
+         QTest::qWait(3000);
+       }},
+  };
+  steps.insert(steps.end(), script.begin(), script.end());
+  play(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, OrcaHalfHourTest,
+                         ::testing::Values(HalfHourRun{"English", "en_US.UTF-8", false, nullptr},
+                                           HalfHourRun{"PolishAtZoom150", "pl_PL.UTF-8", true,
+                                                       "150"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The terminal version in a desktop terminal (gnome-terminal, whose VTE Orca reads): a long
+// listing, said from its head, and lines that arrive while a command is half typed, said whole.
+class OrcaTerminalTest : public OrcaWindowTest {
+ protected:
+  static constexpr int64_t kLeaveLaterMs = 600000;
+  static constexpr const char* kFaces[] = {"👩‍🍳", "🕵️‍♀️", "🧑🏽", "☘️"};
+
+  OrcaTerminalTest() {
+    useClock();
+    // Guests who leave a second apart ten minutes from now, each behind an emoji the line editor
+    // and the terminal must agree on the width of.
+    craft = [](nlohmann::ordered_json& state, int64_t now) {
+      nlohmann::ordered_json customers = nlohmann::ordered_json::array();
+      for (size_t i = 0; i < std::size(kFaces); ++i) {
+        customers.push_back({{"id", "c-" + std::to_string(i)},
+                             {"face", kFaces[i]},
+                             {"name", "Guest" + std::to_string(i)},
+                             {"recipeId", "clover_tea"},
+                             {"qty", 1},
+                             {"pay", 12},
+                             {"arrivedAt", now},
+                             {"leavesAt", now + kLeaveLaterMs + static_cast<int64_t>(i) * 1000}});
+      }
+      state["kitchen"]["counter"]["customers"] = customers;
+      state["kitchen"]["counter"]["nextAt"] = now + 3 * 3600000;
+    };
+    fieldName = "pm ~/jobs $";
+  }
+  void SetUp() override {
+    for (const char* tool : {"gnome-terminal", "dbus-update-activation-environment"}) {
+      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is needed";
+    }
+    if (!QFile::exists(kFaketime)) {
+      GTEST_SKIP() << "libfaketime is needed (scripts/setup installs it)";
+    }
+    OrcaWindowTest::SetUp();
+  }
+  void TearDown() override {
+    if (game.state() == QProcess::Running) {
+      xdotool(typed("quit"));
+      xdotool(key("Return"));
+      game.waitForFinished(10000);
+    }
+    OrcaWindowTest::TearDown();
+  }
+
+  void startProgram() override {
+    // The terminal's server is started by the session bus, with the bus's environment: it needs
+    // the display and a locale the C library has.
+    QProcess update;
+    update.start("dbus-update-activation-environment",
+                 {"DISPLAY=" + env.value("DISPLAY"), "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                  "HOME=" + env.value("HOME"), "XDG_CONFIG_HOME=" + env.value("XDG_CONFIG_HOME"),
+                  "XDG_RUNTIME_DIR=" + env.value("XDG_RUNTIME_DIR")});
+    ASSERT_TRUE(update.waitForFinished(kStepMs) && update.exitCode() == 0);
+    // The game gets the player's environment whatever the terminal passes on.
+    QStringList command = {"--wait", "--geometry=100x24", "--", "env"};
+    const QProcessEnvironment gameEnv = clocked(env);
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "LANG", "LD_PRELOAD",
+                             "FAKETIME_TIMESTAMP_FILE", "FAKETIME_NO_CACHE",
+                             "FAKETIME_DONT_FAKE_MONOTONIC", "ASAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (gameEnv.contains(name)) command << QString::fromLatin1(name) + "=" + gameEnv.value(name);
+    }
+    command << HEDGELOOM_TTY_PROGRAM;
+    QProcessEnvironment terminalEnv = env;
+    terminalEnv.insert("LANG", "C.UTF-8");
+    game.setProcessEnvironment(terminalEnv);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.start("gnome-terminal", command);
+    ASSERT_TRUE(game.waitForStarted());
+    window =
+        xdotoolOutput({"search", "--sync", "--onlyvisible", "--class", "Gnome-terminal"}, kStartMs)
+            .section('\n', 0, 0)
+            .trimmed();
+    ASSERT_FALSE(window.isEmpty()) << game.readAll().toStdString();
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(waitForSpeech(0, fieldName, kStartMs)) << tail();
+  }
+};
+
+TEST_F(OrcaTerminalTest, ALongListingFromItsHeadAndLinesArrivingWhileTyping) {
+  QStringList whole;
+  for (size_t i = 0; i < std::size(kFaces); ++i) {
+    whole << QString::fromUtf8(kFaces[i]) + " Guest" + QString::number(i) +
+                 " left hungry — wanted 🍵";
+  }
+  const std::vector<Step> steps = {
+      // The boot lines came before the terminal had the keyboard: Orca reads the line there.
+      {"the start", {}, {"proc-monitor"}, true, false},
+      // In 24 rows the kitchen's head stays: said from its heading, the locked recipes in one line.
+      {"a listing taller than the terminal",
+       {typed("kitchen"), key("Return")},
+       {"── kitchen ── cook · claim"},
+       false,
+       true,
+       {},
+       {"pm ~/jobs $ kitchen", "── kitchen ── cook · claim", "── kitchen ── [cook] · counter",
+        "Field fodder", "+22 locked · next:"},
+       {},
+       {"\n$ kitchen"}},
+      {"half a command typed", {typed("serve nex")}, {}, false, false},
+      {"lines arriving meanwhile, each whole",
+       {},
+       whole,
+       false,
+       true,
+       {},
+       {},
+       [this] { setClockTo(kLeaveLaterMs - 1000); }},
+      {"the command finished (nobody is left): its answer, the command not again",
+       {typed("t"), key("Return")},
+       {"counter empty"},
+       false,
+       true,
+       {},
+       {},
+       {},
+       {"$ serve next"}},
+  };
+  play(steps);
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ inline void stopProcess(QProcess& process) {
 // Starts Xvfb as `server` in `env` on a free display; the display's name (":N") once it accepts
 // clients, or empty. Without -noreset the server starts afresh whenever its last client leaves and
 // drops whoever connects meanwhile: the game starting while an xdotool call ends would find no
-// server ("could not connect to display").
-inline QString startXvfb(QProcess& server, const QProcessEnvironment& env) {
+// server ("could not connect to display"). `screen` is the screen's size and depth.
+inline QString startXvfb(QProcess& server, const QProcessEnvironment& env,
+                         const QString& screen = "1024x768x24") {
   server.setProcessEnvironment(env);
-  server.start("Xvfb",
-               {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+  server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
   if (!server.waitForStarted()) return {};
   if (!QTest::qWaitFor([&] { return server.canReadLine() || server.waitForReadyRead(100); },
                        20000)) {

@@ -8,28 +8,60 @@
 #include "core/commands/command_context.h"
 #include "core/garden/garden_fixture.h"
 #include "core/l10n/l10n.h"
+#include "present/spoken_text.h"
 
 namespace hedgeloom {
 namespace {
 
-TEST(SpokenNewsTest, EmojiGoTheWordsStay) {
+// Each emoji that stands for something is said as its name; decorative ones and those whose name
+// stands beside them go.
+TEST(SpokenNewsTest, EmojiAreSaidAsWhatTheyStandFor) {
   struct Case {
     const char* label;
+    AppLang lang;
     const char* text;
     const char* said;
+    int64_t level = 99;
   };
   const Case cases[] = {
-      {"a pictograph and its space", "planted 🥕 Carrot @1", "planted Carrot @1"},
-      {"a leading face", "🧑 Wren wants 🥣 Field fodder · pays 10$",
-       "Wren wants Field fodder, pays 10$"},
-      {"a joined sequence with a selector", "👨‍🌾 farmer ☘️ clover", "farmer clover"},
-      {"a warning sign and a check mark", "  [24] ⚠ 🧱 Brick Rubble ✓", "[24] Brick Rubble"},
-      {"Polish letters and arrows stay", "język → polski (pl)", "język → polski (pl)"},
-      {"only emoji", "🧺", ""},
-      {"a separator left first", "🌤 · 28$", "28$"},
-      {"a separator left last", "planted 🥕 Carrot @1 · 🟫😊", "planted Carrot @1"},
+      {"a name beside its emoji", AppLang::en, "planted 🥕 Carrot @1", "planted Carrot @1"},
+      {"a crop alone", AppLang::en, "watered 🥕 @1 (1/4) · −1💧",
+       "watered Carrot @1 (1/4), −1 Water charge"},
+      {"a harvest", AppLang::en, "harvest 🌱 ×2 → stock", "harvest Grass ×2 → stock"},
+      {"a sale", AppLang::en, "sold 🌱 ×3 @1$ → +3$ (stock ×0)",
+       "sold Grass ×3 @1$ → +3$ (stock ×0)"},
+      {"a served dish, for a new farmer", AppLang::en, "👩‍🍳 Dove got 🥣×1 · +12$",
+       "Dove got Field fodder ×1, +12$", 3},
+      {"a served dish two dishes share", AppLang::en, "🧑 Dove got 🥣×1 · +12$",
+       "Dove got Field fodder or Mushroom soup ×1, +12$"},
+      {"the crop of a dish's emoji", AppLang::en, "🥔 need 2 (have 0)", "Potato need 2 (have 0)"},
+      {"the dish of a crop's emoji", AppLang::en, "need 🥔 ×1 (have 0) — cook first",
+       "need Mashed potatoes ×1 (have 0) — cook first"},
+      {"a find", AppLang::en, "cleared 🌿 Wild Weeds @3 (−10) · 🟫 Loam · found 🧴",
+       "cleared Wild Weeds @3 (−10), Loam, found Fertilizer"},
+      {"a check mark", AppLang::en, "planted ☘️ Clover @2 · companion bonus ✓",
+       "planted Clover @2, companion bonus"},
+      {"a plot's markers", AppLang::en, "  [2] 🌱 Grass · READY 🐛🧴🟫🟢",
+       "[2] Grass, READY, pests, fertilized, Loam, Fresh"},
+      {"the marker's word beside it", AppLang::en, "slot 2 has pests 🐛 — spray or shoo first",
+       "slot 2 has pests — spray or shoo first"},
+      {"a lock", AppLang::en, "🔒 lv3", "locked lv3"},
+      {"a joined sequence with a selector", AppLang::en, "👨‍🌾 farmer ☘️ clover",
+       "farmer clover"},
+      {"a warning sign", AppLang::en, "  [24] ⚠ 🧱 Brick Rubble dig 70",
+       "[24] Brick Rubble dig 70"},
+      {"only decoration", AppLang::en, "🍳 ✓", ""},
+      {"Polish letters and arrows stay", AppLang::en, "język → polski (pl)", "język → polski (pl)"},
+      {"a Polish crop", AppLang::pl, "podlano 🥕 @1 (1/4) · −1💧",
+       "podlano Marchew @1 (1/4), −1 Ładunek wody"},
+      {"Polish markers", AppLang::pl, "  [2] 🌱 Trawa · GOTOWE 🐛🟨🟡",
+       "[2] Trawa, GOTOWE, szkodniki, Piasek, Zmęczona"},
   };
-  for (const Case& c : cases) EXPECT_EQ(withoutEmoji(c.text), c.said) << c.label;
+  for (const Case& c : cases) {
+    L10n::setInitial(c.lang);
+    EXPECT_EQ(spokenText(c.text, c.level), c.said) << c.label;
+  }
+  L10n::setInitial(AppLang::en);
 }
 
 TEST(SpokenNewsTest, OneUtterancePerChangeWithoutTheTypedCommand) {
@@ -67,26 +99,58 @@ TEST(SpokenNewsTest, OneUtterancePerChangeWithoutTheTypedCommand) {
   EXPECT_EQ(news.take(ctx), "cleared");
 }
 
-// While the game is hidden nothing is said, and afterwards the ready count starts from what is
-// ready then: what ripened meanwhile is not news, what ripens later is.
-TEST(SpokenNewsTest, SkippedChangesStayUnsaid) {
+// Plots that ripen one after the other are said together, by number, a few seconds after the
+// first; a plot harvested meanwhile is left out.
+TEST(SpokenNewsTest, RipePlotsAreGatheredAndNamed) {
+  L10n::setInitial(AppLang::en);
+  CommandContext ctx;
+  TimeMs now = 100'000'000;
+  ctx.state = testing::emptyField(24, 0);
+  ctx.clock = [&] { return now; };
+  SpokenNews news(ctx);
+  for (const int plot : {2, 4, 8, 10}) {
+    ctx.state.slots[static_cast<size_t>(plot)] = testing::planted("grass", 0);
+    EXPECT_EQ(news.take(ctx), std::nullopt) << "plot " << plot + 1;
+    now += 1000;
+  }
+  ctx.state.slots[10] = testing::emptyField(1, 0).slots[0];
+  EXPECT_EQ(news.gatheredDue(), TimeMs{100'000'000} + SpokenNews::kGatherMs);
+  now = 100'000'000 + SpokenNews::kGatherMs;
+  EXPECT_EQ(news.take(ctx), "plots 3, 5 and 9 ready");
+  EXPECT_EQ(news.gatheredDue(), std::nullopt);
+  EXPECT_EQ(news.take(ctx), std::nullopt);
+
+  L10n::setInitial(AppLang::pl);
+  ctx.state.slots[0] = testing::planted("grass", 0);
+  now += SpokenNews::kGatherMs;
+  EXPECT_EQ(news.take(ctx), std::nullopt);
+  now += SpokenNews::kGatherMs;
+  EXPECT_EQ(news.take(ctx), "poletko 1 gotowe");
+  L10n::setInitial(AppLang::en);
+}
+
+// While the game is hidden nothing is followed; when it shows, what came meanwhile is one
+// utterance, each line once, with what became ready.
+TEST(SpokenNewsTest, WhatCameWhileHiddenIsOneSummary) {
   L10n::setInitial(AppLang::en);
   CommandContext ctx;
   constexpr TimeMs kNow = 100'000'000;
   ctx.state = testing::emptyField(24, 0);
   ctx.clock = [] { return kNow; };
   SpokenNews news(ctx);
-
+  news.pause();
   ctx.state.slots[0] = testing::planted("grass", 0);
-  ctx.log.log("a guest left", "error");
-  news.skip();
+  ctx.state.slots[5] = testing::planted("grass", 0);
+  ctx.log.log("🌧️ weather → Rain: slower growth", "system");
+  ctx.log.log("🧑 Wren wants 🥣 Field fodder · pays 10$", "success");
+  ctx.log.log("🌧️ weather → Rain: slower growth", "system");
   EXPECT_EQ(news.take(ctx), std::nullopt);
-
-  ctx.state.slots[1] = testing::planted("grass", 0);
-  const std::optional<std::string> said = news.take(ctx);
-  ASSERT_TRUE(said.has_value());
-  EXPECT_NE(said->find("2 plots ready"), std::string::npos) << *said;
-  EXPECT_EQ(said->find("guest"), std::string::npos) << *said;
+  EXPECT_EQ(news.summary(ctx),
+            "while hidden: weather → Rain: slower growth. Wren wants Field fodder, pays 10$. "
+            "plots 1 and 6 ready");
+  // Said once: showing again without news says nothing, and the news is not said again.
+  EXPECT_EQ(news.summary(ctx), std::nullopt);
+  EXPECT_EQ(news.take(ctx), std::nullopt);
 }
 
 }  // namespace

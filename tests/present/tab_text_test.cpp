@@ -515,4 +515,33 @@ TEST(TabTextTest, AnUnknownViewShowsTheGarden) {
   EXPECT_EQ(tabTextRows(unknown, 60), tabTextRows(garden, 60));
 }
 
+// A listing taller than the terminal leads with what can be used now: its locked rows are one
+// line at the end, and what still does not fit is counted in the last line.
+TEST(TabTextTest, AListingTallerThanTheTerminalLeadsWithWhatCanBeUsed) {
+  LangScope scope(AppLang::en);
+  const std::vector<std::string> rows = {
+      "── shop ── [buy] · sell",     "🌱 Grass   (×6)  3$",          "🥕 Carrot  (×1)  8$",
+      "🧅 Onion   🔒 lv2   —", "🥬 Lettuce 🔒 lv3   —",
+  };
+  struct Case {
+    const char* label;
+    int height;
+    std::vector<std::string> fitted;
+  };
+  const Case cases[] = {
+      {"fits", 5, rows},
+      {"no height known", 0, rows},
+      {"locked rows summed up",
+       4,
+       {"── shop ── [buy] · sell", "🌱 Grass   (×6)  3$", "🥕 Carrot  (×1)  8$",
+        "+2 locked · next: 🧅 Onion 🔒 lv2"}},
+      {"the rest counted",
+       3,
+       {"── shop ── [buy] · sell", "🌱 Grass   (×6)  3$",
+        "… 2 more rows — a taller terminal shows them"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fitTextRows(rows, c.height, 80), c.fitted) << c.label;
+  EXPECT_EQ(fitTextRows(rows, 4, 12).back(), "+2 locked ·…");
+}
+
 }  // namespace hedgeloom::presenttest

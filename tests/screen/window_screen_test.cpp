@@ -139,7 +139,8 @@ class WindowOnXServer : public ::testing::Test {
     BootOptions options;
     options.store = store;
     // The clock stands still: nothing moves between the server's picture and the paint.
-    options.clock = [] { return kNow; };
+    // Steps that let time pass move it on themselves.
+    options.clock = [this] { return now; };
     options.platformLang = "en_US";
     options.updateSource = std::nullopt;
     controller = GameController::boot(windowRequests, options);
@@ -282,6 +283,13 @@ class WindowOnXServer : public ::testing::Test {
     return folder;
   }
 
+  // A second of the game: the timers on the field and the burners move, as they do every second.
+  void aSecondPasses() {
+    now += 1'000;
+    controller->tickOnce();
+  }
+
+  TimeMs now = kNow;
   WindowRequests windowRequests;
   std::unique_ptr<GameController> controller;
   std::unique_ptr<GameWindow> window;
@@ -335,7 +343,9 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
          auto* grid = find<PlotGrid>();
          click(*grid, PlotGrid::tileRect(firstEmptyPlot()).center());
        }},
+      {"plant carrot", [&] { type("plant carrot " + std::to_string(firstEmptyPlot() + 1)); }},
       {"zoom 125", [&] { type("zoom 125"); }},
+      {"a second at 125", [&] { aSecondPasses(); }},
       {"sell onion 1 at 125", [&] { type("sell onion 1"); }},
       {"select lettuce at 125", [&] { clickCentre(*seed("lettuce")); }},
       {"lang pl at 125", [&] { type("lang pl"); }},
@@ -344,6 +354,15 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
       {"lang en at 125", [&] { type("lang en"); }},
       {"garden at 125", [&] { clickCentre(*find<QWidget>("tab:garden")); }},
       {"zoom 150", [&] { type("zoom 150"); }},
+      {"a second at 150", [&] { aSecondPasses(); }},
+      {"kitchen at 150", [&] { clickCentre(*find<QWidget>("tab:kitchen")); }},
+      {"a second in the kitchen at 150", [&] { aSecondPasses(); }},
+      {"garden at 150", [&] { clickCentre(*find<QWidget>("tab:garden")); }},
+      {"zoom 175", [&] { type("zoom 175"); }},
+      {"a second at 175", [&] { aSecondPasses(); }},
+      {"select onion at 175", [&] { clickCentre(*seed("onion")); }},
+      {"sell onion 1 at 175", [&] { type("sell onion 1"); }},
+      {"a second more at 175", [&] { aSecondPasses(); }},
       {"zoom 100", [&] { type("zoom 100"); }},
       {"sell lettuce 2 at 100", [&] { type("sell lettuce 2"); }},
       {"collapse", [&] { clickCentre(*find<QWidget>("chrome")); }},
@@ -357,7 +376,7 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
   EXPECT_EQ(steps, static_cast<int>(script.size()));
   // The script did what it meant to: the hive is on the field and onions were sold.
   EXPECT_EQ(itemCount(controller->state(), "beehive"), 0);
-  EXPECT_EQ(stockCount(controller->state(), "onion"), 4);
+  EXPECT_EQ(stockCount(controller->state(), "onion"), 3);
   EXPECT_EQ(stockCount(controller->state(), "grass"), 1);
 }
 

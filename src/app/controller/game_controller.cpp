@@ -157,7 +157,9 @@ CommandOutcome GameController::runCommand(std::string_view line, bool echo) {
   if (trimmed.empty()) return {};
   const ActionScope action(*this);
   history_.record(trimmed);
-  return router_.run(trimmed, echo);
+  CommandOutcome outcome = router_.run(trimmed, echo);
+  if (outcome.openedView) ++tabsAsked_;
+  return outcome;
 }
 
 std::optional<std::string> GameController::autocomplete(std::string_view line) {
@@ -340,6 +342,15 @@ void GameController::_endAction() {
   if (std::exchange(windowSizeDue_, false)) {
     windowRequests_.setOverlaySize(expanded_, ctx_.uiScale);
   }
+}
+
+const std::vector<PlotGrowth>& GameController::fieldGrowth() const {
+  // A tick that only moves the clock leaves the revision, and the growth, as they were.
+  if (growthRevision_ != revision_ || growth_.size() != ctx_.state.slots.size()) {
+    growth_ = hedgeloom::fieldGrowth(ctx_.state);
+    growthRevision_ = revision_;
+  }
+  return growth_;
 }
 
 WriteResult GameController::_save(const GameState& state) {

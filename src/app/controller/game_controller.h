@@ -20,6 +20,7 @@
 #include "core/commands/command_context.h"
 #include "core/commands/history.h"
 #include "core/commands/router.h"
+#include "core/garden/grow.h"
 #include "core/l10n/app_lang.h"
 #include "core/save/persist_store.h"
 #include "core/save/window_place_record.h"
@@ -81,6 +82,12 @@ class GameController : public QObject {
   TimeMs now() const { return ctx_.now(); }
   // Moves on each time an action changed the game; the game is saved at each move.
   uint64_t revision() const { return revision_; }
+  // The growth of every plot of the game, in order: worked out once per revision and read by
+  // every view of the field.
+  const std::vector<PlotGrowth>& fieldGrowth() const;
+  // Moves on each time a command line asked to see a tab ("shop", "kitchen counter"), also the
+  // one already shown: a reader then hears its rows.
+  uint64_t tabsAsked() const { return tabsAsked_; }
 
   // ---- Actions: each one is one change of the game, saved when the game changed, and one
   // `changed()` once it is over. ----
@@ -207,6 +214,7 @@ class GameController : public QObject {
   WindowRequests& windowRequests_;
   bool expanded_ = true;
   CommandHistory history_;
+  uint64_t tabsAsked_ = 0;
   QTimer tickTimer_;
   WorldTick worldTick_;
   // Set by boot for a loaded game, and by a tick that comes long after the one before it (the
@@ -216,6 +224,8 @@ class GameController : public QObject {
   bool saveFailing_ = false;          // as last reported to the player
   int actionDepth_ = 0;
   uint64_t revision_ = 0;
+  mutable std::vector<PlotGrowth> growth_;  // fieldGrowth, for growthRevision_
+  mutable std::optional<uint64_t> growthRevision_;
   GameState saved_;               // the game as last written (or as loaded)
   AppLang savedLang_;             // the language as last written to the settings
   StealthSettings savedStealth_;  // the stealth settings as last written to the settings

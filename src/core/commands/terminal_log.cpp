@@ -9,6 +9,7 @@ namespace hedgeloom {
 void TerminalLog::log(std::string text, std::string kind, std::optional<std::string> url) {
   lines_.push_back(LogLine{std::move(text), std::move(kind), std::move(url)});
   while (lines_.size() > maxLines) lines_.pop_front();
+  ++logged_;
   ++revision_;
 }
 

@@ -31,10 +31,15 @@ class TerminalLog {
 
   const std::deque<LogLine>& lines() const { return lines_; }
   uint64_t revision() const { return revision_; }
+  // How many lines were logged before the first one kept (dropped off the front or cleared
+  // away): lines()[i] is the line logged as number gone() + i, counting from 0. A view that keeps
+  // something per line follows the log by it without comparing lines.
+  uint64_t gone() const { return logged_ - lines_.size(); }
 
  private:
   std::deque<LogLine> lines_;
   uint64_t revision_ = 0;
+  uint64_t logged_ = 0;
 };
 
 }  // namespace hedgeloom

@@ -96,11 +96,15 @@ bool hasHiveNeighbor(const GameState& state, int64_t index) {
   return false;
 }
 
-double effectiveGrowMs(const GameState& state, int64_t index) {
+PlotGrowth plotGrowth(const GameState& state, int64_t index) {
+  PlotGrowth growth;
   const PlotSlot* slot = slotAt(state, index);
-  if (!slot || slot->type != SlotType::plant || !slot->plantId) return 0.0;
+  if (!slot) return growth;
+  growth.companion = hasCompanion(state, index);
+  growth.hive = hasHiveNeighbor(state, index);
+  if (slot->type != SlotType::plant || !slot->plantId) return growth;
   const PlantDef* plant = findPlant(*slot->plantId);
-  if (!plant) return 0.0;
+  if (!plant) return growth;
 
   const int64_t waters = std::clamp<int64_t>(slot->waters, 0, kMaxWaters);
   const double a = std::max(1.0 - kWaterStep * static_cast<double>(waters), kMinWaterFactor);
@@ -109,20 +113,35 @@ double effectiveGrowMs(const GameState& state, int64_t index) {
   double d = a * b * c;
   if (slot->pest) d *= kPestFactor;
   if (slot->fert) d *= kFertFactor;
-  if (hasCompanion(state, index)) d *= kCompanionFactor;
+  if (growth.companion) d *= kCompanionFactor;
   // The stored tier is used as is: a tier outside the table gives no effect.
-  if (hasHiveNeighbor(state, index)) d *= hiveGrowMultForTier(storedUpgradeTier(state, "hive"));
-  return static_cast<double>(plant->growMs) * d;
+  if (growth.hive) d *= hiveGrowMultForTier(storedUpgradeTier(state, "hive"));
+  growth.growMs = static_cast<double>(plant->growMs) * d;
+  return growth;
+}
+
+std::vector<PlotGrowth> fieldGrowth(const GameState& state) {
+  std::vector<PlotGrowth> field;
+  field.reserve(state.slots.size());
+  for (int64_t i = 0; i < std::ssize(state.slots); ++i) field.push_back(plotGrowth(state, i));
+  return field;
+}
+
+double effectiveGrowMs(const GameState& state, int64_t index) {
+  return plotGrowth(state, index).growMs;
+}
+
+double slotProgress(const PlotSlot& slot, const PlotGrowth& growth, TimeMs now) {
+  // Only a plant unknown to the table has no growth time; it counts as ready.
+  if (growth.growMs <= 0.0) return 1.0;
+  const TimeMs plantedAt = slot.plantedAt.value_or(now);
+  return std::clamp(static_cast<double>(saturatingSub(now, plantedAt)) / growth.growMs, 0.0, 1.0);
 }
 
 double slotProgress(const GameState& state, int64_t index, TimeMs now) {
   const PlotSlot* slot = slotAt(state, index);
   if (!slot || slot->type != SlotType::plant) return 0.0;
-  const double grow = effectiveGrowMs(state, index);
-  // Only a plant unknown to the table has no growth time; it counts as ready.
-  if (grow <= 0.0) return 1.0;
-  const TimeMs plantedAt = slot->plantedAt.value_or(now);
-  return std::clamp(static_cast<double>(saturatingSub(now, plantedAt)) / grow, 0.0, 1.0);
+  return slotProgress(*slot, plotGrowth(state, index), now);
 }
 
 bool isReady(const GameState& state, int64_t index, TimeMs now) {

@@ -19,6 +19,24 @@ const OrderedMap<std::vector<std::string>>& companionPlants();
 // damaged save can still be harvested and the plot freed).
 double effectiveGrowMs(const GameState& state, int64_t index);
 
+// What one plot's growth depends on besides the clock, worked out once per change of the game:
+// the views of the field read it every second for every plot, and the neighbours' crops and
+// hives it looks at change only with the game.
+struct PlotGrowth {
+  double growMs = 0;       // effectiveGrowMs
+  bool companion = false;  // hasCompanion
+  bool hive = false;       // hasHiveNeighbor
+  bool operator==(const PlotGrowth&) const = default;
+};
+
+// The growth of plot `index`: the same figures as the three functions it stands for.
+PlotGrowth plotGrowth(const GameState& state, int64_t index);
+// The growth of every plot of `state`, in order.
+std::vector<PlotGrowth> fieldGrowth(const GameState& state);
+
+// Progress of plant plot `slot` at `now` with growth `growth`, in [0, 1].
+double slotProgress(const PlotSlot& slot, const PlotGrowth& growth, TimeMs now);
+
 // Progress of plot `index` at `now`, in [0, 1]; 0 for a plot that is not a plant.
 double slotProgress(const GameState& state, int64_t index, TimeMs now);
 

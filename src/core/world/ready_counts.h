@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "core/garden/grow.h"
 #include "core/models/game_state.h"
 
 namespace hedgeloom {
@@ -18,5 +21,7 @@ struct ReadyCounts {
 // The counts at `now`. A finished dish counts once its outcome is decided (the kitchen tick
 // decides it); a burned one never counts.
 ReadyCounts readyCounts(const GameState& state, TimeMs now);
+// The same from the field's growth, worked out beforehand (one per plot, in order).
+ReadyCounts readyCounts(const GameState& state, TimeMs now, const std::vector<PlotGrowth>& growth);
 
 }  // namespace hedgeloom

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "app/platform/system_machine.h"
 #include "core/l10n/l10n.h"
+#include "core/util/display_width.h"
 #include "core/util/text.h"
 #include "frontends/tty/terminal_size.h"
 #include "present/ready_notice.h"
@@ -103,10 +105,20 @@ void TtySession::_submit(const std::string& line) {
     return;
   }
   if (editor_ && !trim(line).empty()) editor_->remember(trim(line));
+  // At the editor's prompt the typed line stays on the screen: its echo would say it again.
+  if (editor_) echoShown_ = "$ " + trim(line);
+  linesPrinted_ = 0;
   const CommandOutcome outcome = controller_.runCommand(line, true);
+  echoShown_.reset();
   if (outcome.openedView) {
+    // A listing taller than the terminal would scroll its head out of sight (and out of what a
+    // screen reader reads): what the command printed, the rows and the prompt fit the height.
+    const int columns = terminalColumns();
+    // The typed line above them and the next prompt below take a row each.
+    const int height = editor_ ? terminalSize().rows - linesPrinted_ - 2 : 0;
     std::string rows;
-    for (const std::string& row : tabTextRows(controller_.ctx(), terminalColumns())) {
+    for (const std::string& row :
+         fitTextRows(tabTextRows(controller_.ctx(), columns), height, columns)) {
       if (options_.style.kinds) rows += "tab\t";
       rows += row;
       rows += '\n';
@@ -133,8 +145,16 @@ void TtySession::_printNew() {
   }
   std::string text;
   for (const LogLine& line : follower_.takeNew()) {
+    if (echoShown_ && line.kind == LogKind::cmd && line.text == *echoShown_) {
+      echoShown_.reset();
+      continue;
+    }
     text += formatLogLine(line, options_.style);
     text += '\n';
+    // A line wider than the terminal takes several rows.
+    const int width = std::max(1, displayWidth(line.text));
+    const int columns = std::max(1, terminalColumns());
+    linesPrinted_ += (width + columns - 1) / columns;
   }
   // What the window's title bar shows at a glance: said once each time more are ready.
   const ReadyCounts ready = readyCounts(controller_.ctx());

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/controller/game_controller.h"
@@ -72,6 +73,9 @@ class TtySession : public QObject {
   OutputChannel& output_;
   Options options_;
   LogFollower follower_;
+  // While a line typed at the editor's prompt runs: its echo, left out, and the lines printed.
+  std::optional<std::string> echoShown_;
+  int linesPrinted_ = 0;
   std::unique_ptr<SignalPipe> signals_;
   std::unique_ptr<LineEditor> editor_;
   // With the line editor: where Ctrl-G hides the game, and whether the title was set.

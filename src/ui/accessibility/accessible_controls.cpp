@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/l10n/l10n.h"
+#include "present/spoken_text.h"
 #include "present/tabs.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessible_items.h"
@@ -23,6 +24,7 @@
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/game_window.h"
 #include "ui/shell/title_bar.h"
+#include "ui/terminal/command_field.h"
 #include "ui/terminal/terminal_pane.h"
 #include "ui/views/kitchen_view.h"
 #include "ui/views/panel_controls.h"
@@ -47,6 +49,11 @@ QString commaList(const QStringList& parts) {
   return kept.join(QStringLiteral(", "));
 }
 
+// A name as it is said: the emoji in it as the names they stand for.
+QString spoken(const QString& name) {
+  return q(spokenText(name.toStdString()));
+}
+
 // A painted control with one name, a role, its state and at most the press action.
 struct ControlTraits {
   QAccessible::Role role = QAccessible::Button;
@@ -62,7 +69,7 @@ class ControlAccessible : public QAccessibleWidget {
       : QAccessibleWidget(widget, traits.role), traits_(std::move(traits)) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && traits_.name) return traits_.name();
+    if (kind == QAccessible::Name && traits_.name) return spoken(traits_.name());
     // The description is the tooltip, as the toolkit gives it.
     return QAccessibleWidget::text(kind);
   }
@@ -167,8 +174,12 @@ QAccessibleInterface* panelRow(PanelRow* row) {
       row, {.name =
                 [row] {
                   const PanelRowModel& model = row->model();
-                  return commaList({q(model.title), q(model.value), q(model.meta.value_or("")),
-                                    model.locked ? say("a11y_locked") : QString()});
+                  const QString shown = spoken(
+                      commaList({q(model.title), q(model.value), q(model.meta.value_or(""))}));
+                  // The lock the row shows is said once.
+                  const QString locked = say("a11y_locked");
+                  if (!model.locked || shown.contains(locked)) return shown;
+                  return commaList({shown, locked});
                 },
             .pressable =
                 [row] {
@@ -208,7 +219,7 @@ class SubtabsAccessible : public ItemsAccessible {
   int itemCount() const override { return static_cast<int>(strip_->tabs().size()); }
   QString itemText(int index, QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return {};
-    return q(strip_->tabs()[static_cast<size_t>(index)].second);
+    return spoken(q(strip_->tabs()[static_cast<size_t>(index)].second));
   }
   QAccessible::Role itemRole(int) const override { return QAccessible::PageTab; }
   QAccessible::State itemState(int index) const override {
@@ -244,9 +255,10 @@ class CounterAccessible : public ItemsAccessible {
   QString itemText(int index, QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return {};
     const CustomerCardModel& card = stage_->model()[static_cast<size_t>(index)];
-    return say(
-        "a11y_customer",
-        {{"name", card.name}, {"dish", card.dishText}, {"pay", card.pay}, {"status", card.status}});
+    return spoken(say("a11y_customer", {{"name", card.name},
+                                        {"dish", card.dishText},
+                                        {"pay", card.pay},
+                                        {"status", card.status}}));
   }
   QAccessible::Role itemRole(int) const override { return QAccessible::Button; }
   QRect itemRect(int index) const override { return stage_->cardRect(index); }
@@ -376,6 +388,14 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
     return control(widget, {.role = QAccessible::PageTabList,
                             .name = [] { return say("a11y_tabs"); },
                             .pressable = [] { return false; }});
+  }
+  // The command field with its history, as readers know a line with a history: an editable combo
+  // box. Orca speaks a line recalled with Up or Down only in one, also when the recalled line is
+  // as long as the one before (when the caret does not move).
+  if (auto* field = dynamic_cast<CommandField*>(widget)) {
+    return control(field, {.role = QAccessible::ComboBox,
+                           .name = [] { return QString(); },
+                           .pressable = [] { return false; }});
   }
   if (name == QLatin1String("prompt")) {
     if (auto* input = qobject_cast<QLineEdit*>(widget)) return makePromptAccessible(input);

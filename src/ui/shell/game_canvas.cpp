@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas, the expanded body, the play pane and its tab buttons.
 #include "ui/shell/game_canvas.h"
+#include "ui/shell/tab_keys.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -295,10 +296,13 @@ class ExpandedBody : public QWidget {
                 [this] {
                   pane_->startReview([this] { field_->input()->setFocus(Qt::OtherFocusReason); });
                 },
+            .walkTab = [this] { tabKeys_->start(); },
         },
         this);
     field_->setObjectName("commandField");
     play_ = new PlayPane(controller_, this);
+    tabKeys_ = new TabKeys(controller_, play_,
+                           [this] { field_->input()->setFocus(Qt::OtherFocusReason); });
     pane_ = new TerminalPane(controller_.ctx().log, this);
     pane_->setObjectName("terminalPane");
     // The panes' heights come from their shares only.
@@ -341,6 +345,7 @@ class ExpandedBody : public QWidget {
   QVBoxLayout* column_;
   CommandField* field_;
   PlayPane* play_;
+  TabKeys* tabKeys_ = nullptr;  // owned by the play pane
   TerminalPane* pane_;
   std::optional<bool> wide_;  // the shares last applied
 };

@@ -171,8 +171,11 @@ void TitleBar::refresh() {
   // A new tip is announced to the widget even when it is the same text.
   const QString tip = QString::fromStdString(msg("ui_title_expand"));
   if (chrome_->toolTip() != tip) chrome_->setToolTip(tip);
-  setSpans(statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now()));
-  voice_->setSummary(QString::fromStdString(statusSummary(controller_.state(), controller_.now())));
+  const std::vector<PlotGrowth>& growth = controller_.fieldGrowth();
+  setSpans(statusChipSpans(controller_.state(), controller_.ctx().selectedSeed, controller_.now(),
+                           growth));
+  voice_->setSummary(
+      QString::fromStdString(statusSummary(controller_.state(), controller_.now(), growth)));
 }
 
 void TitleBar::setCovered(bool covered, const std::string& figures) {

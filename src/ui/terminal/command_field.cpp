@@ -254,6 +254,9 @@ bool CommandField::handleKey(int key) {
     case kReviewKey:
       if (actions_.reviewLog) actions_.reviewLog();
       return true;
+    case kTabKey:
+      if (actions_.walkTab) actions_.walkTab();
+      return true;
     default:
       return false;
   }

@@ -29,10 +29,14 @@ class CommandField : public QWidget {
     std::function<void(int pages)> scrollLog;
     // Hands the keyboard to the log, to read it line by line (F6).
     std::function<void()> reviewLog;
+    // Hands the keyboard to the shown tab, to walk its controls (F7).
+    std::function<void()> walkTab;
   };
 
   // The key that moves from the field into the log; Esc or the same key comes back.
   static constexpr int kReviewKey = Qt::Key_F6;
+  // The key that moves from the field into the shown tab.
+  static constexpr int kTabKey = Qt::Key_F7;
 
   explicit CommandField(Actions actions, QWidget* parent = nullptr);
   ~CommandField() override;

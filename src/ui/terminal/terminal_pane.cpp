@@ -13,15 +13,17 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "present/spoken_news.h"
+#include "core/l10n/l10n.h"
+#include "present/spoken_text.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/platform/open_url.h"
+#include "ui/theme/emoji_bitmaps.h"
 #include "ui/theme/paint_cache.h"
 #include "ui/theme/stealth_theme.h"
 #include "ui/theme/text_painter.h"
@@ -88,7 +90,7 @@ class TerminalRows : public QAbstractScrollArea {
     if (log_.revision() != seenRevision_) {
       seenRevision_ = log_.revision();
       const bool wasPinned = stick_;
-      layoutRows();
+      followLog();
       viewport()->update();
       if (wasPinned) jumpToBottom();
     }
@@ -102,6 +104,7 @@ class TerminalRows : public QAbstractScrollArea {
     return std::max(1, viewport()->height() - static_cast<int>(std::lround(lineHeight_)));
   }
   bool following() const { return stick_; }
+  int rowsLaidOut() const { return rowsLaidOut_; }
   // Pinned to the end again, wherever the reader had scrolled.
   void follow() {
     stick_ = true;
@@ -200,7 +203,7 @@ class TerminalRows : public QAbstractScrollArea {
                          withOpacity(palette::green, 0.12));
       }
       painter.setPen(row.color);
-      row.layout->draw(&painter, origin);
+      drawTextLayout(painter, *row.layout, origin);
       if (row.url) paintUnderline(painter, row, origin);
     }
   }
@@ -247,53 +250,68 @@ class TerminalRows : public QAbstractScrollArea {
     return std::max(40.0, width() - 2 * kRowInsetX - kScrollBarWidth);
   }
 
+  // Lays every row out afresh (the first show, a new width).
   void layoutRows() {
     if (!isVisible()) return;
-    const double wrap = wrapWidth();
+    rows_.clear();
+    firstLine_ = log_.gone();
+    laidOutWidth_ = wrapWidth();
+    addNewRows();
+  }
+
+  // Follows a changed log: the rows of lines that went from its front go, the new lines at its end
+  // are laid out, and the rows between stay as they are, so a line added to a full log costs what
+  // one added to an empty log does.
+  void followLog() {
+    if (!isVisible()) return;
+    if (wrapWidth() != laidOutWidth_ || log_.gone() < firstLine_) {
+      layoutRows();
+      return;
+    }
+    const uint64_t gone = std::min<uint64_t>(log_.gone() - firstLine_, rows_.size());
+    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(gone));
+    firstLine_ = rows_.empty() ? log_.gone() : firstLine_ + gone;
+    addNewRows();
+  }
+
+  // Lays out the log's lines past the last row, and places every row below the one before.
+  void addNewRows() {
+    const double wrap = laidOutWidth_;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // A new line at the end of the log leaves the others as they were: their layouts (a layout
-    // with an emoji costs the decoding of its bitmap) are kept while the wrap width stays.
-    std::unordered_multimap<QString, Row> kept;
-    if (wrap == laidOutWidth_) {
-      for (Row& row : rows_) kept.emplace(row.text, std::move(row));
-    }
-    rows_.clear();
-    rows_.reserve(log_.lines().size());
-    double y = kRowInsetTop;
-    for (const LogLine& line : log_.lines()) {
+    const std::deque<LogLine>& lines = log_.lines();
+    rows_.reserve(lines.size());
+    for (size_t i = rows_.size(); i < lines.size(); ++i) {
+      const LogLine& line = lines[i];
       // An empty line still takes a row.
       QString text = line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       Row row;
-      if (auto found = kept.find(text); found != kept.end()) {
-        row = std::move(found->second);
-        kept.erase(found);
-      } else {
-        row.text = text;
-        row.layout = emojiTextLayout(text, font_);
-        row.layout->setTextOption(option);
-        row.layout->setCacheEnabled(true);
-        row.layout->beginLayout();
-        for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
-             textLine = row.layout->createLine()) {
-          textLine.setLineWidth(wrap);
-          // Same baseline on every line, whatever fallback font (emoji) it needed.
-          textLine.setPosition(
-              QPointF(0, textLine.lineNumber() * lineHeight_ + baseline_ - textLine.ascent()));
-        }
-        row.layout->endLayout();
+      row.layout = emojiTextLayout(text, font_);
+      row.text = std::move(text);
+      row.layout->setTextOption(option);
+      row.layout->setCacheEnabled(true);
+      row.layout->beginLayout();
+      for (QTextLine textLine = row.layout->createLine(); textLine.isValid();
+           textLine = row.layout->createLine()) {
+        textLine.setLineWidth(wrap);
+        // Same baseline on every line, whatever fallback font (emoji) it needed.
+        textLine.setPosition(
+            QPointF(0, textLine.lineNumber() * lineHeight_ + baseline_ - textLine.ascent()));
       }
-      const int count = row.layout->lineCount();
-      row.top = y;
-      row.height = std::max(1, count) * lineHeight_;
+      row.layout->endLayout();
+      row.height = std::max(1, row.layout->lineCount()) * lineHeight_;
       row.color = logColor(line.kind);
       row.url = line.url;
-      y += row.height;
       rows_.push_back(std::move(row));
+      ++rowsLaidOut_;
+    }
+    double y = kRowInsetTop;
+    for (Row& row : rows_) {
+      row.top = y;
+      y += row.height;
     }
     contentHeight_ = y + kRowInsetBottom;
-    laidOutWidth_ = wrap;
     updateScrollRange();
   }
 
@@ -373,6 +391,7 @@ class TerminalRows : public QAbstractScrollArea {
   std::vector<Row> rows_;
   double contentHeight_ = 0;
   double laidOutWidth_ = -1;
+  uint64_t firstLine_ = 0;  // the log's number of the line of the first row (TerminalLog::gone)
   uint64_t seenRevision_ = 0;
   bool stick_ = true;    // pinned to the end of the log
   int savedOffset_ = 0;  // where a reader scrolled to, kept while the pane is hidden
@@ -380,6 +399,7 @@ class TerminalRows : public QAbstractScrollArea {
   bool pointerOnLink_ = false;
   int pressedRow_ = -1;
   int reviewRow_ = -1;
+  int rowsLaidOut_ = 0;
 };
 
 TerminalPane::TerminalPane(const TerminalLog& log, QWidget* parent)
@@ -402,6 +422,10 @@ void TerminalPane::refresh() {
 
 void TerminalPane::setLinkOpener(LinkOpener opener) {
   rows_->setLinkOpener(std::move(opener));
+}
+
+int TerminalPane::rowsLaidOut() const {
+  return rows_->rowsLaidOut();
 }
 
 int TerminalPane::scrollOffset() const {
@@ -437,34 +461,60 @@ QRect TerminalPane::rowRect(int index) const {
 }
 
 const std::vector<TerminalPane::ReaderLine>& TerminalPane::readerLines() const {
-  if (readerRevision_ == log_.revision()) return readerLines_;
+  if (readerRevision_ == log_.revision() && readerLang_ == L10n::lang()) return readerLines_;
   readerRevision_ = log_.revision();
+  readerLang_ = L10n::lang();
   readerLines_.clear();
   for (const LogLine& line : log_.lines()) {
-    const QString drawn = QString::fromStdString(line.text);
+    const std::string& bytes = line.text;
+    const std::vector<SpokenEmoji> emoji = spokenEmoji(bytes);
     ReaderLine reader;
-    for (int at = 0; at < drawn.size();) {
-      const bool pair = drawn[at].isHighSurrogate() && at + 1 < drawn.size();
-      const char32_t cp =
-          pair ? QChar::surrogateToUcs4(drawn[at], drawn[at + 1]) : drawn[at].unicode();
-      const int units = pair ? 2 : 1;
-      if (isEmojiPart(cp)) {
-        at += units;
-        // The space after an emoji goes with it where it would start the line or double a space.
-        if (at < drawn.size() && drawn[at] == QLatin1Char(' ') &&
-            (reader.text.isEmpty() || reader.text.back() == QLatin1Char(' '))) {
+    // Each character of the text knows where its source starts in the drawn line; the name said
+    // for an emoji lies where the emoji is drawn.
+    const auto add = [&](QChar c, int drawnAt) {
+      reader.text += c == QLatin1Char('\n') ? QChar(u' ') : c;
+      reader.drawnAt.push_back(drawnAt);
+    };
+    int drawn = 0;
+    size_t next = 0;
+    for (size_t at = 0; at < bytes.size();) {
+      if (next < emoji.size() && emoji[next].from == at) {
+        const SpokenEmoji& e = emoji[next++];
+        int units = static_cast<int>(
+            QString::fromUtf8(bytes.data() + e.from, static_cast<qsizetype>(e.to - e.from)).size());
+        at = e.to;
+        if (!e.said.empty()) {
+          if (!reader.text.isEmpty() && reader.text.back() != QLatin1Char(' ')) {
+            add(QChar(u' '), drawn);
+          }
+          for (const QChar c : QString::fromStdString(e.said)) add(c, drawn);
+          if (at < bytes.size() && bytes[at] != ' ') add(QChar(u' '), drawn);
+        } else if (at < bytes.size() && bytes[at] == ' ' &&
+                   (reader.text.isEmpty() || reader.text.back() == QLatin1Char(' '))) {
+          // The space after a dropped emoji goes with it where it would start the line or
+          // double a space.
           ++at;
+          ++units;
         }
+        drawn += units;
         continue;
       }
-      for (int i = 0; i < units; ++i) {
-        // A line of the log is one line of the text.
-        reader.text += drawn[at + i] == QLatin1Char('\n') ? QChar(u' ') : drawn[at + i];
-        reader.drawnAt.push_back(at + i);
+      size_t length = 1;
+      const auto lead = static_cast<unsigned char>(bytes[at]);
+      if (lead >= 0xF0) {
+        length = 4;
+      } else if (lead >= 0xE0) {
+        length = 3;
+      } else if (lead >= 0xC0) {
+        length = 2;
       }
-      at += units;
+      length = std::min(length, bytes.size() - at);
+      const QString piece = QString::fromUtf8(bytes.data() + at, static_cast<qsizetype>(length));
+      for (int i = 0; i < piece.size(); ++i) add(piece[i], drawn + i);
+      drawn += static_cast<int>(piece.size());
+      at += length;
     }
-    reader.drawnAt.push_back(static_cast<int>(drawn.size()));
+    reader.drawnAt.push_back(drawn);
     readerLines_.push_back(std::move(reader));
   }
   return readerLines_;

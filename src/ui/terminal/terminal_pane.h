@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/commands/terminal_log.h"
+#include "core/l10n/app_lang.h"
 
 namespace hedgeloom {
 
@@ -39,6 +40,9 @@ class TerminalPane : public QWidget {
   // Replaces what a click on a linked line does (the browser by default).
   void setLinkOpener(LinkOpener opener);
 
+  // Rows laid out since the pane was made: a line added to the log lays out one row however full
+  // the log is (for the tests and benchmarks).
+  int rowsLaidOut() const;
   // The scroll position of the rows, in logical pixels.
   int scrollOffset() const;
   int maxScrollOffset() const;
@@ -109,6 +113,7 @@ class TerminalPane : public QWidget {
   size_t caretLogSize_ = 0;                      // and its number of lines
   mutable std::vector<ReaderLine> readerLines_;  // as of the log's revision below
   mutable std::optional<uint64_t> readerRevision_;
+  mutable AppLang readerLang_ = AppLang::en;  // the names behind the emoji are in this language
 };
 
 }  // namespace hedgeloom

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -262,6 +263,7 @@ KeptEmoji masterBitmap(const QString& family, quint32 glyph) {
       caches.plainFaces.insert(family, true);
       return {};
     }
+    ++caches.emojiDecodes;
     if (!decoded.isNull()) {
       const GlyphPlace place = placeOf(family, glyph, decoded.size());
       bitmap.size = place.size;
@@ -452,6 +454,65 @@ bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, con
   for (const Placed& emoji : placed) painter.drawImage(emoji.at, emoji.image);
   painter.restore();
   return true;
+}
+
+void drawTextLayout(QPainter& painter, const QTextLayout& layout, QPointF origin) {
+  const QTransform device = painter.deviceTransform();
+  if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
+    layout.draw(&painter, origin);
+    return;
+  }
+  struct Placed {
+    QImage image;
+    QPoint at;
+  };
+  std::vector<Placed> placed;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const QString family = raw.familyName();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    // A face without colour bitmaps answers its first glyph with none, once.
+    const bool colour = !glyphs.isEmpty() && !masterBitmap(family, glyphs.front()).image.isNull();
+    if (!colour) {
+      painter.drawGlyphRun(origin, run);
+      continue;
+    }
+    const qreal scale = faceScale(family, static_cast<int>(std::lround(raw.pixelSize())));
+    std::vector<Placed> emoji;
+    bool kept = scale > 0;
+    for (qsizetype i = 0; kept && i < glyphs.size(); ++i) {
+      const KeptEmoji master = masterBitmap(family, glyphs[i]);
+      const QSize size(static_cast<int>(std::lround(master.size.width() * scale * device.m11())),
+                       static_cast<int>(std::lround(master.size.height() * scale * device.m22())));
+      if (master.image.isNull() || size.width() > master.image.width() ||
+          size.height() > master.image.height()) {
+        kept = false;
+        break;
+      }
+      // Where Qt puts a glyph image: the pen's pixel (its column below it, its row nearest),
+      // then the bitmap's offset rounded down.
+      const QPointF at = device.map(origin + positions[i]);
+      const QPointF offset(master.offset.x() * scale * device.m11(),
+                           master.offset.y() * scale * device.m22());
+      if (!size.isEmpty()) {
+        emoji.push_back({scaledBitmap(family, glyphs[i], size),
+                         QPoint(static_cast<int>(std::floor(at.x()) + std::floor(offset.x())),
+                                static_cast<int>(std::lround(at.y()) + std::floor(offset.y())))});
+      }
+    }
+    if (!kept) {
+      painter.drawGlyphRun(origin, run);
+      continue;
+    }
+    placed.insert(placed.end(), emoji.begin(), emoji.end());
+  }
+  if (placed.empty()) return;
+  // Copied pixel for pixel: undo every transform down to the device.
+  painter.save();
+  painter.setWorldTransform(painter.worldTransform() * device.inverted());
+  for (const Placed& emoji : placed) painter.drawImage(emoji.at, emoji.image);
+  painter.restore();
 }
 
 bool hasJoinedEmoji(QStringView text) {

@@ -51,6 +51,12 @@ std::optional<EmojiLine> emojiLine(const QFont& font, const QString& text);
 bool drawEmojiLine(QPainter& painter, QPointF origin, const EmojiLine& line, const QFont& font,
                    QColor color);
 
+// Draws every line of the laid-out `layout` at `origin` as QTextLayout::draw does with the
+// painter's pen, its colour emoji from the bitmaps decoded once (Qt decodes each one again at
+// every draw of a layout). Under a rotating or shearing painter, or for emoji drawn larger than
+// the decoded bitmaps, Qt draws them.
+void drawTextLayout(QPainter& painter, const QTextLayout& layout, QPointF origin);
+
 // Whether `text` holds emoji that only shaping puts together: a zero-width joiner, keycap, flag,
 // skin tone or tag sequence, or a text presentation selector.
 bool hasJoinedEmoji(QStringView text);

@@ -97,24 +97,41 @@ bool mapsToWholePixels(const QPainter& painter) {
 }
 
 void drawRoundedPanel(QPainter& painter, const QRectF& box, qreal radius, const QRegion& dirty) {
-  // Only where the painter maps logical pixels onto whole device pixels do the dirty rectangles
-  // cover the same pixels as the shape's inside.
-  if (mapsToWholePixels(painter) && !dirty.isEmpty()) {
-    // Away from the corners and the outline (and its antialiased pixel) the shape is a plain
-    // rectangle of the brush.
+  // Where the painter maps logical pixels onto whole device pixels the dirty rectangles cover the
+  // same pixels as the shape's inside. Stretched (zoom), a dirty rectangle covers parts of device
+  // pixels at its edges; the whole device pixels it touches are still inside the shape, away
+  // from its edges, where every pixel is the brush's colour.
+  const QTransform device = painter.deviceTransform();
+  const bool whole = mapsToWholePixels(painter);
+  const bool stretched =
+      !whole && device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
+  const QBrush brush = painter.brush();
+  const bool opaque = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+  if ((whole || (stretched && opaque)) && !dirty.isEmpty()) {
+    // Away from the corners and the outline (and its antialiased pixel, and the device pixel a
+    // stretched edge touches) the shape is a plain rectangle of the brush.
     const QPen pen = painter.pen();
-    const qreal edge = (pen.style() == Qt::NoPen ? 0.0 : std::max<qreal>(1.0, pen.widthF())) + 1;
+    const qreal edge =
+        (pen.style() == Qt::NoPen ? 0.0 : std::max<qreal>(1.0, pen.widthF())) + (whole ? 1 : 2);
     const QRegion plain =
         QRegion(innerPixels(box.adjusted(edge, radius + edge, -edge, -radius - edge))) +
         QRegion(innerPixels(box.adjusted(radius + edge, edge, -radius - edge, -edge)));
     if ((dirty - plain).isEmpty()) {
-      const QBrush brush = painter.brush();
       if (brush.style() == Qt::NoBrush) return;
       // One rectangle clip at a time: a fill under a clip of many rectangles goes span by span.
       for (const QRect& rect : dirty) {
         painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
-        painter.fillRect(rect, brush);
+        if (whole) {
+          painter.setClipRect(rect, Qt::IntersectClip);
+          painter.fillRect(rect, brush);
+        } else {
+          // Filled in device pixels, without antialiasing: under the stretch an antialiased fill
+          // is rasterized span by span (a large one over Qt's thread pool).
+          const QRect pixels = device.mapRect(QRectF(rect)).toAlignedRect();
+          painter.setWorldTransform(painter.worldTransform() * device.inverted());
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          painter.fillRect(pixels, brush.color());
+        }
         painter.restore();
       }
       return;

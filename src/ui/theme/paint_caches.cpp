@@ -96,6 +96,7 @@ void PaintCaches::clear() {
   faceIdentities.clear();
   emojiScales.clear();
   plainFaces.clear();
+  emojiDecodes = 0;
   fontKeys_.clear();
 }
 

@@ -192,6 +192,9 @@ class PaintCaches {
   BoundedCache<QString, qreal> emojiScales;
   // Faces known to have no colour bitmaps, from their first glyph.
   BoundedCache<QString, bool> plainFaces;
+  // How many colour emoji bitmaps were decoded from the font since these caches were made or
+  // cleared (for the tests and benchmarks: each is decoded once per run while it stays kept).
+  int emojiDecodes = 0;
 
  private:
   PaintCacheBounds bounds_;

@@ -175,12 +175,12 @@ void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decor
   });
 }
 
-// Paints tile `index` inside `dirty` (what lies outside it is left out or clipped away).
+// Paints tile `index`, showing `face`, inside `dirty` (what lies outside it is left out or
+// clipped away).
 void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
-               TimeMs now, bool hovered, const QRect& dirty) {
+               const PlotFace& face, bool hovered, const QRect& dirty) {
   const auto seen = [&dirty](const QRectF& box) { return dirty.intersects(box.toAlignedRect()); };
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
-  const PlotFace face = plotFace(state, index, now);
   const bool obstacle = plot.type == SlotType::obstacle;
   const SlotDecoration decoration =
       slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
@@ -295,12 +295,14 @@ void PlotGrid::refresh() {
 
   // Only the tiles that look different are repainted; most seconds only the timers move.
   const TimeMs now = controller_.now();
+  const std::vector<PlotGrowth>& growth = controller_.fieldGrowth();
   std::vector<TileLook> looks;
   looks.reserve(state.slots.size());
   QRegion changed;
   for (int64_t i = 0; i < static_cast<int64_t>(state.slots.size()); ++i) {
     const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
-    looks.push_back(TileLook{plotFace(state, i, now), plot.soilId, plot.moodId});
+    looks.push_back(TileLook{plotFace(state, i, now, growth[static_cast<size_t>(i)]), plot.soilId,
+                             plot.moodId});
     const auto at = static_cast<size_t>(i);
     if (at >= looks_.size()) {
       changed += paintedRect(i);
@@ -373,6 +375,7 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const GameState& state = controller_.state();
   const TimeMs now = controller_.now();
+  const std::vector<PlotGrowth>& growth = controller_.fieldGrowth();
   const int64_t count =
       std::min<int64_t>(static_cast<int64_t>(state.slots.size()), gridRowsFor(state) * kColumns);
   // Rectangle by rectangle: under a clip of one rectangle the kept images are copied straight,
@@ -394,7 +397,11 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
     }
     for (int64_t i = 0; i < count; ++i) {
       if (dirty.intersects(tileRect(i))) {
-        paintTile(painter, tileRect(i), state, i, now, hovered_ == i, dirty);
+        // The face the last refresh compared is the one shown.
+        const auto at = static_cast<size_t>(i);
+        const PlotFace face =
+            at < looks_.size() ? looks_[at].face : plotFace(state, i, now, growth[at]);
+        paintTile(painter, tileRect(i), state, i, face, hovered_ == i, dirty);
       }
     }
   }

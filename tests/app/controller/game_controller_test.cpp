@@ -2,6 +2,7 @@
 // The controller: the boot lines and requests, the world tick and its saves, the seed selection,
 // the command history and the update notice that arrives after the boot lines.
 #include "app/controller/game_controller.h"
+#include "core/garden/grow.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,39 @@ TEST_F(ControllerTest, EveryActionNotifiesExactlyOnce) {
     act();
     EXPECT_EQ(changes, 1) << label;
   }
+}
+
+// The growth the views read is worked out once per change: it follows every change that moves it
+// (a crop planted, a companion beside it, a hive, water), and is always what the game's own
+// rules give for the state shown.
+TEST_F(ControllerTest, TheSharedGrowthFollowsEveryChangeOfTheField) {
+  GameState state = testing::emptyField();
+  state.inventory.stock["carrot"] = 2;
+  state.inventory.stock["clover"] = 2;
+  state.inventory.items["beehive"] = 1;
+  state.inventory.items["water"] = 2;
+  auto controller = controllerOn(std::move(state));
+  const std::pair<const char*, const char*> steps[] = {
+      {"a carrot planted", "plant carrot 10"}, {"clover beside it", "plant clover 11"},
+      {"a hive next to it", "hive 2"},         {"watered", "water 10"},
+      {"a second carrot", "plant carrot 18"},
+  };
+  for (const auto& [label, line] : steps) {
+    controller->runCommand(line);
+    controller->tickOnce();
+    const GameState& now = controller->state();
+    const std::vector<PlotGrowth>& shared = controller->fieldGrowth();
+    ASSERT_EQ(shared.size(), now.slots.size()) << label;
+    for (int64_t i = 0; i < std::ssize(now.slots); ++i) {
+      const PlotGrowth& growth = shared[static_cast<size_t>(i)];
+      EXPECT_EQ(growth.growMs, effectiveGrowMs(now, i)) << label << ", plot " << i + 1;
+      EXPECT_EQ(growth.companion, hasCompanion(now, i)) << label << ", plot " << i + 1;
+      EXPECT_EQ(growth.hive, hasHiveNeighbor(now, i)) << label << ", plot " << i + 1;
+    }
+  }
+  // The steps did what they meant to: the carrot grows faster for its companion and the hive.
+  EXPECT_TRUE(controller->fieldGrowth()[9].companion);
+  EXPECT_TRUE(controller->fieldGrowth()[9].hive);
 }
 
 // What a look at the game settles (here a quest whose pause is over) is saved with the action that

@@ -304,7 +304,7 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   namesWithRole(root(), QAccessible::Button, burners);
   EXPECT_TRUE(burners.contains("burner 1: idle")) << burners.join(" | ").toStdString();
   QAccessibleInterface* ready =
-      findByName(root(), QAccessible::Button, "burner 2: 🧃 Carrot juice, READY · click claim");
+      findByName(root(), QAccessible::Button, "burner 2: Carrot juice, READY, click claim");
   ASSERT_NE(ready, nullptr) << burners.join(" | ").toStdString();
   press(ready);
   EXPECT_EQ(history().back(), "claim 2");
@@ -314,7 +314,7 @@ TEST_F(WindowAccessibilityTest, BurnersAndCustomersReadAndAct) {
   namesWithRole(root(), QAccessible::Button, counter);
   EXPECT_NE(findByName(root(), QAccessible::Grouping, "customers"), nullptr);
   QAccessibleInterface* card =
-      findByName(root(), QAccessible::Button, "Ada: Carrot juice, +20$, ready · tap · 1m");
+      findByName(root(), QAccessible::Button, "Ada: Carrot juice, +20$, ready, tap, 1m");
   ASSERT_NE(card, nullptr) << counter.join(" | ").toStdString();
   press(card);
   EXPECT_EQ(history().back(), "serve 1");
@@ -443,6 +443,71 @@ TEST_F(WindowAccessibilityTest, TheLogIsTextThatAnnouncesNewLines) {
   EXPECT_TRUE(text->text(0, -1).endsWith("line 199\nnewest"));
 }
 
+// The log's text says what its emoji stand for, and each name lies where its emoji is drawn.
+TEST_F(WindowAccessibilityTest, TheLogSaysTheNamesBehindTheEmoji) {
+  auto* pane = canvas->findChild<TerminalPane*>("terminalPane");
+  game.edit([](CommandContext& ctx) {
+    ctx.log.clear();
+    ctx.log.log("harvest 🌱 ×2 → stock", "success");
+    ctx.log.log("  [2] 🌱 Grass · READY 🐛🟫🟢", "success");
+  });
+  QAccessibleTextInterface* text = accessible(pane)->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, -1).toStdString(),
+            "harvest Grass ×2 → stock\n  [2] Grass · READY pests Loam Fresh");
+  // "Grass" is drawn where the seedling is, and the text after it where it is drawn.
+  EXPECT_EQ(text->characterRect(8), text->characterRect(10));
+  EXPECT_LT(text->characterRect(10).x(), text->characterRect(14).x());
+}
+
+// F7 takes the keyboard into the shown tab: Up and Down walk its controls, each focused as a
+// reader follows it and named as it is said; Enter does what a click does; Left and Right choose
+// the sub-tab, Page Down the next tab; Esc gives the keys back to the command field.
+TEST_F(WindowAccessibilityTest, TheKeyboardWalksTheShownTab) {
+  canvas->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get()));
+  auto* input = canvas->findChild<QLineEdit*>("prompt");
+  ASSERT_NE(input, nullptr);
+  game.controller->setView("shop");
+  input->setFocus();
+  const auto focusedName = [] {
+    QWidget* focused = QApplication::focusWidget();
+    QAccessibleInterface* described =
+        focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    return described ? described->text(QAccessible::Name).toStdString() : std::string();
+  };
+  const auto key = [](int code) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(code));
+    QCoreApplication::processEvents();
+  };
+  key(Qt::Key_F7);
+  EXPECT_EQ(focusedName(), "sub-tabs");
+  key(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "Grass, 3$, (×0)");
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "Carrot, 8$, (×12)");
+  key(Qt::Key_Return);
+  EXPECT_EQ(history().back(), "shop buy carrot");
+  EXPECT_EQ(focusedName(), "Carrot, 8$, (×13)");
+  // Past the last row the focus stays on it; the rows below the fold are scrolled to.
+  for (int i = 0; i < 40; ++i) key(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "Coconut, —, locked lv35") << focusedName();
+  key(Qt::Key_Home);
+  key(Qt::Key_Right);
+  EXPECT_EQ(game.ctx().shopMode, "sell");
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(game.ctx().view, "tools");
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(input->hasFocus());
+  // The rows take no focus from a click while the keyboard is in the command field.
+  for (QWidget* widget : canvas->findChildren<QWidget*>()) {
+    if (dynamic_cast<PanelRow*>(widget)) {
+      EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+    }
+  }
+}
+
 // F6 hands the keys to the log; the arrows move a caret line by line through the text a reader
 // gets (the lines without their emoji), whose characters are where they are drawn; Esc gives the
 // keys back to the command field with what was typed there.
@@ -517,8 +582,35 @@ TEST_F(WindowAccessibilityTest, TheStatusBarSaysTheSummaryAndTheNews) {
   EXPECT_EQ(bar->role(), QAccessible::StatusBar);
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Clear, 500$, level 13, 0 ready, 0 waiting"))
       << bar->text(QAccessible::Name).toStdString();
+  // Nothing is said before the window has the keyboard; then first the greeting and the hint.
+  game.controller->runCommand("stats");
+  EXPECT_EQ(voice->lastSaid().toStdString(), "");
+  canvas->activateWindow();
+  QApplication::setActiveWindow(canvas.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->isActiveWindow(); }));
+  game.controller->runCommand("help");
+  // The lines so far (here those of "stats", with the markers of its plots) and the hint.
+  EXPECT_TRUE(voice->lastSaid().contains("bal 500$")) << voice->lastSaid().toStdString();
+  EXPECT_TRUE(voice->lastSaid().contains("[5] Carrot, 1m20s, Loam, Fresh."))
+      << voice->lastSaid().toStdString();
+  EXPECT_TRUE(voice->lastSaid().endsWith("type help and press Enter for the quick loop"))
+      << voice->lastSaid().toStdString();
   game.controller->runCommand("plant carrot 1");
-  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), (Tired)");
+  EXPECT_EQ(voice->lastSaid().toStdString(), "planted Carrot @1 (stock ×11), Loam (Tired)");
+  // A tab asked for is said with its rows as the terminal prints them, also when it is shown
+  // already; a tab switched to by a click too.
+  for (int twice = 0; twice < 2; ++twice) {
+    game.controller->runCommand("shop");
+    EXPECT_TRUE(voice->lastSaid().startsWith("── plant shop ──"))
+        << voice->lastSaid().toStdString();
+    EXPECT_TRUE(voice->lastSaid().contains("── shop ── [buy], sell. Grass (×"))
+        << voice->lastSaid().toStdString();
+    EXPECT_TRUE(voice->lastSaid().contains("Blueberry locked lv14"))
+        << voice->lastSaid().toStdString();
+  }
+  game.controller->setView("tools");
+  EXPECT_TRUE(voice->lastSaid().startsWith("── tools ── [buy], sell, upgrades. Water charge (×"))
+      << voice->lastSaid().toStdString();
   switchTo(AppLang::pl);
   EXPECT_EQ(voice->lastSaid().toStdString(), "język → polski (pl)");
   EXPECT_TRUE(bar->text(QAccessible::Name).startsWith("Pogodnie, 500$, poziom 13"))

@@ -50,6 +50,7 @@ struct FakeGame {
         },
         .scrollLog = [this](int pages) { scrolls.push_back(pages); },
         .reviewLog = {},
+        .walkTab = {},
     };
   }
 };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +153,41 @@ TEST_F(TerminalPaneTest, ClearingTheLogLeavesAFollowingViewAtTheTop) {
   addLines(80);
   pane->refresh();
   EXPECT_EQ(pane->scrollOffset(), pane->maxScrollOffset());
+}
+
+// A pane following a log through many changes (lines added, the oldest dropping off a full log,
+// a clear, lines of several rows) shows what a pane made afresh on the same log shows, and lays
+// out only the rows of new lines: a line added to a full log costs one row, as on an empty log.
+TEST_F(TerminalPaneTest, FollowingALogLaysOutOnlyNewLinesAndShowsWhatAFreshPaneShows) {
+  auto pane = openPane();
+  const auto logged = [&](int count, const std::string& text) {
+    for (int i = 0; i < count; ++i) log.log(text + " " + std::to_string(added++), LogKind::dim);
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"a few lines", [&] { logged(5, "🥕 planted"); }},
+      {"up to a full log", [&] { logged(195, "line"); }},
+      {"one more on a full log", [&] { logged(1, "🐛 pests on"); }},
+      {"a wrapped line on a full log", [&] { logged(1, std::string(300, 'x')); }},
+      {"many at once", [&] { logged(250, "tick"); }},
+      {"a clear", [&] { log.clear(); }},
+      {"after the clear", [&] { logged(3, "🧺 sold"); }},
+  };
+  for (const auto& [label, step] : steps) {
+    SCOPED_TRACE(label);
+    const int before = pane->rowsLaidOut();
+    const uint64_t goneBefore = log.gone();
+    const size_t linesBefore = log.lines().size();
+    step();
+    pane->refresh();
+    // Rows are laid out for the lines that are new and still kept, none for the others.
+    const uint64_t newLines = std::min<uint64_t>(
+        log.gone() + log.lines().size() - goneBefore - linesBefore, log.lines().size());
+    EXPECT_EQ(pane->rowsLaidOut() - before, static_cast<int>(newLines));
+    auto fresh = openPane();
+    fresh->scrollTo(pane->scrollOffset());
+    EXPECT_EQ(fresh->maxScrollOffset(), pane->maxScrollOffset());
+    EXPECT_EQ(pane->grab().toImage(), fresh->grab().toImage());
+  }
 }
 
 TEST_F(TerminalPaneTest, EveryLineTakesAtLeastOneRowAndLongLinesWrap) {

@@ -16,10 +16,13 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 #include "ui/theme/emoji_bitmap_file.h"
 #include "ui/theme/image_diff.h"
+#include "ui/theme/paint_caches.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/theme/text_painter.h"
 
 namespace hedgeloom {
 namespace {
@@ -150,6 +153,72 @@ TEST(EmojiBitmapsTest, LinesLookAsDrawnByQt) {
     EXPECT_NEAR(inked(ours), inked(qt), inked(qt) / 10);
     // The same pixels, give or take the scaling of a large emoji's finest detail.
     EXPECT_LT(differingShare(qt, ours, 40), 0.002);
+  }
+}
+
+// Laid-out text (the log's rows, wrapped, with emoji between words and joined ones) drawn with
+// the kept bitmaps looks as Qt draws the same layout, at every zoom; each emoji is decoded once
+// however often the row is drawn.
+TEST(EmojiBitmapsTest, LaidOutTextLooksAsDrawnByQtAndDecodesEachEmojiOnce) {
+  const struct {
+    const char* label;
+    QString text;
+    double scale;
+    QPointF origin;
+    int emoji;  // different colour emoji in the text, each decoded once
+  } cases[] = {
+      {"a planting line",
+       "🥕 carrot planted on plot 3 · 🟫 loam, ✨ blessed",
+       1.0,
+       {4, 2},
+       3},
+      {"the same at zoom 125",
+       "🥕 carrot planted on plot 3 · 🟫 loam, ✨ blessed",
+       1.25,
+       {4, 2},
+       3},
+      {"a customer at zoom 175", "👵 Barbara wants onion soup ×1 · 23$", 1.75, {4, 2.5}, 1},
+      {"a joined face at zoom 150", "🧑‍🍳 the cook upgrade is yours", 1.5, {3.5, 2}, 1},
+      {"a wrapped line",
+       "🐛 pests on 4 · 🐛 pests on 5 · 🐛 pests on 6 · spray or shoo them",
+       1.0,
+       {4, 2},
+       1},
+      {"no emoji at all", "$ stats", 1.25, {4, 2}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PaintCaches caches(PaintCaches::Scope::current);
+    const QFont font = monoStyle({.size = 11}).font();
+    const std::unique_ptr<QTextLayout> layout = emojiTextLayout(c.text, font);
+    layout->beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLineWidth(180);
+      line.setPosition(QPointF(0, 16 * lines++));
+    }
+    layout->endLayout();
+    auto draw = [&](bool ours) {
+      QImage image(400, 160, QImage::Format_ARGB32_Premultiplied);
+      image.fill(palette::background);
+      QPainter painter(&image);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                             QPainter::SmoothPixmapTransform);
+      painter.scale(c.scale, c.scale);
+      painter.setPen(palette::bright);
+      if (ours) {
+        drawTextLayout(painter, *layout, c.origin);
+      } else {
+        layout->draw(&painter, c.origin);
+      }
+      painter.end();
+      return image;
+    };
+    const QImage qt = draw(false);
+    EXPECT_LT(differingShare(qt, draw(true), 40), 0.002);
+    EXPECT_EQ(caches.emojiDecodes, c.emoji);
+    for (int i = 0; i < 3; ++i) draw(true);
+    EXPECT_EQ(caches.emojiDecodes, c.emoji) << "drawn again";
   }
 }
 

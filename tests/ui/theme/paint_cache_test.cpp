@@ -195,7 +195,7 @@ TEST(PaintCacheTest, ShapesLookAsDrawnDirectlyAtAnyScaleAndOffset) {
 
 TEST(PaintCacheTest, PanelsRepaintedInPartsLookAsDrawnWhole) {
   // A pane 80 x 60 with rounded corners; repaints of a few shapes, some clear of the corners and
-  // the outline, some reaching them.
+  // the outline, some reaching them, at every zoom.
   const QSize size(90, 70);
   const QRectF box(4.5, 3.5, 80, 60);
   const struct {
@@ -219,15 +219,23 @@ TEST(PaintCacheTest, PanelsRepaintedInPartsLookAsDrawnWhole) {
       {"the left edge", QRegion(4, 30, 2, 10)},
       {"everything", QRegion(0, 0, size.width(), size.height())},
   };
-  for (const QPoint offset : {QPoint(0, 0), QPoint(7, 3)}) {
+  // Plain, moved, and stretched as the window shows the canvas at zoom 125, 150 and 175.
+  const struct {
+    QPoint offset;
+    double scale;
+  } placements[] = {{{0, 0}, 1.0}, {{7, 3}, 1.0}, {{0, 0}, 1.25}, {{0, 0}, 1.5}, {{0, 0}, 1.75}};
+  for (const auto& [offset, scale] : placements) {
     for (const auto& look : looks) {
       for (const auto& repaint : repaints) {
-        SCOPED_TRACE(std::string(look.label) + ", " + repaint.label);
+        SCOPED_TRACE(std::string(look.label) + ", " + repaint.label + ", scale " +
+                     std::to_string(scale));
         auto paint = [&](bool whole) {
-          QImage image(size + QSize(offset.x(), offset.y()), QImage::Format_ARGB32_Premultiplied);
+          QImage image((QSizeF(size) * scale).toSize() + QSize(offset.x(), offset.y()),
+                       QImage::Format_ARGB32_Premultiplied);
           image.fill(palette::background);
           QPainter painter(&image);
           painter.translate(offset);
+          painter.scale(scale, scale);
           painter.setRenderHint(QPainter::Antialiasing);
           painter.setClipRegion(repaint.dirty);
           painter.setPen(look.pen);
