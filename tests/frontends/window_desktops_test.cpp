@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built window program under real window managers the tests start themselves: openbox and
-// mutter on an X server of their own, sway (a tiling Wayland compositor) as a throwaway user.
+// The built window program under real window managers the tests start themselves: openbox,
+// mutter, xfwm4 and kwin_x11 on an X server of their own (each skipped where it is not
+// installed), sway (a tiling Wayland compositor) as a throwaway user.
 // Sizes and their hints, the icon, a drag by the title bar, and a second start while another
 // window has the focus.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,7 +70,7 @@ void installIcons(const QString& share) {
   }
 }
 
-// ---- X11: openbox and mutter ----
+// ---- X11: openbox, mutter, xfwm4 and kwin_x11 ----
 
 class XDesktopTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -117,10 +119,12 @@ class XDesktopTest : public ::testing::TestWithParam<const char*> {
   }
   // The window manager's active window, as xdotool names windows (decimal).
   QString active() { return tool("xdotool", {"getactivewindow"}); }
-  QStringList geometry() {
+  // X, Y, WIDTH and HEIGHT of `id` (the game's window by default).
+  QStringList geometry(const QString& id = {}) {
     QStringList values;
     for (const QString& line :
-         tool("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+         tool("xdotool", {"getwindowgeometry", "--shell", id.isEmpty() ? window : id})
+             .split('\n')) {
       for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
         if (line.startsWith(key)) values << line.mid(static_cast<int>(std::strlen(key)));
       }
@@ -164,7 +168,23 @@ class XDesktopTest : public ::testing::TestWithParam<const char*> {
         },
         20000));
     QTest::qWait(300);
-    tool("xdotool", {"mousemove", "--window", otherWindow, "20", "20", "click", "1"});
+    // A corner of it the game's window does not cover (xfwm4 maps a new window under the focused
+    // one).
+    const QStringList game = geometry(window);
+    const QStringList others = geometry(otherWindow);
+    ASSERT_EQ(game.size(), 4);
+    ASSERT_EQ(others.size(), 4);
+    const QRect covered(game[0].toInt(), game[1].toInt(), game[2].toInt(), game[3].toInt());
+    const QRect shown(others[0].toInt(), others[1].toInt(), others[2].toInt(), others[3].toInt());
+    const QRect inner = shown.adjusted(20, 20, -20, -20);
+    QPoint spot = inner.topLeft();
+    for (const QPoint corner :
+         {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+      if (!covered.contains(corner)) spot = corner;
+    }
+    spot -= shown.topLeft();
+    tool("xdotool", {"mousemove", "--window", otherWindow, QString::number(spot.x()),
+                     QString::number(spot.y()), "click", "1"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return active() == otherWindow; }, 10000))
         << active().toStdString() << " is active, not " << otherWindow.toStdString();
   }
@@ -219,12 +239,18 @@ TEST_P(XDesktopTest, FixedSizesAndTheInstalledIcon) {
   };
   EXPECT_TRUE(QTest::qWaitFor([&] { return moved() == "90 60"; }, 5000)) << moved().toStdString();
 
-  // Collapsed, the hints follow the new size.
+  // Zoomed and collapsed, the hints follow the new size.
   tool("xdotool", {"windowfocus", "--sync", window});
-  tool("xdotool", {"key", "ctrl+shift+e"});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "520 46"; }, 10000)) << size().toStdString();
+  tool("xdotool", {"type", "--delay", "20", "zoom 125"});
+  tool("xdotool", {"key", "Return"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "650 675"; }, 10000)) << size().toStdString();
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return property(window, "WM_NORMAL_HINTS").contains("maximum size: 520 by 46"); },
+      [&] { return property(window, "WM_NORMAL_HINTS").contains("maximum size: 650 by 675"); },
+      5000));
+  tool("xdotool", {"key", "ctrl+shift+e"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return size() == "650 58"; }, 10000)) << size().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return property(window, "WM_NORMAL_HINTS").contains("maximum size: 650 by 58"); },
       5000));
 }
 
@@ -251,11 +277,13 @@ TEST_P(XDesktopTest, ASecondStartTakesTheFocusFromAnotherWindow) {
   EXPECT_TRUE(property(window, "_NET_STARTUP_ID").contains("launcher-2_TIME0"));
 }
 
-// mutter weighs the request's time against the player's last input: a launch older than the
+// mutter and KWin weigh the request's time against the player's last input: a launch older than the
 // click on another window is refused, the window asks for attention, and the second start says
 // so in one line.
 TEST_P(XDesktopTest, ALaunchOlderThanTheLastClickAsksForAttention) {
-  if (QString(GetParam()) != "mutter") GTEST_SKIP() << "focus-stealing prevention is mutter's";
+  if (QString(GetParam()) != "mutter" && QString(GetParam()) != "kwin_x11") {
+    GTEST_SKIP() << "openbox and xfwm4 raise a window that asks, whatever its time";
+  }
   startGame();
   if (HasFatalFailure()) return;
   focusAnotherWindow();
@@ -269,7 +297,8 @@ TEST_P(XDesktopTest, ALaunchOlderThanTheLastClickAsksForAttention) {
       << property(window, "_NET_WM_STATE").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, XDesktopTest, ::testing::Values("openbox", "mutter"));
+INSTANTIATE_TEST_SUITE_P(WindowManagers, XDesktopTest,
+                         ::testing::Values("openbox", "mutter", "xfwm4", "kwin_x11"));
 
 // ---- sway, a tiling Wayland compositor ----
 
@@ -456,13 +485,18 @@ TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndComesForwardWithAToken)
       << shape(pid).toStdString();
 
   // Another window takes the focus. A second start without a token from a launcher (typed in a
-  // terminal): sway leaves the focus where it is, and the second start says so in one line.
+  // terminal): the window asks sway for a token itself, and sway's default rule for activation
+  // (focus_on_window_activation urgent) marks it; the focus stays, and the second start says so
+  // in one line.
   user.start(other, HEDGELOOM_WINDOW_PROGRAM, {},
              client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/other"});
   ASSERT_TRUE(other.waitForStarted());
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return toplevels().size() == 2 && focusedPid() != pid; }, kStartMs));
+  const qint64 otherPid = focusedPid();
   EXPECT_EQ(secondStart(), kAttention);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return urgent(pid); }, 5000));
+  EXPECT_EQ(focusedPid(), otherPid);
   // Started again, the window is expanded.
   EXPECT_TRUE(QTest::qWaitFor([&] { return shape(pid) == "floating_con 650 675"; }, 10000))
       << shape(pid).toStdString();
@@ -479,6 +513,12 @@ TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndComesForwardWithAToken)
   EXPECT_EQ(secondStart(token()), "");
   EXPECT_TRUE(QTest::qWaitFor([&] { return focusedPid() == pid; }, 5000));
 #endif
+  // There a start typed in a terminal takes the focus too.
+  as("swaymsg", {"focus_on_window_activation", "focus"});
+  as("swaymsg", {QString("[pid=%1] focus").arg(otherPid)});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return focusedPid() == otherPid; }, 5000));
+  EXPECT_EQ(secondStart(), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusedPid() == pid; }, 5000));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "app/controller/game_controller.h"
+#include "ui/platform/wayland_activation.h"
 #include "ui/platform/x11_activation.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/stealth_switch.h"
@@ -182,8 +183,14 @@ void GameWindow::comeForward(const std::string& token, std::function<void(bool)>
   if (!controller_.expanded()) controller_.toggleExpanded();
   const QString platform = QGuiApplication::platformName();
   // Qt's Wayland plugin hands this token to the compositor with the next activation request.
-  if (!token.empty() && platform == QLatin1String("wayland")) {
-    qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+  // Without one from a launcher the window asks for a token itself: the compositor then gives
+  // the focus or marks the window by its own rule, where the plugin alone would do nothing.
+  if (platform == QLatin1String("wayland")) {
+    const std::optional<std::string> permission =
+        token.empty()
+            ? requestWaylandActivationToken(QGuiApplication::desktopFileName().toStdString())
+            : token;
+    if (permission) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(*permission));
   }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
