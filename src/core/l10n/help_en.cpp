@@ -301,6 +301,7 @@ HelpPage helpReaderEn(const XpProgress&) {
       {"answers and news are spoken while the keys stay in the command field.", LogKind::dim},
       {"F6                   read the log: arrows line by line, Home · End · PgUp · PgDn", LogKind::dim},
       {"Esc or F6            back to the command field, with what was typed", LogKind::dim},
+      {"F7                   walk the tab's rows: arrows · Enter clicks · Esc or F7 back", LogKind::dim},
       {"Insert+KP_Enter ×2   the title bar's summary (Orca's status bar)", LogKind::dim},
       {"hedgeloom-tty        the same game as plain lines in a terminal", LogKind::dim},
   };

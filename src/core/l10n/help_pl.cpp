@@ -301,6 +301,7 @@ HelpPage helpReaderPl(const XpProgress&) {
       {"odpowiedzi i wieści są czytane, gdy klawisze zostają w polu polecenia.", LogKind::dim},
       {"F6                   czytaj dziennik: strzałki wiersz po wierszu, Home · End · PgUp · PgDn", LogKind::dim},
       {"Esc lub F6           powrót do pola polecenia z tym, co wpisano", LogKind::dim},
+      {"F7                   wiersze zakładki: strzałki · Enter klika · Esc lub F7 powrót", LogKind::dim},
       {"Insert+KP_Enter ×2   podsumowanie paska tytułu (pasek stanu w Orca)", LogKind::dim},
       {"hedgeloom-tty        ta sama gra jako zwykłe wiersze w terminalu", LogKind::dim},
   };
