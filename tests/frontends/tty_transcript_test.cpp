@@ -384,7 +384,7 @@ TEST(TtyTranscriptTest, AClockSetBackWhileTheGameRunsFreezesNothing) {
       after, std::regex(R"(\[)" + number + R"(\] 🌱 Grass · ([0-9]+s|[12]m[0-9]*s?) )")))
       << after;
   EXPECT_TRUE(std::regex_search(after, std::regex("changes in [0-4]m[0-9]+s"))) << after;
-  EXPECT_EQ(tty.quit(), 0);
+  EXPECT_EQ(tty.quit(), 0) << tty.process.readAllStandardError().toStdString();
 }
 
 // A script piped in five hours after the last run (the clock moved on through libfaketime): its
@@ -829,18 +829,18 @@ TEST(TtyTranscriptTest, ASaveThatCannotBeReadIsToldOnceInThePlayersLanguageAndKe
 
 // Started with a standard descriptor closed (as some service managers and `<&-` do): the program
 // sees an empty input, not the event loop's own descriptor, and ends with its game saved.
-// A regression: a save over 64 MiB started a new game without a word about the old file.
-TEST(TtyTranscriptTest, ASaveTooLargeToReadIsToldOnceInThePlayersLanguage) {
+// A regression: a save over 64 MiB started a new game without a word about the old file, and
+// then stayed at the save path, so the new game could never be saved over it.
+TEST(TtyTranscriptTest, ASaveTooLargeToReadIsKeptAsideAndToldOnceInThePlayersLanguage) {
   const struct {
     QString lang;
-    std::string told;  // after the file's name
+    std::string before;  // after the file's name, before the copy's
+    std::string after;   // after the copy's name
   } cases[] = {
-      {"en_US.UTF-8",
-       " is too large to read (over 64 MiB): the file is left as it is, and a new game started "
-       "that is not saved while it is there"},
-      {"pl_PL.UTF-8",
-       " jest za duża, by ją odczytać (ponad 64 MiB): plik zostawiono bez zmian i zaczęła się "
-       "nowa gra, która nie zapisze się, dopóki on tam jest"},
+      {"en_US.UTF-8", " is too large to read (over 64 MiB): it was kept as ",
+       ", and a new game started"},
+      {"pl_PL.UTF-8", " jest za duża, by ją odczytać (ponad 64 MiB): zachowano ją jako ",
+       " i zaczęła się nowa gra"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang.toStdString());
@@ -848,25 +848,39 @@ TEST(TtyTranscriptTest, ASaveTooLargeToReadIsToldOnceInThePlayersLanguage) {
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(QDir().mkpath(home.path() + "/data/hedgeloom"));
     const QString save = home.path() + "/data/hedgeloom/hedgeloom-state-v11.json";
+    const QByteArray head = R"({"game-state": {"credits": 12345)";
     {
       QFile file(save);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(head);
       ASSERT_TRUE(file.resize((qint64{64} << 20) + 1));  // sparse: takes no room
     }
     const TtyRun run = runTty(home, "zoom\n", {}, c.lang);
-    // The new game could not be kept beside the file either, and the end says so.
-    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
     const std::string opening =
         (c.lang.startsWith("pl") ? "zapisana gra w " : "the saved game in ") + save.toStdString();
-    std::size_t told = 0;
+    std::vector<std::string> told;
     for (const std::string& line : run.lines) {
-      if (line.starts_with(opening)) {
-        ++told;
-        EXPECT_EQ(line.substr(opening.size()), c.told);
-      }
+      if (line.starts_with(opening)) told.push_back(line);
     }
-    EXPECT_EQ(told, 1u);
-    EXPECT_EQ(QFileInfo(save).size(), (qint64{64} << 20) + 1) << "left as it is";
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    ASSERT_TRUE(told[0].substr(opening.size()).starts_with(c.before)) << told[0];
+    ASSERT_TRUE(told[0].ends_with(c.after)) << told[0];
+    const std::string copy =
+        told[0].substr(opening.size() + c.before.size(),
+                       told[0].size() - opening.size() - c.before.size() - c.after.size());
+    EXPECT_TRUE(copy.starts_with(save.toStdString() + ".unreadable-")) << copy;
+    QFile kept(QString::fromStdString(copy));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << copy;
+    EXPECT_EQ(kept.size(), (qint64{64} << 20) + 1);
+    EXPECT_EQ(kept.read(head.size()), head);
+    // The new game is saved where the old file was, and the next start plays it in silence.
+    QFile saved(save);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\"game-state\""));
+    const TtyRun next = runTty(home, "zoom\n", {}, c.lang);
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_FALSE(contains(next.lines, opening));
   }
 }
 

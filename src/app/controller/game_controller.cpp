@@ -87,10 +87,10 @@ std::unique_ptr<GameController> GameController::boot(WindowRequests& windowReque
     if (const std::optional<PersistStore::UnreadableGame> lost = store->takeUnreadableGame()) {
       const MsgArgs file{{"file", store->location()}};
       controller->ctx_.log.log(
-          lost->tooLarge ? msg("save_too_large", file)
-          : lost->keptAs.empty()
-              ? msg("save_unreadable_left", file)
-              : msg("save_unreadable_kept", {{"file", store->location()}, {"copy", lost->keptAs}}),
+          lost->keptAs.empty()
+              ? msg(lost->tooLarge ? "save_too_large" : "save_unreadable_left", file)
+              : msg(lost->tooLarge ? "save_too_large_kept" : "save_unreadable_kept",
+                    {{"file", store->location()}, {"copy", lost->keptAs}}),
           LogKind::warning);
     }
     // The banner names the save file; say so when there is none to keep this game in.

@@ -2,8 +2,12 @@
 // The save file store and the choice of store at start.
 #include "app/save/file_persist_store.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QDateTime>
 #include <QDir>
@@ -241,6 +245,25 @@ bool FilePersistStore::_keepAside(const Root& root) const {
   return true;
 }
 
+bool FilePersistStore::_moveAside(const Root& root) const {
+  // Only a file at the save path itself: one reached through the player's link stays where the
+  // link points.
+  if (root.target.throughLink) return false;
+  const std::string base = file_ + ".unreadable-" + std::to_string(clock_());
+  std::string target = base;
+  for (int n = 1;; ++n) {
+    // Never over a file already there, and never a copy: the file may be as large as the disk.
+    if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      break;
+    }
+    if (errno != EEXIST) return false;
+    target = base + "-" + std::to_string(n);
+  }
+  std::lock_guard lock(keptAsMutex_);
+  keptAs_ = target;
+  return true;
+}
+
 bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
   auto old = root.value.find(kGameStateKey);
   if (old == root.value.end()) return true;
@@ -252,7 +275,11 @@ bool FilePersistStore::_keepGameNotPlayedHere(const Root& root) {
 std::optional<bool> FilePersistStore::_prepareChange(Root& root, bool replacesGame) {
   switch (root.status) {
     case RootStatus::refused:
-      return std::nullopt;
+      // A file too large to read is moved aside whole; anything else refused stays as it is.
+      if (!root.target.tooLarge || !_moveAside(root)) return std::nullopt;
+      root = Root{};
+      root.target.path = file_;
+      return false;
     case RootStatus::unusable:
       // Once the file is kept aside, the root is this store's to fill.
       if (!_keepAside(root)) return std::nullopt;
@@ -313,11 +340,11 @@ std::optional<GameState> FilePersistStore::loadGameState(TimeMs now) {
 }
 
 std::optional<PersistStore::UnreadableGame> FilePersistStore::takeUnreadableGame() {
-  if (foundTooLarge_.exchange(false)) return UnreadableGame{.keptAs = {}, .tooLarge = true};
-  if (!foundUnreadable_.exchange(false)) return std::nullopt;
+  const bool tooLarge = foundTooLarge_.exchange(false);
+  if (!foundUnreadable_.exchange(false) && !tooLarge) return std::nullopt;
   // Asked after the first write of the new game, which keeps the old file aside when it can.
   std::lock_guard lock(keptAsMutex_);
-  return UnreadableGame{keptAs_};
+  return UnreadableGame{.keptAs = keptAs_, .tooLarge = tooLarge};
 }
 
 std::function<bool()> FilePersistStore::_noted(std::function<bool()> job) {

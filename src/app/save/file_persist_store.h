@@ -33,9 +33,11 @@ namespace hedgeloom {
 // file's text; unknown settings in "meta" likewise up to 16 KiB. So a write costs about what the
 // game's own state costs, whatever a crafted file held.
 //
-// Only what inspectSaveFile accepts is read, copied or replaced: a folder, pipe, device, a link
-// that is not the player's own or a file over the size limit at the save path is left as it is;
-// loads find no game there and every write fails until it is gone.
+// Only what inspectSaveFile accepts is read, copied or replaced: a folder, pipe, device or a link
+// that is not the player's own at the save path is left as it is; loads find no game there and
+// every write fails until it is gone. A file over the size limit is not read either, but the
+// first write renames it to the name a copy kept aside gets; only where it cannot be moved is it
+// left like the others.
 //
 // Writes are coalesced: one game write and one settings write may wait behind the write in
 // progress, and a newer one takes the place of the waiting one of its kind (its caller gets the
@@ -91,6 +93,9 @@ class FilePersistStore final : public PersistStore {
   bool _writeRoot(std::unique_lock<std::mutex>& lock, bool backupDue);
   // Copies the file beside itself before content that could not be read is replaced.
   bool _keepAside(const Root& root) const;
+  // Renames a file too large to read to the name a copy kept aside gets, so the new game can be
+  // saved; false when it cannot be moved (a read-only folder, a link at the save path).
+  bool _moveAside(const Root& root) const;
   // Before the game in `root` is replaced or removed: keeps the file aside when that game is not
   // usable, or when the file could not be read at some point (at start, typically), so the game
   // in it may never have been played in this run. False when that copy could not be made.

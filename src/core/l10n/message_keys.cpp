@@ -235,6 +235,7 @@ constexpr std::string_view kMessageKeys[] = {
     "save_unreadable_kept",
     "save_unreadable_left",
     "save_too_large",
+    "save_too_large_kept",
     "author_line",
     "help_unknown_topic",
     "help_try",

@@ -235,6 +235,7 @@ constexpr MessageEntry kEnglish[] = {
     {"save_unreadable_kept",      "the saved game in {file} could not be read: it was kept as {copy}, and a new game started"},
     {"save_unreadable_left",      "the saved game in {file} could not be read: the file is left as it is, and a new game started"},
     {"save_too_large",            "the saved game in {file} is too large to read (over 64 MiB): the file is left as it is, and a new game started that is not saved while it is there"},
+    {"save_too_large_kept",       "the saved game in {file} is too large to read (over 64 MiB): it was kept as {copy}, and a new game started"},
     {"author_line",               "author: {name}"},
     {"help_unknown_topic",        "unknown help topic \"{topic}\""},
     {"help_try",                  "try: help · help upgrades · help stats · help cmds"},

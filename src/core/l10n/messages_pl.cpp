@@ -235,6 +235,7 @@ constexpr MessageEntry kPolish[] = {
     {"save_unreadable_kept",      "nie udało się odczytać zapisanej gry z {file}: zachowano ją jako {copy} i zaczęła się nowa gra"},
     {"save_unreadable_left",      "nie udało się odczytać zapisanej gry z {file}: plik zostawiono bez zmian i zaczęła się nowa gra"},
     {"save_too_large",            "zapisana gra w {file} jest za duża, by ją odczytać (ponad 64 MiB): plik zostawiono bez zmian i zaczęła się nowa gra, która nie zapisze się, dopóki on tam jest"},
+    {"save_too_large_kept",       "zapisana gra w {file} jest za duża, by ją odczytać (ponad 64 MiB): zachowano ją jako {copy} i zaczęła się nowa gra"},
     {"author_line",               "autor: {name}"},
     {"help_unknown_topic",        "nieznany temat pomocy \"{topic}\""},
     {"help_try",                  "spróbuj: help · help upgrades · help stats · help cmds"},

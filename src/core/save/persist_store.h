@@ -51,7 +51,7 @@ class PersistStore {
   // (`keptAs`), or an empty `keptAs` while the file is left as it is.
   struct UnreadableGame {
     std::string keptAs;
-    bool tooLarge = false;  // the file is larger than the reader takes: left as it is
+    bool tooLarge = false;  // the file is larger than the reader takes (moved, not copied)
   };
   // The unreadable game the last load found, once; none when there was none or it was told.
   virtual std::optional<UnreadableGame> takeUnreadableGame() { return std::nullopt; }

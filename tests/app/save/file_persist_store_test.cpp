@@ -562,10 +562,11 @@ TEST_F(FileStoreTest, WhatIsNoRegularFileOrTooLargeIsNeitherReadNorWritten) {
       {"a named pipe", [&] { return ::mkfifo(file.c_str(), 0600) == 0; }},
       {"a link to an endless device", [&] { return ::symlink("/dev/zero", file.c_str()) == 0; }},
       {"a link to a folder", [&] { return ::symlink("/", file.c_str()) == 0; }},
-      {"a file over 64 MiB",
+      {"a link to a file over 64 MiB",
        [&] {
-         QFile big(path());
-         return big.open(QIODevice::WriteOnly) && big.resize((int64_t{64} << 20) + 1);
+         QFile big(dir.path() + "/big.json");
+         return big.open(QIODevice::WriteOnly) && big.resize((int64_t{64} << 20) + 1) &&
+                ::symlink(big.fileName().toStdString().c_str(), file.c_str()) == 0;
        }},
   };
   for (const auto& c : cases) {
@@ -591,6 +592,61 @@ TEST_F(FileStoreTest, WhatIsNoRegularFileOrTooLargeIsNeitherReadNorWritten) {
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"hedgeloom-state-v11.json"})
         << "no copy kept aside, no backup, no temporary";
+  }
+}
+
+// A regression: a save over 64 MiB was left at the save path, so no save of the new game could
+// ever replace it and every later one failed.
+TEST_F(FileStoreTest, AFileTooLargeToReadIsMovedAsideWholeAndTheNewGameSaves) {
+  const struct {
+    const char* label;
+    bool writableFolder;
+  } cases[] = {
+      {"in the player's folder", true},
+      {"in a folder the player cannot change", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (!c.writableFolder && ::geteuid() == 0) continue;  // root renames in any folder
+    QDir(dir.path() + "/hedgeloom").removeRecursively();
+    const std::string head = "{\"game-state\": {\"credits\": 7";
+    writeFile(head);
+    ASSERT_TRUE(QFile(path()).resize((int64_t{64} << 20) + 1));  // sparse: takes no room
+    struct stat before {};
+    ASSERT_EQ(::stat(path().toStdString().c_str(), &before), 0);
+    const QString folder = dir.path() + "/hedgeloom";
+    if (!c.writableFolder) {
+      ASSERT_EQ(::chmod(folder.toStdString().c_str(), 0500), 0);
+    }
+    clock = kNow + 1;
+
+    GameRepository::LoadResult result =
+        GameRepository(*store, plainRules()).loadOrCreate(kNow, GameMessages::forLang(AppLang::en));
+    EXPECT_TRUE(result.isNew);
+    EXPECT_EQ(store->lastWriteFailed(), !c.writableFolder);
+    const std::optional<PersistStore::UnreadableGame> told = store->takeUnreadableGame();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->tooLarge);
+    EXPECT_FALSE(store->takeUnreadableGame().has_value()) << "told once";
+    ::chmod(folder.toStdString().c_str(), 0700);
+
+    const QString aside = folder + "/hedgeloom-state-v11.json.unreadable-1700000000001";
+    if (!c.writableFolder) {
+      EXPECT_EQ(told->keptAs, "");
+      EXPECT_EQ(QFileInfo(path()).size(), (int64_t{64} << 20) + 1) << "left as it is";
+      continue;
+    }
+    EXPECT_EQ(told->keptAs, aside.toStdString());
+    EXPECT_EQ(store->loadGameState(kNow), result.state);
+    EXPECT_EQ(fileJson().value("game-state", Json()), serializeGameState(result.state));
+    struct stat after {};
+    ASSERT_EQ(::stat(aside.toStdString().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "renamed, not copied";
+    EXPECT_EQ(after.st_size, before.st_size);
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.read(static_cast<qint64>(head.size())).toStdString(), head);
+    EXPECT_TRUE(store->saveGameState(busyState()).get()) << "later saves land too";
   }
 }
 
