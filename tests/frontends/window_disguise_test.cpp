@@ -80,14 +80,7 @@ class XDisguiseTest : public ::testing::Test {
     wm.setProcessEnvironment(env);
     wm.start("openbox", {"--sm-disable"});
     ASSERT_TRUE(wm.waitForStarted());
-    // Up once it has taken the screen's window manager selection.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
-              .value_or("")
-              .contains("window id");
-        },
-        20000));
+    ASSERT_TRUE(hedgeloom::testing::waitForWindowManager(env));
   }
   void TearDown() override {
     stopProcess(game);

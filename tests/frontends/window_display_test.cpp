@@ -33,18 +33,7 @@ using hedgeloom::testing::stopProcess;
 
 constexpr int kStartMs = 60000;  // a sanitizer build starts slowly on a busy machine
 
-// What a tool printed, or none when it failed.
-std::optional<QString> runTool(const QString& program, const QStringList& args,
-                               const QProcessEnvironment& env) {
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(program, args);
-  if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    return std::nullopt;
-  }
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using hedgeloom::testing::toolOutput;
 
 // A private home, data folder and runtime folder (0700, as the session makes it).
 struct Session {
@@ -118,7 +107,7 @@ class XWindowTest : public ::testing::Test {
   }
 
   std::optional<QString> xdotool(const QStringList& args) {
-    return runTool("xdotool", args, session.env);
+    return toolOutput("xdotool", args, session.env);
   }
   // The window's geometry as "x y width height".
   QString geometry() {

@@ -39,14 +39,7 @@ class OpenboxWindowTest : public ::testing::Test {
     windowManager.setProcessEnvironment(env);
     windowManager.start("openbox", {"--sm-disable"});
     ASSERT_TRUE(windowManager.waitForStarted());
-    // The manager is up once it owns the screen's manager selection.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
-              .value_or("")
-              .contains("window id");
-        },
-        20000));
+    ASSERT_TRUE(hedgeloom::testing::waitForWindowManager(env));
   }
   void TearDown() override {
     stopProcess(game);
@@ -56,14 +49,7 @@ class OpenboxWindowTest : public ::testing::Test {
 
   // What a tool printed, or none when it failed.
   std::optional<QString> tool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-      return std::nullopt;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return hedgeloom::testing::toolOutput(program, args, env);
   }
   bool xdotool(const QStringList& args) { return tool("xdotool", args).has_value(); }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTest>
 
+#include <optional>
+
 namespace hedgeloom::testing {
 
 // The environment of a program run as a desktop user whose home is `home`: the data, cache,
@@ -64,6 +66,30 @@ inline QString startXvfb(QProcess& server, const QProcessEnvironment& env,
     return {};
   }
   return ":" + number;
+}
+
+// What `program` run with `args` in `env` printed, trimmed; none when it failed.
+inline std::optional<QString> toolOutput(const QString& program, const QStringList& args,
+                                         const QProcessEnvironment& env) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    return std::nullopt;
+  }
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Waits until a window manager owns the screen's manager selection on the display of `env`.
+inline bool waitForWindowManager(const QProcessEnvironment& env) {
+  return QTest::qWaitFor(
+      [&] {
+        return toolOutput("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
+            .value_or("")
+            .contains("window id");
+      },
+      20000);
 }
 
 }  // namespace hedgeloom::testing
