@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,22 @@ class Reader {
   QString text(const Ref& ref) const {
     const QDBusMessage reply = call(ref, "org.a11y.atspi.Text", "GetText", {0, -1});
     return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+  }
+  // Where an object, or the characters `from` to `to` of its text, lie on the screen.
+  static QRect rectFrom(const QDBusMessage& reply) {
+    const QList<QVariant> args = reply.arguments();
+    if (args.size() == 4) {
+      return QRect(args[0].toInt(), args[1].toInt(), args[2].toInt(), args[3].toInt());
+    }
+    QRect rect;
+    if (args.size() == 1) args.first().value<QDBusArgument>() >> rect;
+    return rect;
+  }
+  QRect extents(const Ref& ref) const {
+    return rectFrom(call(ref, "org.a11y.atspi.Component", "GetExtents", {0u}));
+  }
+  QRect rangeExtents(const Ref& ref, int from, int to) const {
+    return rectFrom(call(ref, "org.a11y.atspi.Text", "GetRangeExtents", {from, to, 0u}));
   }
   std::optional<Ref> cellAt(const Ref& table, int row, int column) const {
     const QDBusMessage reply =
@@ -474,6 +491,71 @@ TEST_P(AtspiWindowTest, WhileHiddenTheTreeNamesNothingOfTheGame) {
     }
   }
   EXPECT_GT(texts, 5) << "the window and its monitor are in the tree";
+}
+
+// A reader reviewing the window by its layout (Orca's flat review) takes each object and each line
+// of text where they are reported to be: the log's lines scrolled out of its pane must not be
+// found over the panels and the title bar, and the field's plots are where they are drawn.
+TEST_P(AtspiWindowTest, ReviewedByLayoutEachLineLiesWhereItIsDrawn) {
+  const Speech& speech = GetParam();
+  Reader reader(*bus);
+  const std::optional<Ref> app = findGame(reader);
+  ASSERT_TRUE(app) << game.readAllStandardError().toStdString();
+  const Ref field = reader.withRole(*app, "table").at(0).ref;
+  const auto log = reader.first(*app, "text", [&](const QString& n) { return n == speech.log; });
+  ASSERT_TRUE(log);
+
+  // Every click on a plot answers in the log, more lines than its pane shows.
+  const int rows = reader.property(field, "org.a11y.atspi.Table", "NRows").toInt();
+  for (int i = 0; i < rows * 8; ++i) {
+    const std::optional<Ref> cell = reader.cellAt(field, i / 8, i % 8);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(reader.doAction(*cell, 0));
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return reader.text(log->ref).count(QLatin1Char('\n')) >= rows * 8; }, 10000));
+
+  const QRect window = reader.extents(reader.withRole(*app, "frame").at(0).ref);
+  const QRect pane = reader.extents(log->ref);
+  ASSERT_FALSE(window.isEmpty());
+  ASSERT_TRUE(window.contains(pane)) << "pane outside the window";
+
+  // Each log line: drawn inside the pane, or nowhere; the newest one is drawn.
+  const QStringList lines = reader.text(log->ref).split(QLatin1Char('\n'));
+  int offset = 0;
+  int placed = 0;
+  for (const QString& line : lines) {
+    const int end = offset + static_cast<int>(line.size());
+    if (!line.isEmpty()) {
+      const QRect at = reader.rangeExtents(log->ref, offset, end);
+      if (!at.isEmpty()) ++placed;
+      EXPECT_TRUE(at.isEmpty() || pane.contains(at))
+          << "\"" << line.toStdString() << "\" at " << at.x() << "," << at.y() << " " << at.width()
+          << "x" << at.height() << ", the pane at " << pane.x() << "," << pane.y() << " "
+          << pane.width() << "x" << pane.height();
+    }
+    offset = end + 1;
+  }
+  EXPECT_GT(placed, 2);
+  EXPECT_LT(placed, static_cast<int>(lines.size()) - 10) << "the scrolled-out lines have no place";
+  EXPECT_FALSE(reader.rangeExtents(log->ref, offset - 2, offset - 1).isEmpty())
+      << "the newest line";
+
+  // The plots: named, inside the field, the field inside the window, in rows of eight.
+  const QRect table = reader.extents(field);
+  EXPECT_TRUE(window.contains(table));
+  for (int i = 0; i < rows * 8; ++i) {
+    const Ref cell = *reader.cellAt(field, i / 8, i % 8);
+    const QRect at = reader.extents(cell);
+    EXPECT_TRUE(reader.name(cell).startsWith(speech.plotPrefix + QString::number(i + 1) + ": "));
+    EXPECT_FALSE(at.isEmpty());
+    EXPECT_TRUE(table.contains(at)) << "plot " << i + 1;
+    if (i % 8 != 0) {
+      const QRect left = reader.extents(*reader.cellAt(field, i / 8, i % 8 - 1));
+      EXPECT_EQ(at.y(), left.y());
+      EXPECT_GT(at.x(), left.x());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

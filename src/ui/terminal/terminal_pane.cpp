@@ -584,7 +584,9 @@ QRect TerminalPane::characterRect(int offset) const {
     if (offset <= length) {
       const int drawnAt =
           readerLines()[static_cast<size_t>(line)].drawnAt[static_cast<size_t>(offset)];
-      const QRect local = rows_->characterRect(line, drawnAt);
+      // A line scrolled out of the pane has no place on the screen: readers reviewing the
+      // window would otherwise find it over the panels and the title bar.
+      const QRect local = rows_->characterRect(line, drawnAt) & rows_->viewport()->rect();
       if (local.isEmpty()) return {};
       return QRect(rows_->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
