@@ -6,10 +6,10 @@
 
 #include "core/content/progression.h"
 #include "core/content/upgrades.h"
+#include "core/garden/garden_fixture.h"
 #include "core/l10n/catalogs.h"
 #include "core/l10n/l10n.h"
 #include "core/util/random.h"
-#include "core/garden/garden_fixture.h"
 
 namespace hedgeloom {
 namespace {
