@@ -116,6 +116,39 @@ TEST(TtyHideTest, CtrlGHidesUnderTmuxAndAnyKeyBringsTheScreenBack) {
   EXPECT_EQ(game.title(), "my-shell");
 }
 
+// A regression: the keys that arrived with the one that brought the game back were dropped with
+// it, so a player who went on typing at once lost the start of the line.
+TEST(TtyHideTest, KeysTypedRightAfterTheWakingKeyAreKept) {
+  if (QStandardPaths::findExecutable("tmux").isEmpty()) {
+    GTEST_SKIP() << "tmux is needed (scripts/setup installs it)";
+  }
+  const struct {
+    const char* label;
+    QStringList wake;  // the waking key and what follows, sent in one piece
+    QString typed;
+  } cases[] = {
+      {"a letter", {"-l", "xweather"}, "weather"},
+      {"an arrow key", {"-l", "\x1b[Ainv"}, "inv"},
+      {"a letter beyond ASCII", {"-l", "żstats"}, "stats"},
+  };
+  QTemporaryDir home;
+  TmuxGame game;
+  ASSERT_TRUE(game.start(home));
+  ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("pm ~/jobs $"); }));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(game.keys({"C-g"}));
+    ASSERT_TRUE(game.waitForScreen([](const QString& s) { return s.contains("PID USER"); }));
+    ASSERT_TRUE(game.keys(c.wake));
+    const QString line = "pm ~/jobs $ " + c.typed;
+    EXPECT_TRUE(game.waitForScreen([&](const QString& s) { return s.split('\n').contains(line); }))
+        << game.screen().toStdString();
+    ASSERT_TRUE(game.keys({"C-u"}));
+  }
+  ASSERT_TRUE(game.keys({"-l", "quit"}));
+  ASSERT_TRUE(game.keys({"Enter"}));
+}
+
 TEST(TtyHideTest, DisguisedTmuxAndPsSeeAProcessMonitor) {
   if (QStandardPaths::findExecutable("tmux").isEmpty()) {
     GTEST_SKIP() << "tmux is needed (scripts/setup installs it)";

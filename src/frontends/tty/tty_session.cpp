@@ -2,6 +2,7 @@
 // Reading commands from standard input and echoing the game's log to standard output.
 #include "frontends/tty/tty_session.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -192,15 +194,50 @@ void TtySession::_onDrained() {
   }
 }
 
+namespace {
+
+// The next byte of standard input when one has arrived already; never waits.
+std::optional<unsigned char> byteWaiting() {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  unsigned char byte = 0;
+  if (::poll(&in, 1, 0) != 1 || !(in.revents & POLLIN)) return std::nullopt;
+  if (::read(STDIN_FILENO, &byte, 1) != 1) return std::nullopt;
+  return byte;
+}
+
+// Reads the rest of the key whose first byte is `first`: an escape sequence (ESC [ … final,
+// ESC O x, ESC x) or the continuation bytes of a UTF-8 letter, as far as they have arrived.
+void dropRestOfKey(unsigned char first) {
+  constexpr int kLongestKey = 32;
+  if (first == 0x1b) {
+    const std::optional<unsigned char> second = byteWaiting();
+    if (!second || (*second != '[' && *second != 'O')) return;
+    for (int i = 0; i < kLongestKey; ++i) {
+      const std::optional<unsigned char> next = byteWaiting();
+      // SS3 ends with its one letter; CSI with its final byte (@ to ~).
+      if (!next || *second == 'O' || (*next >= 0x40 && *next <= 0x7e)) return;
+    }
+    return;
+  }
+  const int continuation = first >= 0xf0 ? 3 : first >= 0xe0 ? 2 : first >= 0xc0 ? 1 : 0;
+  for (int i = 0; i < continuation; ++i) {
+    if (!byteWaiting()) return;
+  }
+}
+
+}  // namespace
+
 void TtySession::_comeBack() {
-  char bytes[256];
-  // The key that brings the game back is not typed into it.
-  const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  // The key that brings the game back is not typed into it; keys typed after it are, so a
+  // player who goes on typing at once loses nothing.
+  unsigned char first = 0;
+  const ssize_t n = ::read(STDIN_FILENO, &first, 1);
   if (n == 0) {
     _finish();
     return;
   }
   if (n < 0) return;
+  dropRestOfKey(first);
   // The main screen comes back as it was, the cursor in the half-typed line.
   hidden_->leave();
   _printNew();
