@@ -71,16 +71,8 @@ class XDisguiseTest : public ::testing::Test {
         GTEST_SKIP() << tool << " is needed (scripts/setup installs it)";
       }
     }
-    env = desktopUserEnvironment(home.path(), "en_US.UTF-8");
-    ASSERT_FALSE(env.isEmpty());
-    const QString display = startXvfb(xserver, env);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    wm.setProcessEnvironment(env);
-    wm.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(wm.waitForStarted());
-    ASSERT_TRUE(hedgeloom::testing::waitForWindowManager(env));
+    env = hedgeloom::testing::startOpenboxSession(xserver, wm, home.path());
+    ASSERT_FALSE(env.isEmpty()) << "Xvfb or openbox did not start";
   }
   void TearDown() override {
     stopProcess(game);

@@ -30,16 +30,8 @@ class OpenboxWindowTest : public ::testing::Test {
       }
     }
     ASSERT_TRUE(home.isValid());
-    env = desktopUserEnvironment(home.path(), "en_US.UTF-8");
-    ASSERT_FALSE(env.isEmpty());
-    const QString display = startXvfb(xserver, env);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    windowManager.setProcessEnvironment(env);
-    windowManager.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(windowManager.waitForStarted());
-    ASSERT_TRUE(hedgeloom::testing::waitForWindowManager(env));
+    env = hedgeloom::testing::startOpenboxSession(xserver, windowManager, home.path());
+    ASSERT_FALSE(env.isEmpty()) << "Xvfb or openbox did not start";
   }
   void TearDown() override {
     stopProcess(game);

@@ -92,4 +92,21 @@ inline bool waitForWindowManager(const QProcessEnvironment& env) {
       20000);
 }
 
+// A desktop user's X session with openbox: Xvfb as `server`, the manager as `wm`, both in the
+// environment of a user whose home is `home`. That environment, with DISPLAY and Qt's X11
+// platform set, once the manager runs; empty when something did not start.
+inline QProcessEnvironment startOpenboxSession(QProcess& server, QProcess& wm,
+                                               const QString& home) {
+  QProcessEnvironment env = desktopUserEnvironment(home, "en_US.UTF-8");
+  if (env.isEmpty()) return {};
+  const QString display = startXvfb(server, env);
+  if (display.isEmpty()) return {};
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  wm.setProcessEnvironment(env);
+  wm.start("openbox", {"--sm-disable"});
+  if (!wm.waitForStarted() || !waitForWindowManager(env)) return {};
+  return env;
+}
+
 }  // namespace hedgeloom::testing
