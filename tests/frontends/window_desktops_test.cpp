@@ -338,6 +338,7 @@ class SwayTest : public ::testing::Test {
     }
     if (::geteuid() != 0) GTEST_SKIP() << "a throwaway user for sway needs root";
     ASSERT_TRUE(user.ok);
+    program = hedgeloom::testing::windowProgramFor(user.name, programCopy);
     const QString h = user.home.path();
     runtime = h + "/runtime";
     QFile config(h + "/sway-config");
@@ -429,12 +430,12 @@ class SwayTest : public ::testing::Test {
     QProcess second;
     QStringList env = client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/data"};
     if (!token.isEmpty()) env << "XDG_ACTIVATION_TOKEN=" + token;
-    user.start(second, HEDGELOOM_WINDOW_PROGRAM, {}, env);
+    user.start(second, program, {}, env);
     EXPECT_TRUE(second.waitForFinished(kStartMs));
     EXPECT_EQ(second.exitCode(), 0);
     const std::string said = second.readAllStandardError().toStdString();
-    const std::string program = HEDGELOOM_WINDOW_PROGRAM;
-    return said.starts_with(program) ? said.substr(program.size()) : said;
+    const std::string name = program.toStdString();
+    return said.starts_with(name) ? said.substr(name.size()) : said;
   }
   // The process of the first toplevel shown.
   qint64 firstPid() {
@@ -451,6 +452,9 @@ class SwayTest : public ::testing::Test {
   }
 
   ThrowawayUser user;
+  // The window program as the user can start it.
+  QTemporaryDir programCopy;
+  QString program;
   QString runtime;
   QString swaysock;
   QStringList base;
@@ -461,7 +465,7 @@ class SwayTest : public ::testing::Test {
 };
 
 TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndComesForwardWithAToken) {
-  user.start(game, HEDGELOOM_WINDOW_PROGRAM, {},
+  user.start(game, program, {},
              client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/data"});
   ASSERT_TRUE(game.waitForStarted());
   ASSERT_TRUE(QTest::qWaitFor([&] { return firstPid() != 0; }, kStartMs))
@@ -488,7 +492,7 @@ TEST_F(SwayTest, FloatsAtItsOwnSizeThroughZoomCollapseAndComesForwardWithAToken)
   // terminal): the window asks sway for a token itself, and sway's default rule for activation
   // (focus_on_window_activation urgent) marks it; the focus stays, and the second start says so
   // in one line.
-  user.start(other, HEDGELOOM_WINDOW_PROGRAM, {},
+  user.start(other, program, {},
              client + QStringList{"XDG_DATA_HOME=" + user.home.path() + "/other"});
   ASSERT_TRUE(other.waitForStarted());
   ASSERT_TRUE(

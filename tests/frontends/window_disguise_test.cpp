@@ -211,7 +211,9 @@ TEST(WaylandDisguiseTest, TheAppIdNamesNoDesktopFileOfTheGame) {
   env.insert("QT_QPA_PLATFORM", "wayland");
   QProcess game;
   game.setProcessEnvironment(env);
-  game.start("runuser", {"-u", user, "--", HEDGELOOM_WINDOW_PROGRAM});
+  const QTemporaryDir programCopy;
+  game.start("runuser",
+             {"-u", user, "--", hedgeloom::testing::windowProgramFor(user, programCopy)});
   ASSERT_TRUE(game.waitForStarted());
   QString tree;
   const bool mapped = QTest::qWaitFor(

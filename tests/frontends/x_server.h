@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -108,5 +109,29 @@ inline QProcessEnvironment startOpenboxSession(QProcess& server, QProcess& wm,
   if (!wm.waitForStarted() || !waitForWindowManager(env)) return {};
   return env;
 }
+
+#ifdef HEDGELOOM_WINDOW_PROGRAM
+// The window program as another local `user` can start it: the build's own file where that user
+// can reach it, else a copy of it in `holder` (a checkout inside a folder only its owner may
+// enter keeps the build out of other users' reach).
+inline QString windowProgramFor(const QString& user, const QTemporaryDir& holder) {
+  const QString program = HEDGELOOM_WINDOW_PROGRAM;
+  QProcess check;
+  check.start("runuser", {"-u", user, "--", "test", "-x", program});
+  if (check.waitForFinished(20000) && check.exitStatus() == QProcess::NormalExit &&
+      check.exitCode() == 0) {
+    return program;
+  }
+  const QFileDevice::Permissions everyoneRuns =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+      QFile::ReadOther | QFile::ExeOther;
+  const QString copy = holder.path() + "/hedgeloom";
+  QFile::remove(copy);
+  if (!QFile::copy(program, copy)) return program;
+  QFile::setPermissions(holder.path(), everyoneRuns);
+  QFile::setPermissions(copy, everyoneRuns);
+  return copy;
+}
+#endif
 
 }  // namespace hedgeloom::testing
