@@ -109,7 +109,10 @@ if(DPKG_SHLIBDEPS)
   # The library packages (Qt 6 Core, Gui, Widgets, Network, fontconfig, libedit, the C++
   # runtime) with their versions, as dpkg-shlibdeps finds them from what the programs link.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_fonts}")
+  # The window reads Qt's own repaint bookkeeping through its private headers: the Qt of the
+  # build, exactly.
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${Qt6Core_VERSION}), ${_fonts}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libfontconfig1, libedit2, libstdc++6, libc6, ${_fonts}")

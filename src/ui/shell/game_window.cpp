@@ -26,6 +26,7 @@
 #include "ui/platform/x11_activation.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/stealth_switch.h"
+#include "ui/shell/stretched_canvas.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
@@ -72,8 +73,9 @@ StretchView* makeStretchView(QWidget* window) {
   view->setBackgroundBrush(palette::background);
   view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                        QPainter::SmoothPixmapTransform);
-  // Only the parts of the canvas that changed are repainted.
-  view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+  // The canvas's proxy asks for the parts of the viewport that changed (see StretchedCanvasItem),
+  // the window for all of it when it moves or stretches the canvas.
+  view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
   auto* scene = new QGraphicsScene(view);
   scene->setBackgroundBrush(palette::background);
   // A click on a control that takes no focus leaves the keys where they were (the prompt), as it
@@ -257,6 +259,7 @@ void GameWindow::fitCanvas() {
       view_->scale(area.width() / canvas.width(), area.height() / canvas.height());
       view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
       view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->minimum());
+      view_->viewport()->update();
     }
   }
   settle_.start();
@@ -283,8 +286,11 @@ void GameWindow::hostStretched() {
   canvas_->setParent(nullptr);
   if (proxy_) {
     proxy_->setWidget(canvas_);
+    proxy_->forgetKept();
   } else {
-    proxy_ = view_->scene()->addWidget(canvas_);
+    proxy_ = new StretchedCanvasItem(palette::background);
+    proxy_->setWidget(canvas_);
+    view_->scene()->addItem(proxy_);
   }
   canvas_->show();
   stretched_ = true;

@@ -11,7 +11,6 @@
 
 #include "app/platform/window_requests.h"
 
-class QGraphicsProxyWidget;
 class QGraphicsView;
 
 namespace hedgeloom {
@@ -19,6 +18,7 @@ namespace hedgeloom {
 class GameCanvas;
 class GameController;
 class StealthSwitch;
+class StretchedCanvasItem;
 
 // The canvas is stretched to the client area, independently in width and height. While the
 // window is exactly the canvas's size (zoom 100 %, the common case) the canvas is a plain
@@ -75,8 +75,8 @@ class GameWindow : public QWidget, public WindowHost {
   GameController& controller_;
   GameCanvas* canvas_;  // a child of the window, or owned by the proxy while stretched
   bool stretched_ = false;
-  QGraphicsView* view_ = nullptr;          // made the first time the canvas is stretched
-  QGraphicsProxyWidget* proxy_ = nullptr;  // owned by the view's scene
+  QGraphicsView* view_ = nullptr;         // made the first time the canvas is stretched
+  StretchedCanvasItem* proxy_ = nullptr;  // owned by the view's scene
   QTimer settle_;
   StealthSwitch* stealth_;  // owned as a child object
   std::function<void()> quitHandler_;
