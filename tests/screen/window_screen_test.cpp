@@ -311,6 +311,7 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
   };
   const std::vector<Step> script = {
       {"start on the garden", [] {}},
+      {"a second at 100", [&] { aSecondPasses(); }},
       {"select carrot", [&] { clickCentre(*seed("carrot")); }},
       {"sell onion 7", [&] { type("sell onion 7"); }},
       {"lang pl", [&] { type("lang pl"); }},
