@@ -121,19 +121,28 @@ void drawRoundedPanel(QPainter& painter, const QRectF& box, qreal radius, const 
       // The inside filled as below, the shape drawn only where the dirty rectangles reach its
       // corners or outline: drawn whole it would be rasterized span by span, and a large one
       // handed to Qt's thread pool.
+      const QRegion inside = dirty & plain;
       if (brush.style() != Qt::NoBrush) {
-        for (const QRect& rect : dirty& plain) {
+        for (const QRect& rect : inside) {
+          // Whole pixels: without antialiasing the fill is one copy a row, not spans.
           painter.save();
           painter.setClipRect(rect, Qt::IntersectClip);
+          painter.setRenderHint(QPainter::Antialiasing, false);
           painter.fillRect(rect, brush);
           painter.restore();
         }
       }
+      // A few rows at a time: a tall edge is many spans.
+      constexpr int kEdgeRows = 24;
       for (const QRect& rect : edges) {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
-        painter.drawRoundedRect(box, radius, radius);
-        painter.restore();
+        for (int top = rect.top(); top <= rect.bottom(); top += kEdgeRows) {
+          painter.save();
+          painter.setClipRect(
+              QRect(rect.left(), top, rect.width(), std::min(kEdgeRows, rect.bottom() + 1 - top)),
+              Qt::IntersectClip);
+          painter.drawRoundedRect(box, radius, radius);
+          painter.restore();
+        }
       }
       return;
     }
