@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,42 @@ TEST(JsonTextTest, ObjectsKeepTheirOrderThroughEveryChange) {
     EXPECT_FALSE(object.contains("k2"));
     object["k2"] = 1;
     EXPECT_EQ(object.size(), 1u);
+  }
+}
+
+// Sizes around the points where a large object's index is built and grows: every key is found
+// at its value, a key missing or named twice however far apart is told, and a removal or a copy
+// leaves every other key found.
+TEST(JsonTextTest, LargeObjectsFindEveryKeyAsTheyGrow) {
+  for (const int size : {17, 32, 33, 65, 1000, 70000}) {
+    SCOPED_TRACE(size);
+    std::optional<Json> read = parseJsonText(manyKeys(size) + "}");
+    ASSERT_TRUE(read.has_value());
+    Json& object = *read;
+    const auto everyKeyFound = [size](const Json& value, int missing) {
+      for (int i = 0; i < size; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        if (i == missing) {
+          if (value.contains(key)) return false;
+        } else if (value.find(key) == value.end() || value.at(key) != i) {
+          return false;
+        }
+      }
+      return !value.contains("k" + std::to_string(size)) && !value.contains("k-1");
+    };
+    EXPECT_TRUE(everyKeyFound(object, -1));
+    EXPECT_FALSE(parseJsonText(manyKeys(size) + ", \"k0\": 0}").has_value());
+    EXPECT_FALSE(
+        parseJsonText(manyKeys(size) + ", \"k" + std::to_string(size - 1) + "\": 0}").has_value());
+
+    const Json copy = object;
+    EXPECT_EQ(object.erase("k" + std::to_string(size / 2)), 1u);
+    EXPECT_TRUE(everyKeyFound(object, size / 2));
+    EXPECT_TRUE(everyKeyFound(copy, -1));
+    object["k" + std::to_string(size / 2)] = size / 2;
+    EXPECT_TRUE(everyKeyFound(object, -1));
+    EXPECT_EQ(object.size(), static_cast<std::size_t>(size));
+    EXPECT_EQ(std::prev(object.end()).key(), "k" + std::to_string(size / 2));
   }
 }
 
