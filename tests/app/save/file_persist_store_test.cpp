@@ -363,10 +363,14 @@ TEST_F(FileStoreTest, AStartReadsTheFileOnceForTheDisguiseTheSettingsAndTheGame)
     SCOPED_TRACE(c.label);
     QDir(dir.path() + "/hedgeloom").removeRecursively();
     QDir().mkpath(dir.path() + "/hedgeloom");
-    if (c.before) ASSERT_TRUE(replaceFile(path().toStdString(), *c.before).has_value());
+    if (c.before) {
+      ASSERT_TRUE(replaceFile(path().toStdString(), *c.before).has_value());
+    }
     SaveFileRead saved = readSaveFile(path().toStdString());
     EXPECT_EQ(disguiseSaved(saved), c.disguised);
-    if (c.after) ASSERT_TRUE(replaceFile(path().toStdString(), *c.after).has_value());
+    if (c.after) {
+      ASSERT_TRUE(replaceFile(path().toStdString(), *c.after).has_value());
+    }
 
     const auto shared = std::make_shared<FilePersistStore>(
         path().toStdString(), [this] { return clock.load(); }, std::move(saved));
