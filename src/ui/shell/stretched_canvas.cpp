@@ -43,6 +43,36 @@ QImage::Format pictureFormat(const QPainter& painter) {
   return QImage::Format_ARGB32_Premultiplied;
 }
 
+// The widget to paint `area` of `canvas` from (canvas coordinates): the innermost one that holds
+// the area, paints all of itself (Qt::WA_OpaquePaintEvent) and lies under nothing else there,
+// as Qt itself repaints such a widget alone; the canvas when there is none.
+QWidget* paintedFrom(QWidget& canvas, const QRect& area) {
+  QWidget* from = &canvas;
+  QWidget* at = &canvas;
+  QRect inAt = area;
+  for (;;) {
+    QWidget* holder = nullptr;
+    const QObjectList& children = at->children();
+    // The topmost child that reaches the area: it holds the area, or it overlaps what would.
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      auto* candidate = qobject_cast<QWidget*>(*child);
+      if (!candidate || candidate->isWindow() || !candidate->isVisible()) continue;
+      if (!candidate->geometry().intersects(inAt)) continue;
+      // A widget shaped by a mask (the canvas's border ring) reaches only its mask.
+      if (const QRegion mask = candidate->mask();
+          !mask.isEmpty() && !mask.translated(candidate->pos()).intersects(inAt)) {
+        continue;
+      }
+      if (candidate->geometry().contains(inAt) && !candidate->graphicsEffect()) holder = candidate;
+      break;
+    }
+    if (!holder) return from;
+    inAt.translate(-holder->pos());
+    at = holder;
+    if (at->testAttribute(Qt::WA_OpaquePaintEvent)) from = at;
+  }
+}
+
 }  // namespace
 
 StretchedCanvasItem::StretchedCanvasItem(QBrush background) : background_(std::move(background)) {}
@@ -159,7 +189,9 @@ void StretchedCanvasItem::paintAfresh(const QRegion& region, const QTransform& t
       scratch.setCompositionMode(QPainter::CompositionMode_SourceOver);
       scratch.setRenderHints(hints_);
       scratch.setTransform(toScratch);
-      widget()->render(&scratch, logical.boundingRect().topLeft(), logical);
+      QWidget* from = paintedFrom(*widget(), logical.boundingRect());
+      const QPoint offset = from->mapTo(widget(), QPoint(0, 0));
+      from->render(&scratch, logical.boundingRect().topLeft(), logical.translated(-offset));
     }
     for (const QRect& rect : part) {
       copyPixels(scratch_, rect.translated(-scratchOrigin), target, rect.topLeft() - targetOrigin);

@@ -31,7 +31,7 @@ class StretchedCanvasItem : public QGraphicsProxyWidget {
  public:
   // The height of a band in device pixels. Qt's raster engine hands a fill of more than about a
   // hundred spans (an antialiased shape has several a row) to its thread pool and waits for it.
-  static constexpr int kBandRows = 24;
+  static constexpr int kBandRows = 16;
 
   explicit StretchedCanvasItem(QBrush background);
 
