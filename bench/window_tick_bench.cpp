@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A second of the busy four-row field in the whole window: the tick and every repaint it causes,
-// with what it costs besides time, per tick: the widgets painted, the colour emoji decoded and
-// the log rows laid out. At zoom 100 and 175, on an empty log and on a full one.
+// with what it costs besides time, per tick: the widgets painted, the colour emoji decoded, the
+// log rows laid out and the stock rail's refreshes that looked at the game again. At zoom 100 and
+// 175, on an empty log and on a full one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "ui/terminal/terminal_pane.h"
 #include "ui/theme/paint_caches.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
 namespace {
@@ -75,6 +77,8 @@ void BM_BusyWindowTick(benchmark::State& bench) {
   PaintCounter counter;
   const int decodes = caches.emojiDecodes;
   const int rows = log ? log->rowsLaidOut() : 0;
+  const QPointer<StockRail> rail = window.canvas()->findChild<StockRail*>();
+  const int railLooks = rail ? rail->lookedAgain() : 0;
   for (auto _ : bench) {
     now += 1'000;
     controller.tickOnce();
@@ -84,6 +88,7 @@ void BM_BusyWindowTick(benchmark::State& bench) {
   bench.counters["paints/tick"] = counter.paints / ticks;
   bench.counters["emoji decodes/tick"] = (caches.emojiDecodes - decodes) / ticks;
   bench.counters["log rows/tick"] = ((log ? log->rowsLaidOut() : 0) - rows) / ticks;
+  bench.counters["rail refreshes/tick"] = ((rail ? rail->lookedAgain() : 0) - railLooks) / ticks;
 }
 BENCHMARK(BM_BusyWindowTick)
     ->ArgNames({"zoom", "full log"})
