@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A second of the busy four-row field in the whole window: the tick and every repaint it causes,
 // with what it costs besides time, per tick: the widgets painted, the colour emoji decoded, the
-// log rows laid out and the stock rail's refreshes that looked at the game again. At zoom 100 and
-// 175, on an empty log and on a full one.
+// log rows laid out, the stock rail's refreshes that looked at the game again and the grounds
+// under the tiles' timers painted anew instead of copied. At zoom 100 and 175, on an empty log
+// and on a full one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "ui/terminal/terminal_pane.h"
 #include "ui/theme/paint_caches.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/views/plot_grid.h"
 #include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
@@ -79,6 +81,8 @@ void BM_BusyWindowTick(benchmark::State& bench) {
   const int rows = log ? log->rowsLaidOut() : 0;
   const QPointer<StockRail> rail = window.canvas()->findChild<StockRail*>();
   const int railLooks = rail ? rail->lookedAgain() : 0;
+  const QPointer<PlotGrid> grid = window.canvas()->findChild<PlotGrid*>();
+  const int grounds = grid ? grid->lowerGroundsPainted() : 0;
   for (auto _ : bench) {
     now += 1'000;
     controller.tickOnce();
@@ -89,6 +93,8 @@ void BM_BusyWindowTick(benchmark::State& bench) {
   bench.counters["emoji decodes/tick"] = (caches.emojiDecodes - decodes) / ticks;
   bench.counters["log rows/tick"] = ((log ? log->rowsLaidOut() : 0) - rows) / ticks;
   bench.counters["rail refreshes/tick"] = ((rail ? rail->lookedAgain() : 0) - railLooks) / ticks;
+  bench.counters["strip grounds/tick"] =
+      ((grid ? grid->lowerGroundsPainted() : 0) - grounds) / ticks;
 }
 BENCHMARK(BM_BusyWindowTick)
     ->ArgNames({"zoom", "full log"})
