@@ -311,6 +311,7 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
   };
   const std::vector<Step> script = {
       {"start on the garden", [] {}},
+      {"a second at 100", [&] { aSecondPasses(); }},
       {"select carrot", [&] { clickCentre(*seed("carrot")); }},
       {"sell onion 7", [&] { type("sell onion 7"); }},
       {"lang pl", [&] { type("lang pl"); }},
@@ -349,6 +350,8 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
       {"a second at 125", [&] { aSecondPasses(); }},
       {"sell onion 1 at 125", [&] { type("sell onion 1"); }},
       {"select lettuce at 125", [&] { clickCentre(*seed("lettuce")); }},
+      {"scroll the rail at 125", [&] { wheel(*railList(), 3); }},
+      {"scroll the rail back at 125", [&] { wheel(*railList(), -3); }},
       {"lang pl at 125", [&] { type("lang pl"); }},
       {"kitchen at 125", [&] { clickCentre(*find<QWidget>("tab:kitchen")); }},
       {"counter at 125", [&] { clickSubtab(1); }},
@@ -357,6 +360,7 @@ TEST_F(WindowOnXServer, EveryStepOfAGameIsShownAsAFreshPaintWouldShowIt) {
       {"zoom 150", [&] { type("zoom 150"); }},
       {"a second at 150", [&] { aSecondPasses(); }},
       {"kitchen at 150", [&] { clickCentre(*find<QWidget>("tab:kitchen")); }},
+      {"scroll the recipes at 150", [&] { wheel(*shownList(), 4); }},
       {"a second in the kitchen at 150", [&] { aSecondPasses(); }},
       {"garden at 150", [&] { clickCentre(*find<QWidget>("tab:garden")); }},
       {"zoom 175", [&] { type("zoom 175"); }},

@@ -100,10 +100,11 @@ void StretchedCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   QBackingStore* store = widget ? widget->backingStore() : nullptr;
   if (!store || painter->paintEngine()->paintDevice() != store->paintDevice()) {
     // A grab or a print: afresh, nothing kept.
+    const QRect bounds = asked.boundingRect();
+    QImage part(bounds.size(), format);
+    paintAfresh(asked, toDevice, canvasOnDevice, part, bounds.topLeft());
     for (const QRect& rect : asked) {
-      QImage part(rect.size(), format);
-      paintAfresh(part, QPoint(0, 0), toDevice, canvasOnDevice, rect, *option, widget);
-      painter->drawImage(rect.topLeft(), part);
+      painter->drawImage(rect.topLeft(), part, rect.translated(-bounds.topLeft()));
     }
   } else {
     if (kept_.size() != canvasOnDevice.size() || kept_.format() != format ||
@@ -115,10 +116,7 @@ void StretchedCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
     }
     lastPaint_ = {};
     const QRegion now = due_ & asked;
-    for (const QRect& rect : now) {
-      paintAfresh(kept_, rect.topLeft() - keptOrigin_, toDevice, canvasOnDevice, rect, *option,
-                  widget);
-    }
+    if (!now.isEmpty()) paintAfresh(now, toDevice, canvasOnDevice, kept_, keptOrigin_);
     due_ -= now;
     for (const QRect& rect : asked) {
       painter->drawImage(rect.topLeft(), kept_, rect.translated(-keptOrigin_));
@@ -127,39 +125,47 @@ void StretchedCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   painter->restore();
 }
 
-void StretchedCanvasItem::paintAfresh(QImage& target, QPoint at, const QTransform& toDevice,
-                                      const QRect& canvasOnDevice, const QRect& deviceRect,
-                                      const QStyleOptionGraphicsItem& option, QWidget* widget) {
+void StretchedCanvasItem::paintAfresh(const QRegion& region, const QTransform& toDevice,
+                                      const QRect& canvasOnDevice, QImage& target,
+                                      QPoint targetOrigin) {
   // The scratch picture covers the whole canvas and is painted under the view's own transform
   // (moved by the canvas's place on the device): a band then comes out as the same pixels as in
-  // a paint of the whole canvas, whatever rows it starts at.
+  // a paint of the whole canvas, whatever rows it holds.
   if (scratch_.size() != canvasOnDevice.size() || scratch_.format() != target.format()) {
     scratch_ = QImage(canvasOnDevice.size(), target.format());
   }
+  const QPoint scratchOrigin = canvasOnDevice.topLeft();
   const QTransform toScratch =
-      toDevice * QTransform::fromTranslate(-canvasOnDevice.left(), -canvasOnDevice.top());
-  for (int top = deviceRect.top(); top <= deviceRect.bottom(); top += kBandRows) {
-    const QRect band(deviceRect.left(), top, deviceRect.width(),
-                     std::min(kBandRows, deviceRect.bottom() + 1 - top));
-    const QRect inScratch = band.translated(-canvasOnDevice.topLeft());
+      toDevice * QTransform::fromTranslate(-scratchOrigin.x(), -scratchOrigin.y());
+  const QTransform toCanvas = toDevice.inverted();
+  const QRect bounds = region.boundingRect();
+  // Bands lie on rows counted from the canvas's top; one paints all of the region it holds.
+  const int first = (bounds.top() - scratchOrigin.y()) / kBandRows;
+  const int last = (bounds.bottom() - scratchOrigin.y()) / kBandRows;
+  for (int band = first; band <= last; ++band) {
+    const QRegion part = region & QRect(canvasOnDevice.left(), scratchOrigin.y() + band * kBandRows,
+                                        canvasOnDevice.width(), kBandRows);
+    if (part.isEmpty()) continue;
+    QRegion logical;
+    for (const QRect& rect : part) logical += toCanvas.mapRect(QRectF(rect)).toAlignedRect();
+    logical &= widget()->rect();
     {
       // No clip: Qt hands the widgets the painter's clip in logical pixels, which a band's edge
-      // need not fall on. What is painted beside the band (up to a logical pixel) is not copied.
+      // need not fall on. What is painted beside the band (up to a logical pixel) is not copied,
+      // and the next band paints its own rows afresh.
       QPainter scratch(&scratch_);
       scratch.setCompositionMode(QPainter::CompositionMode_Source);
-      scratch.fillRect(inScratch, background_);
+      for (const QRect& rect : part) scratch.fillRect(rect.translated(-scratchOrigin), background_);
       scratch.setCompositionMode(QPainter::CompositionMode_SourceOver);
       scratch.setRenderHints(hints_);
       scratch.setTransform(toScratch);
-      QStyleOptionGraphicsItem bandOption(option);
-      bandOption.exposedRect = toDevice.inverted().mapRect(QRectF(band)) & boundingRect();
-      QGraphicsProxyWidget::paint(&scratch, &bandOption, widget);
+      widget()->render(&scratch, logical.boundingRect().topLeft(), logical);
     }
-    copyPixels(scratch_, inScratch, target, at + QPoint(0, top - deviceRect.top()));
-    if (&target == &kept_) {
-      ++lastPaint_.bands;
-      lastPaint_.pixels += qint64(band.width()) * band.height();
+    for (const QRect& rect : part) {
+      copyPixels(scratch_, rect.translated(-scratchOrigin), target, rect.topLeft() - targetOrigin);
+      if (&target == &kept_) lastPaint_.pixels += qint64(rect.width()) * rect.height();
     }
+    if (&target == &kept_) ++lastPaint_.bands;
   }
 }
 

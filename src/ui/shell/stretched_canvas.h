@@ -19,19 +19,19 @@ namespace hedgeloom {
 // raster engine hands every scaled fill taller than about a hundred rows to its thread pool and
 // waits for it. So the proxy keeps the canvas as shown, in device pixels: each update of the
 // canvas marks the device pixels it covers (rounded outwards) as due and asks the view to repaint
-// exactly those; a paint on screen paints what is due band by band (a few dozen rows each, each
-// through a scratch picture: the canvas over `background`, under the view's transform moved by
-// whole device pixels) into the kept picture and copies the asked-for rectangles from it. A paint
-// anywhere else (a grab) paints the canvas afresh, band by band, and keeps nothing.
+// exactly those; a paint on screen paints what is due band by band (a couple of dozen rows each,
+// through a scratch picture: the canvas over `background` under the view's transform) into the
+// kept picture and copies the asked-for rectangles from it. A paint anywhere else (a grab) paints
+// afresh, band by band, and keeps nothing.
 //
 // The view this proxy lives in must not update its viewport by itself
 // (QGraphicsView::NoViewportUpdate): the proxy asks for what it needs, and the host asks for
 // the whole viewport when it moves or resizes the canvas.
 class StretchedCanvasItem : public QGraphicsProxyWidget {
  public:
-  // The height of a band in device pixels: a fill of fewer spans than about a hundred stays on
-  // the painting thread.
-  static constexpr int kBandRows = 64;
+  // The height of a band in device pixels. Qt's raster engine hands a fill of more than about a
+  // hundred spans (an antialiased shape has several a row) to its thread pool and waits for it.
+  static constexpr int kBandRows = 24;
 
   explicit StretchedCanvasItem(QBrush background);
 
@@ -54,11 +54,10 @@ class StretchedCanvasItem : public QGraphicsProxyWidget {
 
  private:
   void noteChanged(const QRegion& canvasRegion);
-  // Paints `deviceRect` of the canvas (on the device at `canvasOnDevice`) afresh, band by band,
-  // and copies it into `target` at `at`.
-  void paintAfresh(QImage& target, QPoint at, const QTransform& toDevice,
-                   const QRect& canvasOnDevice, const QRect& deviceRect,
-                   const QStyleOptionGraphicsItem& option, QWidget* widget);
+  // Paints `region` (device pixels) of the canvas (on the device at `canvasOnDevice`) afresh, band
+  // by band, into `target`, whose top left pixel lies at `targetOrigin` on the device.
+  void paintAfresh(const QRegion& region, const QTransform& toDevice, const QRect& canvasOnDevice,
+                   QImage& target, QPoint targetOrigin);
 
   QBrush background_;
   QPainter::RenderHints hints_;
