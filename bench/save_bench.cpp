@@ -3,11 +3,14 @@
 // loading crafted saves, which must grow linearly with their size (goal: 100 000 keys, a 2 MB
 // file, in well under a second; a quadratic reader took 22 s; a field of 200 000 plots took 15 s),
 // and saving beside bulk another program left in the file, which must cost what the game costs.
+// Rows by a count of keys give the time per key: it must stay about the same from 10^4 to 10^6.
+// The start reads and parses the file once, for the settings and the game alike.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 #include "app/save/file_persist_store.h"
@@ -88,25 +91,45 @@ std::string saveWithManyKeys(int64_t keys) {
   return encodeCompactJsonText(root);
 }
 
-// Loading such a save from disk as the game starts: read, parse, turned into the game.
+void writeText(const QString& path, const std::string& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QByteArray::fromStdString(text));
+}
+
+// The time per key of a row whose argument is a count of keys.
+void countPerKey(benchmark::State& bench) {
+  bench.SetComplexityN(bench.range(0));
+  bench.counters["per_key"] = benchmark::Counter(
+      static_cast<double>(bench.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Loading such a save as the game starts: read from disk, parsed, turned into the game, by a store
+// that has not read it before. From about 270 000 keys on, the game is larger than the reader
+// builds of it: the rest of the file is only checked, and the game is no game.
 void BM_LoadSaveWithManyKeys(benchmark::State& bench) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/hedgeloom-state-v11.json";
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(QByteArray::fromStdString(saveWithManyKeys(bench.range(0))));
-  file.close();
-  FilePersistStore store(path.toStdString());
+  const std::string text = saveWithManyKeys(bench.range(0));
+  writeText(path, text);
   for (auto _ : bench) {
-    std::optional<GameState> game = store.loadGameState(1700000000000);
+    bench.PauseTiming();
+    auto store = std::make_unique<FilePersistStore>(path.toStdString());
+    bench.ResumeTiming();
+    std::optional<GameState> game = store->loadGameState(1700000000000);
     benchmark::DoNotOptimize(game);
+    bench.PauseTiming();
+    store.reset();
+    bench.ResumeTiming();
   }
-  bench.SetComplexityN(bench.range(0));
-  bench.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+  countPerKey(bench);
+  bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(BM_LoadSaveWithManyKeys)
-    ->RangeMultiplier(4)
-    ->Range(1 << 12, 1 << 20)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
@@ -116,21 +139,6 @@ std::string saveWithArrayOfObjects(int64_t plots) {
   std::string text = R"({"game-state":{"credits":100,"slots":[)";
   for (int64_t i = 0; i < plots; ++i) text += i ? R"(,{"type":"empty"})" : R"({"type":"empty"})";
   return text + "]}}";
-}
-
-// An intact game beside a root key of another program holding `objects` empty objects.
-std::string saveWithForeignBulk(int64_t objects) {
-  std::string text = R"({"bulk":[)";
-  for (int64_t i = 0; i < objects; ++i) text += i ? ",{}" : "{}";
-  Json root = Json::object();
-  root["game-state"] = serializeGameState(fullGame());
-  return text + "]," + encodeCompactJsonText(root).substr(1);
-}
-
-void writeText(const QString& path, const std::string& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(QByteArray::fromStdString(text));
 }
 
 // Loading the field of many plots at start: the game must see quickly that it is no field.
@@ -177,12 +185,22 @@ void BM_LoadAtTheSizeLimit(benchmark::State& bench) {
 }
 BENCHMARK(BM_LoadAtTheSizeLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// An intact game beside a root key of another program holding an object of `keys` keys.
+std::string saveWithForeignKeys(int64_t keys) {
+  std::string text = R"({"x-bulk":{)";
+  for (int64_t i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  Json root = Json::object();
+  root["game-state"] = serializeGameState(fullGame());
+  root["meta"] = Json{{"locale", "en"}};
+  return text + "}," + encodeCompactJsonText(root).substr(1);
+}
+
 // One save of the full game into a file that also holds another program's bulk: the write must
-// cost what the game's own state costs, whatever the bulk.
-void BM_SaveBesideForeignBulk(benchmark::State& bench) {
+// cost what the game's own state costs, whatever the bulk, and never read the file again.
+void BM_SaveBesideForeignKeys(benchmark::State& bench) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/hedgeloom-state-v11.json";
-  const std::string text = saveWithForeignBulk(bench.range(0));
+  const std::string text = saveWithForeignKeys(bench.range(0));
   writeText(path, text);
   FilePersistStore store(path.toStdString());
   GameState game = fullGame();
@@ -199,23 +217,75 @@ void BM_SaveBesideForeignBulk(benchmark::State& bench) {
   bench.counters["kB_per_save"] =
       static_cast<double>(after.bytesWritten - before.bytesWritten) / saves / 1e3;
 }
-BENCHMARK(BM_SaveBesideForeignBulk)
-    ->RangeMultiplier(8)
-    ->Range(1000, 512000)
+BENCHMARK(BM_SaveBesideForeignKeys)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
-// Reading and writing the save's JSON alone, for the same documents.
+// The save file of a busy field beside 1 MB of another program's data, as scripts/measure's
+// save1mb row starts the window with.
+std::string bulkySave() {
+  Json root = Json::object();
+  root["game-state"] = serializeGameState(fullGame());
+  root["meta"] = Json{{"locale", "en"}, {"stealthOnBlur", true}};
+  Json bulk = Json::array();
+  for (int i = 0; i < 14000; ++i)
+    bulk.push_back(std::string(64 - std::to_string(i).size(), '0') + std::to_string(i));
+  root["x-bulk"] = std::move(bulk);
+  return encodeJsonText(root);
+}
+
+// What the start does with that file before the first frame: the settings the disguise needs,
+// then the store's settings and game, from one read of the file.
+void BM_StartWithBulkySave(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  const std::string text = bulkySave();
+  writeText(path, text);
+  int64_t parses = 0;
+  for (auto _ : bench) {
+    SaveFileRead saved = readSaveFile(path.toStdString());
+    benchmark::DoNotOptimize(savedMeta(saved));
+    bench.PauseTiming();
+    auto store = std::make_unique<FilePersistStore>(path.toStdString(), nullptr, std::move(saved));
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(store->loadMeta());
+    std::optional<GameState> game = store->loadGameState(1700000000000);
+    benchmark::DoNotOptimize(game);
+    bench.PauseTiming();
+    parses = store->work().parses;
+    store.reset();
+    bench.ResumeTiming();
+  }
+  bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+  bench.counters["parses"] = static_cast<double>(parses);
+}
+BENCHMARK(BM_StartWithBulkySave)->Unit(benchmark::kMillisecond);
+
+// One more read of the same file for its settings alone, as a start that read them on their own
+// paid before the store's read.
+void BM_ReadSettingsOfBulkySave(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  writeText(path, bulkySave());
+  for (auto _ : bench) benchmark::DoNotOptimize(readSavedMeta(path.toStdString()));
+}
+BENCHMARK(BM_ReadSettingsOfBulkySave)->Unit(benchmark::kMillisecond);
+
+// Reading and writing the save's JSON alone, for the same documents: every key built.
 void BM_ParseManyKeys(benchmark::State& bench) {
   const std::string text = saveWithManyKeys(bench.range(0));
   for (auto _ : bench) {
     std::optional<Json> value = parseJsonText(text);
     benchmark::DoNotOptimize(value);
   }
-  bench.SetComplexityN(bench.range(0));
+  countPerKey(bench);
 }
 BENCHMARK(BM_ParseManyKeys)
-    ->RangeMultiplier(4)
-    ->Range(1 << 12, 1 << 20)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

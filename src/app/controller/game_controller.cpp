@@ -59,7 +59,8 @@ GameController::~GameController() = default;
 
 std::unique_ptr<GameController> GameController::boot(WindowRequests& windowRequests,
                                                      BootOptions options) {
-  std::shared_ptr<PersistStore> store = options.store ? options.store : openPersistStore();
+  std::shared_ptr<PersistStore> store =
+      options.store ? options.store : openPersistStore(std::move(options.savedFile));
   const std::string platformLang =
       options.platformLang ? *options.platformLang : QLocale::system().name().toStdString();
   std::shared_ptr<Random> random =

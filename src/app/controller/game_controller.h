@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/platform/window_requests.h"
+#include "app/save/file_persist_store.h"
 #include "app/update/update_check.h"
 #include "core/commands/command_context.h"
 #include "core/commands/history.h"
@@ -40,6 +41,9 @@ struct BootOptions {
   // The store to play from; none opens the save file of the environment (or a memory store when
   // its directory cannot be prepared).
   std::shared_ptr<PersistStore> store;
+  // Without `store`: the save file of the environment as read earlier at start, which the store
+  // takes instead of reading and parsing it again (unless it changed meanwhile).
+  std::optional<SaveFileRead> savedFile;
   // The wall clock every rule reads.
   std::function<TimeMs()> clock = systemClockMs;
   // What every rule draws from, a new game's field and first quest included; none seeds a

@@ -9,13 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/save/file_persist_store.h"
 #include "core/save/stealth_preference.h"
 
 namespace hedgeloom {
 
-bool disguiseSaved(const SaveLocation& location) {
-  return stealthFromMeta(readSavedMeta(location.file)).disguise;
+bool disguiseSaved(const SaveFileRead& saved) {
+  return stealthFromMeta(savedMeta(saved)).disguise;
 }
 
 void takeDisguisedName(char** argv) {

@@ -3,7 +3,7 @@
 // process monitor named "proc-monitor" instead of the game.
 #pragma once
 
-#include "app/save/save_location.h"
+#include "app/save/file_persist_store.h"
 
 namespace hedgeloom {
 
@@ -11,10 +11,10 @@ namespace hedgeloom {
 // application on the accessibility bus, the Wayland app id.
 inline constexpr const char* kDisguiseName = "proc-monitor";
 
-// Whether the settings saved at `location` turn the disguise on. Read before anything else at
-// start, so that nothing is shown under the game's name first; a setting changed while the game
-// runs takes effect at the next start.
-bool disguiseSaved(const SaveLocation& location);
+// Whether the settings of the save file as `saved` read it turn the disguise on. Read before
+// anything else at start, so that nothing is shown under the game's name first; a setting changed
+// while the game runs takes effect at the next start.
+bool disguiseSaved(const SaveFileRead& saved);
 
 // Makes this process "proc-monitor" to the system: unless it was started under that name
 // already, it runs itself again with that name as its first argument (the command line that ps

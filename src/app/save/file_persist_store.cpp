@@ -103,8 +103,12 @@ MemberBudget rootBudget() {
 
 }  // namespace
 
-FilePersistStore::FilePersistStore(std::string file, std::function<TimeMs()> clock)
+FilePersistStore::FilePersistStore(std::string file, std::function<TimeMs()> clock,
+                                   std::optional<SaveFileRead> readAhead)
     : file_(std::move(file)), clock_(clock ? std::move(clock) : systemClockMs) {
+  // Taken as the root while the file is still the version it was read from; checked at the
+  // first use like any kept root.
+  if (readAhead) _adopt(std::move(*readAhead));
   // Queued first, so it never races a save of this store and never holds up the start.
   chain_.enqueue([this] {
     _removeStaleTemporaries();
@@ -130,8 +134,12 @@ void FilePersistStore::_removeStaleTemporaries() const {
   }
 }
 
-FilePersistStore::Root FilePersistStore::_readRoot(const SaveFileTarget& target) const {
-  Root root;
+namespace {
+
+// Reads and parses the file `target` names, keeping of it what the bounds allow.
+SaveFileRead readRoot(const SaveFileTarget& target) {
+  using RootStatus = SaveFileRead::Status;
+  SaveFileRead root;
   root.target = target;
   switch (root.target.kind) {
     case SaveFileTarget::Kind::missing:
@@ -144,7 +152,7 @@ FilePersistStore::Root FilePersistStore::_readRoot(const SaveFileTarget& target)
   }
   const std::optional<std::string> bytes = readRegularFile(root.target.path);
   if (!bytes) {
-    missedAGame_ = true;
+    root.couldNotRead = true;
     root.status = RootStatus::unusable;
     return root;
   }
@@ -152,7 +160,7 @@ FilePersistStore::Root FilePersistStore::_readRoot(const SaveFileTarget& target)
     root.status = RootStatus::blank;
     return root;
   }
-  ++parses_;
+  ++root.parses;
   std::optional<BoundedRoot> read = parseBoundedRoot(*bytes, rootBudget());
   if (!read) {
     root.status = RootStatus::unusable;
@@ -173,6 +181,17 @@ FilePersistStore::Root FilePersistStore::_readRoot(const SaveFileTarget& target)
   return root;
 }
 
+}  // namespace
+
+SaveFileRead readSaveFile(const std::string& file) {
+  return readRoot(inspectSaveFile(file));
+}
+
+Json savedMeta(const SaveFileRead& read) {
+  const auto meta = read.value.find(kMetaKey);
+  return meta == read.value.end() || !meta->is_object() ? Json::object() : *meta;
+}
+
 bool FilePersistStore::_keptRootIs(const SaveFileTarget& target) const {
   if (!rootKept_ || target.kind != root_.target.kind || target.path != root_.target.path) {
     return false;
@@ -191,11 +210,17 @@ bool FilePersistStore::_keptRootIs(const SaveFileTarget& target) const {
 FilePersistStore::Root& FilePersistStore::_root() {
   const SaveFileTarget target = inspectSaveFile(file_);
   if (!_keptRootIs(target)) {
-    root_ = _readRoot(target);
-    rootKept_ = true;
-    rootUnwritten_ = false;
+    _adopt(readRoot(target));
   }
   return root_;
+}
+
+void FilePersistStore::_adopt(SaveFileRead read) {
+  parses_ += read.parses;
+  if (read.couldNotRead) missedAGame_ = true;
+  root_ = std::move(read);
+  rootKept_ = true;
+  rootUnwritten_ = false;
 }
 
 template <class Use>
@@ -397,10 +422,7 @@ WriteResult FilePersistStore::wipeGameState() {
 }
 
 Json FilePersistStore::loadMeta() {
-  return _withStoredRoot([](const Root& root) {
-    auto meta = root.value.find(kMetaKey);
-    return meta == root.value.end() || !meta->is_object() ? Json::object() : *meta;
-  });
+  return _withStoredRoot([](const Root& root) { return savedMeta(root); });
 }
 
 WriteResult FilePersistStore::saveMeta(const Json& meta) {
@@ -449,10 +471,10 @@ std::optional<std::string> saveFileText(const Json& root, int64_t limit) {
   return std::nullopt;
 }
 
-std::shared_ptr<PersistStore> openPersistStore() {
+std::shared_ptr<PersistStore> openPersistStore(std::optional<SaveFileRead> readAhead) {
   const SaveLocation location = saveLocationFromEnvironment();
   if (!prepareSaveDirectory(location)) return std::make_shared<MemoryPersistStore>();
-  return std::make_shared<FilePersistStore>(location.file);
+  return std::make_shared<FilePersistStore>(location.file, nullptr, std::move(readAhead));
 }
 
 Json readSavedMeta(const std::string& file) {

@@ -16,6 +16,26 @@
 
 namespace hedgeloom {
 
+// What one read of the save file found, as a store keeps it: the root within the bounds below, and
+// which version of the file it came from.
+struct SaveFileRead {
+  enum class Status { missing, blank, object, unusable, refused };
+  Status status = Status::missing;
+  Json value = Json::object();  // an empty object unless status is object
+  SaveFileTarget target;        // where it was read from, and where it is written
+  bool couldNotRead = false;    // the file was there but could not be opened or read
+  int64_t parses = 0;           // how often the text was parsed to get this (0 or 1)
+};
+
+// Reads and parses the save file `file` once, keeping what a store keeps of it. Only reads: safe
+// while another process owns the file. Made at start before the file is locked, it gives the
+// settings the start needs first and is then handed to the store, which takes it as its root
+// unless the file changed meanwhile.
+SaveFileRead readSaveFile(const std::string& file);
+
+// The settings ("meta") of `read`, or an empty object.
+Json savedMeta(const SaveFileRead& read);
+
 // The file is read and parsed once, when it is first needed; the store then keeps its root in
 // memory, and each write changes its key there and replaces the whole file through a temporary
 // file in the same directory, synced before and after the rename, so the file on disk is always a
@@ -46,7 +66,10 @@ namespace hedgeloom {
 class FilePersistStore final : public PersistStore {
  public:
   // `clock` names the copies and decides the backup day; it is called on the writer thread.
-  explicit FilePersistStore(std::string file, std::function<TimeMs()> clock = nullptr);
+  // `readAhead`, a read of `file` made earlier in this process, spares the first load a second
+  // read and parse as long as the file is still that version.
+  explicit FilePersistStore(std::string file, std::function<TimeMs()> clock = nullptr,
+                            std::optional<SaveFileRead> readAhead = std::nullopt);
   // Finishes the write in progress and the waiting ones.
   ~FilePersistStore() override = default;
 
@@ -62,8 +85,9 @@ class FilePersistStore final : public PersistStore {
   std::string location() const override { return file_; }
   std::optional<UnreadableGame> takeUnreadableGame() override;
 
-  // The disk work done so far: how often the file was read and parsed, and how many bytes the
-  // writes of the save file handed to the disk. For tests and benchmarks.
+  // The disk work done so far: how often the file was read and parsed (a read ahead it was given
+  // included), and how many bytes the writes of the save file handed to the disk. For tests and
+  // benchmarks.
   struct Work {
     int64_t parses = 0;
     int64_t bytesWritten = 0;
@@ -71,14 +95,10 @@ class FilePersistStore final : public PersistStore {
   Work work() const { return {parses_, bytesWritten_}; }
 
  private:
-  enum class RootStatus { missing, blank, object, unusable, refused };
-  struct Root {
-    RootStatus status = RootStatus::missing;
-    Json value = Json::object();  // an empty object unless status is object
-    SaveFileTarget target;        // where it was read from, and where it is written
-  };
-  // Reads and parses the file `target` names, keeping of it what the bounds allow.
-  Root _readRoot(const SaveFileTarget& target) const;
+  using RootStatus = SaveFileRead::Status;
+  using Root = SaveFileRead;
+  // Takes `read` as the kept root, as the file held it when read.
+  void _adopt(SaveFileRead read);
   // Whether the kept root is what the file at `target` holds as last read or written.
   bool _keptRootIs(const SaveFileTarget& target) const;
   // The kept root, read first when the file is not the one last read or written. REQUIRES:
@@ -141,11 +161,13 @@ class FilePersistStore final : public PersistStore {
 std::optional<std::string> saveFileText(const Json& root, int64_t limit = kSaveFileLimitBytes);
 
 // The store of this run: a FilePersistStore in the product directory of the environment's data
-// directory, created when missing; a MemoryPersistStore when that directory cannot be created.
-std::shared_ptr<PersistStore> openPersistStore();
+// directory, created when missing, taking `readAhead` (a read of that file made earlier at
+// start); a MemoryPersistStore when that directory cannot be created.
+std::shared_ptr<PersistStore> openPersistStore(
+    std::optional<SaveFileRead> readAhead = std::nullopt);
 
 // The settings ("meta") saved in `file`, or an empty object. Only reads: safe while another
-// process owns the file (a store would tidy the folder around it).
+// process owns the file (a store would tidy the folder around it). Reads only the settings.
 Json readSavedMeta(const std::string& file);
 
 }  // namespace hedgeloom

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/ordered_map.hpp>
 
@@ -162,7 +163,21 @@ class IndexedJsonMap : public nlohmann::ordered_map<Key, T, IgnoredLess, Allocat
   }
 
  private:
-  using Index = std::unordered_map<key_type, std::size_t>;
+  // One place of the index: where a key is (its position plus one; 0 while the place is free) and
+  // the low bits of its hash, so a probe rarely has to look at the key itself.
+  struct Place {
+    uint32_t hash = 0;
+    uint32_t entry = 0;
+  };
+  // An open-addressed table of positions, at most half full. Unlike a table of nodes keyed by
+  // copies of the strings, it holds no key and allocates nothing per key, so a large object is
+  // indexed with one array that stays in the cache as far as it can, and growing it reads only
+  // that array.
+  using Index = std::vector<Place>;
+
+  static uint32_t hashOf(const key_type& key) {
+    return static_cast<uint32_t>(std::hash<key_type>{}(key));
+  }
 
   // Where `key` is, or size() when it is missing.
   std::size_t position(const key_type& key) const {
@@ -173,17 +188,52 @@ class IndexedJsonMap : public nlohmann::ordered_map<Key, T, IgnoredLess, Allocat
       }
       return size;
     }
-    if (!index_) rebuildIndex();
-    const auto found = index_->find(key);
-    return found == index_->end() ? size : found->second;
+    if (!index_) rebuildIndex(size);
+    const Index& index = *index_;
+    const std::size_t mask = index.size() - 1;
+    const uint32_t hash = hashOf(key);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Place& place = index[at];
+      if (place.entry == 0) return size;
+      if (place.hash == hash && (this->begin() + (place.entry - 1))->first == key) {
+        return place.entry - 1;
+      }
+    }
   }
   void noteAppended() {
-    if (index_) index_->emplace(this->back().first, this->size() - 1);
+    if (!index_) return;
+    if (this->size() * 2 > index_->size()) {
+      growIndex();
+    } else {
+      put(*index_, hashOf(this->back().first), static_cast<uint32_t>(this->size()));
+    }
   }
-  void rebuildIndex() const {
-    index_ = std::make_unique<Index>();
-    index_->reserve(this->size());
-    for (std::size_t i = 0; i < this->size(); ++i) index_->emplace((this->begin() + i)->first, i);
+  static void put(Index& index, uint32_t hash, uint32_t entry) {
+    const std::size_t mask = index.size() - 1;
+    std::size_t at = hash & mask;
+    while (index[at].entry != 0) at = (at + 1) & mask;
+    index[at] = {hash, entry};
+  }
+  static std::size_t placesFor(std::size_t keys) {
+    std::size_t places = 64;
+    while (places < keys * 2) places *= 2;
+    return places;
+  }
+  void rebuildIndex(std::size_t size) const {
+    index_ = std::make_unique<Index>(placesFor(size));
+    for (std::size_t i = 0; i < size; ++i) {
+      put(*index_, hashOf((this->begin() + i)->first), static_cast<uint32_t>(i + 1));
+    }
+  }
+  // Twice the places, filled from the old table's hashes without touching a key; then the key
+  // just appended.
+  void growIndex() {
+    Index grown(index_->size() * 2);
+    for (const Place& place : *index_) {
+      if (place.entry != 0) put(grown, place.hash, place.entry);
+    }
+    put(grown, hashOf(this->back().first), static_cast<uint32_t>(this->size()));
+    *index_ = std::move(grown);
   }
 
   // Positions only ever grow at the end; a removal or a copy drops the index.

@@ -44,8 +44,9 @@ struct BoundedRoot {
 // The root object of `text`, each member built only while its text stays within `budget(key)`
 // bytes (counted as its text without spaces would be) and its nesting within `maxDepth` levels in
 // all; a member beyond either is left out and the rest of it only checked, so memory stays within
-// the budgets and time grows linearly with the text. None when the text is not valid JSON, its
-// root is no object, or an object that is built names a key twice.
+// the budgets and time grows linearly with the text. A member with no budget, or with several
+// times its budget of text, is only checked, at about the speed of reading it. None when the text
+// is not valid JSON, its root is no object, or an object that is built names a key twice.
 std::optional<BoundedRoot> parseBoundedRoot(std::string_view text, const MemberBudget& budget,
                                             int maxDepth = kMaxJsonDepth);
 

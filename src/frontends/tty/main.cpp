@@ -16,11 +16,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/controller/game_controller.h"
 #include "app/platform/already_running.h"
 #include "app/platform/command_line.h"
 #include "app/platform/disguise.h"
+#include "app/save/file_persist_store.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "core/l10n/l10n.h"
@@ -48,8 +50,10 @@ void fillClosedStandardDescriptors() {
 int main(int argc, char** argv) {
   using namespace hedgeloom;
   fillClosedStandardDescriptors();
+  // Read once: the disguise is decided from it now, the game booted from it later.
+  SaveFileRead saved = readSaveFile(saveLocationFromEnvironment().file);
   // Disguised, ps, top and tmux name the program "proc-monitor" from its first moment.
-  if (disguiseSaved(saveLocationFromEnvironment())) takeDisguisedName(argv);
+  if (disguiseSaved(saved)) takeDisguisedName(argv);
   // A reader that goes away is seen as a failed write: the game is then saved before leaving.
   std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
   // No window host registers here: size and always-on-top requests are dropped.
   WindowRequests windowRequests;
   BootOptions boot;
+  boot.savedFile = std::move(saved);
   // Tests of the built program make the world tick faster, to see many ticks in a moment. Not a
   // setting for players, so it is neither an option nor in the help.
   const std::optional<int64_t> tickMs = parseInt(variable("HEDGELOOM_TICK_MS"));

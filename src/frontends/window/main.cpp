@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/controller/game_controller.h"
@@ -27,6 +28,7 @@
 #include "app/platform/instance_channel.h"
 #include "app/platform/signal_pipe.h"
 #include "app/platform/window_requests.h"
+#include "app/save/file_persist_store.h"
 #include "app/save/save_location.h"
 #include "app/save/save_lock.h"
 #include "ui/accessibility/accessibility.h"
@@ -144,7 +146,11 @@ void showWhyNot(int& argc, char** argv, const std::string& text, bool disguised)
 int main(int argc, char** argv) {
   // Disguised, the process is "proc-monitor" before anything reaches the desktop: ps and top read
   // its name, and the window's class is made from it.
-  const bool disguised = hedgeloom::disguiseSaved(hedgeloom::saveLocationFromEnvironment());
+  // The save file is read once: the disguise is decided from it now, the game booted from it
+  // later.
+  hedgeloom::SaveFileRead saved =
+      hedgeloom::readSaveFile(hedgeloom::saveLocationFromEnvironment().file);
+  const bool disguised = hedgeloom::disguiseSaved(saved);
   if (disguised) hedgeloom::takeDisguisedName(argv);
   // Read before the toolkit connects to a display, so --help works without one.
   QCommandLineParser parser;
@@ -234,6 +240,7 @@ int main(int argc, char** argv) {
 
   hedgeloom::WindowRequests windowRequests;
   hedgeloom::BootOptions options;
+  options.savedFile = std::move(saved);
   options.updateDelay = kUpdateCheckDelay;
   const std::unique_ptr<hedgeloom::GameController> controller =
       hedgeloom::GameController::boot(windowRequests, options);

@@ -116,7 +116,37 @@ void drawRoundedPanel(QPainter& painter, const QRectF& box, qreal radius, const 
     const QRegion plain =
         QRegion(innerPixels(box.adjusted(edge, radius + edge, -edge, -radius - edge))) +
         QRegion(innerPixels(box.adjusted(radius + edge, edge, -radius - edge, -edge)));
-    if ((dirty - plain).isEmpty()) {
+    const QRegion edges = dirty - plain;
+    if (whole && !edges.isEmpty()) {
+      // The inside filled as below, the shape drawn only where the dirty rectangles reach its
+      // corners or outline: drawn whole it would be rasterized span by span, and a large one
+      // handed to Qt's thread pool.
+      const QRegion inside = dirty & plain;
+      if (brush.style() != Qt::NoBrush) {
+        for (const QRect& rect : inside) {
+          // Whole pixels: without antialiasing the fill is one copy a row, not spans.
+          painter.save();
+          painter.setClipRect(rect, Qt::IntersectClip);
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          painter.fillRect(rect, brush);
+          painter.restore();
+        }
+      }
+      // A few rows at a time: a tall edge is many spans.
+      constexpr int kEdgeRows = 24;
+      for (const QRect& rect : edges) {
+        for (int top = rect.top(); top <= rect.bottom(); top += kEdgeRows) {
+          painter.save();
+          painter.setClipRect(
+              QRect(rect.left(), top, rect.width(), std::min(kEdgeRows, rect.bottom() + 1 - top)),
+              Qt::IntersectClip);
+          painter.drawRoundedRect(box, radius, radius);
+          painter.restore();
+        }
+      }
+      return;
+    }
+    if (edges.isEmpty()) {
       if (brush.style() == Qt::NoBrush) return;
       // One rectangle clip at a time: a fill under a clip of many rectangles goes span by span.
       for (const QRect& rect : dirty) {

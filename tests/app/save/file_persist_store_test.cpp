@@ -20,6 +20,8 @@
 #include <random>
 #include <string>
 
+#include "app/platform/disguise.h"
+#include "app/save/save_file_io.h"
 #include "core/commands/boot_context.h"
 #include "core/save/game_repository.h"
 #include "core/save/game_state_json.h"
@@ -332,6 +334,66 @@ TEST_F(FileStoreTest, AStartParsesTheFileOnce) {
   EXPECT_FALSE(booted.isNew);
   EXPECT_TRUE(booted.ctx.stealth.onBlur);
   EXPECT_EQ(file->work().parses, 1);
+}
+
+// The start reads the file once, before the lock, for the disguise; the store then takes that
+// read instead of reading and parsing the file again, unless the file is no longer the version
+// read (a copy of the game that was quitting saved meanwhile).
+TEST_F(FileStoreTest, AStartReadsTheFileOnceForTheDisguiseTheSettingsAndTheGame) {
+  const auto fileOf = [](const GameState& game, bool disguise) {
+    return encodeJsonText(Json{{"game-state", serializeGameState(game)},
+                               {"x-other", {{"kept", "as it was"}}},
+                               {"meta", {{"locale", "en"}, {"stealthDisguise", disguise}}}});
+  };
+  GameState later = busyState();
+  later.credits += 1000;
+  const struct {
+    const char* label;
+    std::optional<std::string> before;  // the file as read ahead; none: missing
+    std::optional<std::string> after;   // the file replaced by another copy after that read
+    bool disguised;                     // as the read ahead saw it
+    GameState booted;
+    int64_t parses;
+  } cases[] = {
+      {"unchanged", fileOf(busyState(), true), std::nullopt, true, busyState(), 1},
+      {"replaced meanwhile", fileOf(busyState(), true), fileOf(later, false), true, later, 2},
+      {"written meanwhile", std::nullopt, fileOf(later, false), false, later, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QDir(dir.path() + "/hedgeloom").removeRecursively();
+    QDir().mkpath(dir.path() + "/hedgeloom");
+    if (c.before) {
+      ASSERT_TRUE(replaceFile(path().toStdString(), *c.before).has_value());
+    }
+    SaveFileRead saved = readSaveFile(path().toStdString());
+    EXPECT_EQ(disguiseSaved(saved), c.disguised);
+    if (c.after) {
+      ASSERT_TRUE(replaceFile(path().toStdString(), *c.after).has_value());
+    }
+
+    const auto shared = std::make_shared<FilePersistStore>(
+        path().toStdString(), [this] { return clock.load(); }, std::move(saved));
+    const BootedContext booted = bootCommandContext(shared, plainRules(), "en_US", kNow);
+    EXPECT_FALSE(booted.isNew);
+    EXPECT_EQ(booted.ctx.state, c.booted);
+    EXPECT_EQ(booted.ctx.stealth.disguise, !c.after);
+    EXPECT_EQ(shared->work().parses, c.parses);
+
+    // Saves write the new game and the settings beside what the game does not own, from memory.
+    GameState state = booted.ctx.state;
+    for (int i = 0; i < 5; ++i) {
+      ++state.credits;
+      ASSERT_TRUE(shared->saveGameState(state).get());
+      ASSERT_TRUE(shared->updateMeta([i](Json& meta) { meta["count"] = i; }).get());
+    }
+    EXPECT_EQ(shared->work().parses, c.parses);
+    const Json root = fileJson();
+    EXPECT_EQ(root["x-other"], Json({{"kept", "as it was"}}));
+    EXPECT_EQ(root["meta"]["count"], 4);
+    EXPECT_EQ(root["meta"]["locale"], "en");
+    EXPECT_EQ(root["game-state"], serializeGameState(state));
+  }
 }
 
 TEST_F(FileStoreTest, StartsANewGameAndKeepsAnUnreadableFileAside) {

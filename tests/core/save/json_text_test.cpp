@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,42 @@ TEST(JsonTextTest, ObjectsKeepTheirOrderThroughEveryChange) {
   }
 }
 
+// Sizes around the points where a large object's index is built and grows: every key is found
+// at its value, a key missing or named twice however far apart is told, and a removal or a copy
+// leaves every other key found.
+TEST(JsonTextTest, LargeObjectsFindEveryKeyAsTheyGrow) {
+  for (const int size : {17, 32, 33, 65, 1000, 70000}) {
+    SCOPED_TRACE(size);
+    std::optional<Json> read = parseJsonText(manyKeys(size) + "}");
+    ASSERT_TRUE(read.has_value());
+    Json& object = *read;
+    const auto everyKeyFound = [size](const Json& value, int missing) {
+      for (int i = 0; i < size; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        if (i == missing) {
+          if (value.contains(key)) return false;
+        } else if (value.find(key) == value.end() || value.at(key) != i) {
+          return false;
+        }
+      }
+      return !value.contains("k" + std::to_string(size)) && !value.contains("k-1");
+    };
+    EXPECT_TRUE(everyKeyFound(object, -1));
+    EXPECT_FALSE(parseJsonText(manyKeys(size) + ", \"k0\": 0}").has_value());
+    EXPECT_FALSE(
+        parseJsonText(manyKeys(size) + ", \"k" + std::to_string(size - 1) + "\": 0}").has_value());
+
+    const Json copy = object;
+    EXPECT_EQ(object.erase("k" + std::to_string(size / 2)), 1u);
+    EXPECT_TRUE(everyKeyFound(object, size / 2));
+    EXPECT_TRUE(everyKeyFound(copy, -1));
+    object["k" + std::to_string(size / 2)] = size / 2;
+    EXPECT_TRUE(everyKeyFound(object, -1));
+    EXPECT_EQ(object.size(), static_cast<std::size_t>(size));
+    EXPECT_EQ(std::prev(object.end()).key(), "k" + std::to_string(size / 2));
+  }
+}
+
 TEST(JsonTextTest, TheCompactFormReadsBackTheSame) {
   Json value = {{"name", "Gość 🧑"}, {"list", {1, 2}}, {"empty", Json::object()}};
   EXPECT_EQ(encodeCompactJsonText(value), R"({"name":"Gość 🧑","list":[1,2],"empty":{}})");
@@ -175,6 +213,133 @@ TEST(JsonTextTest, RootMembersAreBuiltWithinTheirBudgets) {
     if (!root) continue;
     EXPECT_EQ(encodeCompactJsonText(root->value), *c.value);
     EXPECT_EQ(root->leftOut, c.leftOut);
+  }
+}
+
+// Members the root reader passes over, or leaves out for being far over their budget, are only
+// checked, not parsed: each such text must be taken or refused exactly as the parser takes or
+// refuses it when it builds the value (edge cases of numbers, escapes and UTF-8).
+TEST(JsonTextTest, MembersPassedOverAreCheckedAsTheParserChecksThem) {
+  const MemberBudget budget = [](std::string_view key) -> std::size_t {
+    if (key == "none") return 0;
+    if (key == "big") return 10;
+    return 1000;
+  };
+  const char* const values[] = {"0",
+                                "-0",
+                                "-1.5e+10",
+                                "1E-400",
+                                "4e-320",
+                                "1e308",
+                                "123456789012345678901234567890",
+                                R"("\u00e9\ud83d\ude00")",
+                                "\"\xC5\xBC\xF0\x9F\xA7\x91\\u0000\x7F\"",
+                                R"("\/\b\f\n\r\t\"\\")",
+                                "[]",
+                                "{}",
+                                R"([ 1 , { "k" : [ ] } ])",
+                                "true",
+                                "null",
+                                "false",
+                                "\"\xF4\x8F\xBF\xBF\"",
+                                "01",
+                                "-",
+                                "1.",
+                                ".5",
+                                "+1",
+                                "1e",
+                                "1e+",
+                                "1e309",
+                                "-1e309",
+                                "1.5e99999999999999999999",
+                                "1e-99999999999999999999",
+                                "NaN",
+                                "Infinity",
+                                R"("\uD800")",
+                                R"("\uDC00")",
+                                R"("\uD800\u0041")",
+                                R"("\uD800x")",
+                                R"("\u12G4")",
+                                R"("\u12")",
+                                R"("\x")",
+                                "\"\x1F\"",
+                                "\"\xC3\x28\"",
+                                "\"\xE0\x80\x80\"",
+                                "\"\xED\xA0\x80\"",
+                                "\"\xF4\x90\x80\x80\"",
+                                "\"\xF5\x80\x80\x80\"",
+                                "\"\xC0\xAF\"",
+                                "\"\xE2\x82\"",
+                                "\"abc",
+                                "[1,]",
+                                R"({"a":1,})",
+                                R"({"a" 1})",
+                                "{1:2}",
+                                "[1 2]",
+                                "tru",
+                                "nul",
+                                "True",
+                                "[",
+                                "]",
+                                R"({"a":1])",
+                                "[1}",
+                                "\"\xEF\xBB\xBF\"",
+                                "[\"\xE2\x82\xAC\", -0.0e-0, 0E0]"};
+  std::vector<std::string> numbers = {
+      "1" + std::string(305, '0'), "1" + std::string(400, '0'), "-1" + std::string(400, '0') + ".0",
+      "0." + std::string(400, '0') + "1", "0." + std::string(400, '0') + "1e400"};
+  std::vector<std::string> all(std::begin(values), std::end(values));
+  all.insert(all.end(), numbers.begin(), numbers.end());
+  std::string padding;
+  for (int i = 0; i < 100; ++i) padding += R"("xxxxxxxxxx", )";
+  for (const std::string& value : all) {
+    SCOPED_TRACE(value.substr(0, 60));
+    const bool valid = parseJsonText(value, 1 << 20).has_value();
+    const std::string passedOver = R"({"none": )" + value + R"(, "a": 1})";
+    const std::string leftOut = R"({"big": [)" + padding + value + R"(], "a": 1})";
+    const std::string built = R"({"a": )" + value + "}";
+    const std::optional<BoundedRoot> over = parseBoundedRoot(passedOver, budget);
+    const std::optional<BoundedRoot> out = parseBoundedRoot(leftOut, budget);
+    const std::optional<BoundedRoot> in = parseBoundedRoot(built, budget);
+    EXPECT_EQ(over.has_value(), valid);
+    EXPECT_EQ(out.has_value(), valid);
+    EXPECT_EQ(in.has_value(), valid);
+    if (!valid) continue;
+    EXPECT_EQ(encodeCompactJsonText(over->value), R"({"a":1})");
+    EXPECT_EQ(encodeCompactJsonText(out->value), R"({"big":null,"a":1})");
+    EXPECT_EQ(out->leftOut, std::vector<std::string>{"big"});
+    EXPECT_EQ(in->value, parseJsonText(built));
+  }
+
+  const struct {
+    const char* label;
+    std::string text;
+  } roots[] = {
+      {"a byte order mark", "\xEF\xBB\xBF{\"a\": 1}"},
+      {"half a byte order mark", "\xEF\xBB{\"a\": 1}"},
+      {"spaces around", " \t\r\n{\"a\": 1} \n"},
+      {"text after the root", R"({"a": 1} x)"},
+      {"a second root", R"({"a": 1}{})"},
+      {"nothing", ""},
+      {"an empty root", "{ }"},
+      {"an escaped key", R"({"k\u00e9y\n": 1, "none": 2})"},
+      {"one key written two ways", R"({"a": 1, "\u0061": 2})"},
+      {"a key passed over written twice", R"({"none": 1, "none": 2})"},
+      {"a key left out written twice", R"({"big": [)" + padding + R"(1], "big": 2})"},
+      {"a root member without a value", R"({"a": })"},
+      {"a root member without a colon", R"({"a" 1})"},
+  };
+  for (const auto& c : roots) {
+    SCOPED_TRACE(c.label);
+    const std::optional<Json> whole = parseJsonText(c.text);
+    const std::optional<BoundedRoot> root = parseBoundedRoot(c.text, budget);
+    const bool twiceUnseen = std::string_view(c.label) == "a key passed over written twice";
+    ASSERT_EQ(root.has_value(), whole.has_value() || twiceUnseen);
+    if (!root || twiceUnseen) continue;
+    Json expected = *whole;
+    expected.erase("none");
+    if (expected.contains("big")) expected["big"] = nullptr;
+    EXPECT_EQ(root->value, expected);
   }
 }
 

@@ -236,6 +236,7 @@ TEST(PaintCacheTest, PanelsRepaintedInPartsLookAsDrawnWhole) {
       {"a strip along the top edge", QRegion(30, 3, 20, 3)},
       {"a corner", QRegion(3, 2, 12, 12)},
       {"the left edge", QRegion(4, 30, 2, 10)},
+      {"the rows under a header, down to both lower corners", QRegion(5, 15, 79, 49)},
       {"everything", QRegion(0, 0, size.width(), size.height())},
   };
   // Plain, moved, and stretched as the window shows the canvas at zoom 125, 150 and 175.
