@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A second of the busy four-row field in the whole window: the tick and every repaint it causes,
 // with what it costs besides time, per tick: the widgets painted, the colour emoji decoded, the
-// log rows laid out and, zoomed, the device pixels painted afresh. At zoom 100 (on an empty log
-// and on a full one) and 125 (the offscreen screen is too small for more); and, zoomed, a switch of
-// tabs, which paints most of the window afresh.
+// log rows laid out, the stock rail's refreshes that looked at the game again, the grounds under
+// the tiles' timers painted anew instead of copied and, zoomed, the device pixels painted afresh.
+// At zoom 100 (on an empty log and on a full one) and 125 (the offscreen screen is too small for
+// more); and, zoomed, a switch of tabs, which paints most of the window afresh.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include "ui/terminal/terminal_pane.h"
 #include "ui/theme/paint_caches.h"
 #include "ui/theme/stealth_theme.h"
+#include "ui/views/plot_grid.h"
+#include "ui/views/stock_rail.h"
 
 namespace hedgeloom {
 namespace {
@@ -92,6 +95,10 @@ void BM_BusyWindowTick(benchmark::State& bench) {
   PaintCounter counter;
   const int decodes = caches.emojiDecodes;
   const int rows = log ? log->rowsLaidOut() : 0;
+  const QPointer<StockRail> rail = busy.window->canvas()->findChild<StockRail*>();
+  const int railLooks = rail ? rail->lookedAgain() : 0;
+  const QPointer<PlotGrid> grid = busy.window->canvas()->findChild<PlotGrid*>();
+  const int grounds = grid ? grid->lowerGroundsPainted() : 0;
   double pixels = 0;
   for (auto _ : bench) {
     busy.aSecond();
@@ -103,6 +110,9 @@ void BM_BusyWindowTick(benchmark::State& bench) {
   bench.counters["paints/tick"] = counter.paints / ticks;
   bench.counters["emoji decodes/tick"] = (caches.emojiDecodes - decodes) / ticks;
   bench.counters["log rows/tick"] = ((log ? log->rowsLaidOut() : 0) - rows) / ticks;
+  bench.counters["rail refreshes/tick"] = ((rail ? rail->lookedAgain() : 0) - railLooks) / ticks;
+  bench.counters["strip grounds/tick"] =
+      ((grid ? grid->lowerGroundsPainted() : 0) - grounds) / ticks;
   bench.counters["pixels afresh/tick"] = pixels / ticks;
 }
 BENCHMARK(BM_BusyWindowTick)

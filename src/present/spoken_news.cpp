@@ -39,11 +39,14 @@ std::string numberList(const std::set<int64_t>& indices, const GameMessages& msg
   return msg("a11y_list_and", {{"list", head}, {"last", numbers.back()}});
 }
 
-std::set<int64_t> readyPlotsOf(const CommandContext& ctx) {
+std::set<int64_t> readyPlotsOf(const CommandContext& ctx, const std::vector<PlotGrowth>& growth) {
   std::set<int64_t> ready;
   const TimeMs now = ctx.now();
-  for (size_t i = 0; i < ctx.state.slots.size(); ++i) {
-    if (isReady(ctx.state, static_cast<int64_t>(i), now)) ready.insert(static_cast<int64_t>(i));
+  for (size_t i = 0; i < ctx.state.slots.size() && i < growth.size(); ++i) {
+    const PlotSlot& slot = ctx.state.slots[i];
+    if (slot.type == SlotType::plant && slotProgress(slot, growth[i], now) >= 1.0) {
+      ready.insert(static_cast<int64_t>(i));
+    }
   }
   return ready;
 }
@@ -64,12 +67,13 @@ std::string newLines(LogFollower& follower, const CommandContext& ctx) {
 
 SpokenNews::SpokenNews(const CommandContext& ctx, bool fromStart) : follower_(ctx.log) {
   if (!fromStart) follower_.skipToEnd();
-  readyPlots_ = readyPlotsOf(ctx);
-  readyDishes_ = readyCounts(ctx.state, ctx.now()).dishes;
+  const std::vector<PlotGrowth> growth = fieldGrowth(ctx.state);
+  readyPlots_ = readyPlotsOf(ctx, growth);
+  readyDishes_ = readyCounts(ctx.state, ctx.now(), growth).dishes;
 }
 
-void SpokenNews::lookAtReady(const CommandContext& ctx) {
-  const std::set<int64_t> ready = readyPlotsOf(ctx);
+void SpokenNews::lookAtReady(const CommandContext& ctx, const std::vector<PlotGrowth>& growth) {
+  const std::set<int64_t> ready = readyPlotsOf(ctx, growth);
   // A plot harvested before it was said is no news any more.
   std::erase_if(gathered_, [&](int64_t index) { return !ready.contains(index); });
   for (const int64_t index : ready) {
@@ -79,7 +83,7 @@ void SpokenNews::lookAtReady(const CommandContext& ctx) {
   }
   if (gathered_.empty()) gatheredSince_.reset();
   readyPlots_ = ready;
-  const int64_t dishes = readyCounts(ctx.state, ctx.now()).dishes;
+  const int64_t dishes = readyCounts(ctx.state, ctx.now(), growth).dishes;
   if (dishes > readyDishes_) newDishes_ = dishes;
   readyDishes_ = dishes;
 }
@@ -107,9 +111,14 @@ std::optional<TimeMs> SpokenNews::gatheredDue() const {
 }
 
 std::optional<std::string> SpokenNews::take(const CommandContext& ctx) {
+  return take(ctx, fieldGrowth(ctx.state));
+}
+
+std::optional<std::string> SpokenNews::take(const CommandContext& ctx,
+                                            const std::vector<PlotGrowth>& growth) {
   if (paused_) return std::nullopt;
   std::string said = newLines(follower_, ctx);
-  lookAtReady(ctx);
+  lookAtReady(ctx, growth);
   // Dishes are few and said at once; ripe plots wait for their neighbours in time.
   const bool plotsDue = gatheredSince_ && ctx.now() >= *gatheredSince_ + kGatherMs;
   if (plotsDue || newDishes_ > 0) {
@@ -131,6 +140,11 @@ void SpokenNews::pause() {
 }
 
 std::optional<std::string> SpokenNews::summary(const CommandContext& ctx) {
+  return summary(ctx, fieldGrowth(ctx.state));
+}
+
+std::optional<std::string> SpokenNews::summary(const CommandContext& ctx,
+                                               const std::vector<PlotGrowth>& growth) {
   if (!paused_) return std::nullopt;
   paused_ = false;
   const GameMessages& msg = ctx.messages();
@@ -146,7 +160,7 @@ std::optional<std::string> SpokenNews::summary(const CommandContext& ctx) {
   }
   std::string news;
   for (const std::string& line : lines) appendSentence(news, line);
-  lookAtReady(ctx);
+  lookAtReady(ctx, growth);
   const std::string ready = readySaid(msg);
   std::string said = news.empty() ? std::string() : msg("a11y_while_hidden", {{"news", news}});
   appendSentence(said, ready);

@@ -6,8 +6,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/commands/log_follower.h"
+#include "core/garden/grow.h"
 #include "core/l10n/messages.h"
 #include "core/models/game_state.h"
 #include "core/world/ready_counts.h"
@@ -30,8 +32,11 @@ class SpokenNews {
   // `fromStart`, the log's lines so far (the game's greeting) are the first news instead.
   explicit SpokenNews(const CommandContext& ctx, bool fromStart = false);
 
-  // The utterance, or none when nothing worth saying happened.
+  // The utterance, or none when nothing worth saying happened. `growth` is the field's growth
+  // as `fieldGrowth` works it out for `ctx.state` (a caller that keeps it spares the work);
+  // without it, it is worked out here.
   std::optional<std::string> take(const CommandContext& ctx);
+  std::optional<std::string> take(const CommandContext& ctx, const std::vector<PlotGrowth>& growth);
   // When the plots gathered so far are due to be said (by a `take` at or after it); none when
   // nothing is gathered.
   std::optional<TimeMs> gatheredDue() const;
@@ -40,10 +45,12 @@ class SpokenNews {
   // once, when the game shows again, what came meanwhile as one utterance ("while hidden: …").
   void pause();
   std::optional<std::string> summary(const CommandContext& ctx);
+  std::optional<std::string> summary(const CommandContext& ctx,
+                                     const std::vector<PlotGrowth>& growth);
 
  private:
   // Notes what is ready now; what became ready since the last look goes into `gathered_`.
-  void lookAtReady(const CommandContext& ctx);
+  void lookAtReady(const CommandContext& ctx, const std::vector<PlotGrowth>& growth);
   // The ready notice for the gathered plots and newly finished dishes, and forgets them.
   std::string readySaid(const GameMessages& msg);
 

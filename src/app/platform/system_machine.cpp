@@ -2,13 +2,12 @@
 // Reading the machine's figures from the kernel's files and its boot clock.
 #include "app/platform/system_machine.h"
 
+#include <dirent.h>
 #include <time.h>
 
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 namespace hedgeloom {
 
@@ -57,16 +56,16 @@ class SystemMachine : public MachineSource {
   }
 
  private:
-  // The processes are the folders named by a number.
+  // The processes are the folders named by a number. Read straight from the folder: a busy
+  // machine has hundreds, and this runs every few seconds while the monitor shows.
   std::optional<int> countProcesses() const {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder_, error);
-    if (error) return std::nullopt;
+    DIR* folder = ::opendir(folder_.c_str());
+    if (!folder) return std::nullopt;
     int count = 0;
-    for (const std::filesystem::directory_entry& entry : entries) {
-      const std::string name = entry.path().filename().string();
-      if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) ++count;
+    while (const dirent* entry = ::readdir(folder)) {
+      if (std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) ++count;
     }
+    ::closedir(folder);
     if (count == 0) return std::nullopt;
     return count;
   }

@@ -86,7 +86,8 @@ void StatusVoice::setMuted(bool muted) {
     news_->pause();
     return;
   }
-  if (const std::optional<std::string> summary = news_->summary(controller_.ctx())) {
+  if (const std::optional<std::string> summary =
+          news_->summary(controller_.ctx(), controller_.fieldGrowth())) {
     say(QString::fromStdString(*summary));
   }
 }
@@ -99,13 +100,15 @@ void StatusVoice::sayNews() {
     constexpr qint64 kGreetingWaitMs = 3000;
     if (!window()->isActiveWindow() && started_.elapsed() < kGreetingWaitMs) return;
     greeted_ = true;
-    std::string greeting = news_->take(controller_.ctx()).value_or(std::string());
+    std::string greeting =
+        news_->take(controller_.ctx(), controller_.fieldGrowth()).value_or(std::string());
     if (!greeting.empty()) greeting += ". ";
     say(QString::fromStdString(greeting + controller_.messages()("a11y_start_hint")));
     return;
   }
   // Followed even while no reader listens, so one that starts later hears only what is new.
-  std::string said = news_->take(controller_.ctx()).value_or(std::string());
+  std::string said =
+      news_->take(controller_.ctx(), controller_.fieldGrowth()).value_or(std::string());
   // A tab asked for, or switched to by a click: what it shows, as the terminal prints it.
   const std::string tab = shownTabKey();
   if (tab != shownTab_ || controller_.tabsAsked() != tabsAsked_) {

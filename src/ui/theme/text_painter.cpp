@@ -70,11 +70,18 @@ LineMetrics lineMetrics(PaintCaches& caches, const QFont& font, const QString& s
       key, LineMetrics{line.ascent(), line.descent(), line.naturalTextWidth()});
 }
 
+// A plain text's glyphs and how far they move the pen.
+struct PlainGlyphs {
+  QGlyphRun run;
+  qreal advance = 0;
+};
+
 // The glyphs of a plain text (ASCII: digits, letters, "$") straight from the font's character
 // map, or none when a character is missing from the font or the font is not monospaced. For the
-// timers of a monospaced font this is what shaping gives, at a fraction of its cost; timers are
-// laid out anew every second.
-std::optional<QGlyphRun> plainGlyphs(PaintCaches& caches, const QFont& font, const QString& text) {
+// timers of a monospaced font this is what shaping gives, and what Qt measures, at a fraction of
+// its cost; timers are laid out anew every second.
+std::optional<PlainGlyphs> plainGlyphs(PaintCaches& caches, const QFont& font,
+                                       const QString& text) {
   if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
     return std::nullopt;
   }
@@ -101,11 +108,12 @@ std::optional<QGlyphRun> plainGlyphs(PaintCaches& caches, const QFont& font, con
     positions.append(QPointF(x, 0));
     x += advance;
   }
-  QGlyphRun run;
-  run.setRawFont(ascii.raw);
-  run.setGlyphIndexes(indexes);
-  run.setPositions(positions);
-  return run;
+  PlainGlyphs plain;
+  plain.run.setRawFont(ascii.raw);
+  plain.run.setGlyphIndexes(indexes);
+  plain.run.setPositions(positions);
+  plain.advance = x;
+  return plain;
 }
 
 // A character drawn from the symbol and emoji fonts: at or above U+2000, or followed by an emoji
@@ -121,10 +129,11 @@ struct TextRun {
   QString text;
   bool symbols = false;
   LineMetrics metrics;
+  std::optional<PlainGlyphs> glyphs;  // a plain run's, where the font's table gives them
 };
 
 // `shown` cut into runs of plain text and of symbols, each measured: plain runs directly (they
-// may change every second), symbol runs once.
+// may change every second), from the font's table where it has their glyphs, symbol runs once.
 std::vector<TextRun> measuredRuns(PaintCaches& caches, const QFont& font, const QString& shown) {
   std::vector<TextRun> runs;
   const QFontMetricsF plain(font);
@@ -132,10 +141,15 @@ std::vector<TextRun> measuredRuns(PaintCaches& caches, const QFont& font, const 
     const bool symbols = symbolAt(shown, start);
     qsizetype end = start + 1;
     while (end < shown.size() && symbolAt(shown, end) == symbols) ++end;
-    TextRun run{shown.mid(start, end - start), symbols, {}};
-    run.metrics =
-        symbols ? lineMetrics(caches, font, run.text)
-                : LineMetrics{plain.ascent(), plain.descent(), plain.horizontalAdvance(run.text)};
+    TextRun run{shown.mid(start, end - start), symbols, {}, std::nullopt};
+    if (symbols) {
+      run.metrics = lineMetrics(caches, font, run.text);
+    } else {
+      run.glyphs = plainGlyphs(caches, font, run.text);
+      run.metrics =
+          LineMetrics{plain.ascent(), plain.descent(),
+                      run.glyphs ? run.glyphs->advance : plain.horizontalAdvance(run.text)};
+    }
     runs.push_back(std::move(run));
     start = end;
   }
@@ -269,8 +283,8 @@ void TextPainter::drawTicking(const QRectF& box, int flags, const QString& shown
       const QRectF symbolBox(x, baseline - run.metrics.ascent, std::ceil(run.metrics.advance) + 1,
                              std::ceil(run.metrics.ascent + run.metrics.descent) + 1);
       drawKept(symbolBox, Qt::AlignLeft | Qt::AlignTop, run.text, font, color);
-    } else if (const std::optional<QGlyphRun> glyphs = plainGlyphs(caches_, font, run.text)) {
-      painter_.drawGlyphRun(QPointF(x, baseline), *glyphs);
+    } else if (run.glyphs) {
+      painter_.drawGlyphRun(QPointF(x, baseline), run.glyphs->run);
     } else {
       painter_.drawText(QPointF(x, baseline), run.text);
     }

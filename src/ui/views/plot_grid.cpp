@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/controller/game_controller.h"
 #include "core/content/soils.h"
@@ -175,19 +176,22 @@ void paintBox(QPainter& painter, const QRectF& tile, const SlotDecoration& decor
   });
 }
 
+SlotDecoration tileDecoration(const PlotSlot& plot, const PlotFace& face) {
+  return slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId,
+                        plot.type == SlotType::obstacle);
+}
+
 // Paints tile `index`, showing `face`, inside `dirty` (what lies outside it is left out or
-// clipped away).
+// clipped away); its box too unless `boxPainted`.
 void paintTile(QPainter& painter, const QRectF& tile, const GameState& state, int64_t index,
-               const PlotFace& face, bool hovered, const QRect& dirty) {
+               const PlotFace& face, bool hovered, const QRect& dirty, bool boxPainted) {
   const auto seen = [&dirty](const QRectF& box) { return dirty.intersects(box.toAlignedRect()); };
   const PlotSlot& plot = state.slots[static_cast<size_t>(index)];
   const bool obstacle = plot.type == SlotType::obstacle;
-  const SlotDecoration decoration =
-      slotDecoration(plot.moodId, face.pests, face.ready, plot.soilId, obstacle);
   const TileFonts& fonts = tileFonts();
   TextPainter text(painter);
 
-  paintBox(painter, tile, decoration, hovered);
+  if (!boxPainted) paintBox(painter, tile, tileDecoration(plot, face), hovered);
 
   if (plot.type == SlotType::empty) {
     const QImage backdrop = mutedEmoji(getSoil(plot).emoji, deviceRatio(painter));
@@ -379,34 +383,101 @@ void PlotGrid::paintEvent(QPaintEvent* event) {
   const std::vector<PlotGrowth>& growth = controller_.fieldGrowth();
   const int64_t count =
       std::min<int64_t>(static_cast<int64_t>(state.slots.size()), gridRowsFor(state) * kColumns);
+  std::vector<PlotGlow> glows;
+  glows.reserve(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) {
+    const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
+    glows.push_back(slotDecoration(plot.moodId, false, false, plot.soilId, false).glow);
+  }
+  // At a fractional offset an antialiased edge of the ground would blend with what the pixel
+  // held before; at a whole-pixel one the fill is the same either way, and switching the hint off
+  // and on again for every rectangle costs more than the fill.
+  const QTransform device = painter.deviceTransform();
+  const bool wholePixels = device.type() <= QTransform::TxTranslate &&
+                           device.dx() == std::round(device.dx()) &&
+                           device.dy() == std::round(device.dy());
   // Rectangle by rectangle: under a clip of one rectangle the kept images are copied straight,
   // under a clip of many the toolkit splits every copy into spans (and large ones over threads).
   for (const QRect& dirty : event->region()) {
     painter.setClipRect(dirty);
-    // Whole pixels of ground: at a fractional offset an antialiased edge would blend with what
-    // the pixel held before.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The face the last refresh compared is the one shown.
+    const auto faceOf = [&](int64_t i) {
+      const auto at = static_cast<size_t>(i);
+      return at < looks_.size() ? looks_[at].face
+                                : plotFace(state, i, now, growth[at], controller_.messages());
+    };
+    // Most seconds: a timer's strip, over the same ground, glows and box as a second before.
+    if (const std::optional<int64_t> strip =
+            wholePixels ? lowerLineAt(dirty, count) : std::nullopt) {
+      const PlotFace face = faceOf(*strip);
+      const PlotSlot& plot = state.slots[static_cast<size_t>(*strip)];
+      paintLowerGround(painter, dirty, *strip, glows, tileDecoration(plot, face));
+      paintTile(painter, tileRect(*strip), state, *strip, face, hovered_ == *strip, dirty, true);
+      continue;
+    }
+    // Whole pixels of ground.
+    if (!wholePixels) painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(dirty, fieldGround());
-    painter.setRenderHint(QPainter::Antialiasing);
+    if (!wholePixels) painter.setRenderHint(QPainter::Antialiasing);
     // Glows spill into the gaps, so they all go down before any tile.
     for (int64_t i = 0; i < count; ++i) {
-      const PlotSlot& plot = state.slots[static_cast<size_t>(i)];
-      const PlotGlow glow = slotDecoration(plot.moodId, false, false, plot.soilId, false).glow;
+      const PlotGlow glow = glows[static_cast<size_t>(i)];
       if (glow != PlotGlow::none && dirty.intersects(paintedRect(i))) {
         paintGlow(painter, tileRect(i), glow);
       }
     }
     for (int64_t i = 0; i < count; ++i) {
       if (dirty.intersects(tileRect(i))) {
-        // The face the last refresh compared is the one shown.
-        const auto at = static_cast<size_t>(i);
-        const PlotFace face = at < looks_.size()
-                                  ? looks_[at].face
-                                  : plotFace(state, i, now, growth[at], controller_.messages());
-        paintTile(painter, tileRect(i), state, i, face, hovered_ == i, dirty);
+        paintTile(painter, tileRect(i), state, i, faceOf(i), hovered_ == i, dirty, false);
       }
     }
   }
+}
+
+std::optional<int64_t> PlotGrid::lowerLineAt(const QRect& dirty, int64_t count) {
+  if (dirty.x() < 0 || dirty.y() < 0) return std::nullopt;
+  const int64_t index =
+      static_cast<int64_t>(dirty.y() / (kTile + kGap)) * kColumns + dirty.x() / (kTile + kGap);
+  if (dirty.x() / (kTile + kGap) >= kColumns || index >= count) return std::nullopt;
+  if (dirty != lowerLine(tileRect(index))) return std::nullopt;
+  return index;
+}
+
+void PlotGrid::paintLowerGround(QPainter& painter, const QRect& strip, int64_t index,
+                                const std::vector<PlotGlow>& glows,
+                                const SlotDecoration& decoration) {
+  std::vector<PlotGlow> reaching(glows.size(), PlotGlow::none);
+  for (size_t i = 0; i < glows.size(); ++i) {
+    if (glows[i] != PlotGlow::none && strip.intersects(paintedRect(static_cast<int64_t>(i)))) {
+      reaching[i] = glows[i];
+    }
+  }
+  const bool hovered = hovered_ == index;
+  const auto at = static_cast<size_t>(index);
+  if (lowerGrounds_.size() <= at) lowerGrounds_.resize(at + 1);
+  std::optional<LowerGround>& kept = lowerGrounds_[at];
+  if (!kept || kept->glows != reaching || kept->decoration != decoration ||
+      kept->hovered != hovered || kept->image.size() != strip.size()) {
+    // Painted as the window paints it, at the same whole-pixel offset, so the copy is the same
+    // picture.
+    QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter inner(&image);
+      inner.setRenderHints(painter.renderHints());
+      inner.translate(-strip.topLeft());
+      inner.setClipRect(strip);
+      inner.fillRect(strip, fieldGround());
+      for (size_t i = 0; i < reaching.size(); ++i) {
+        if (reaching[i] != PlotGlow::none) {
+          paintGlow(inner, tileRect(static_cast<int64_t>(i)), reaching[i]);
+        }
+      }
+      paintBox(inner, tileRect(index), decoration, hovered);
+    }
+    kept = LowerGround{std::move(reaching), decoration, hovered, std::move(image)};
+    ++lowerGroundsPainted_;
+  }
+  painter.drawImage(strip.topLeft(), kept->image);
 }
 
 void PlotGrid::mousePressEvent(QMouseEvent* event) {

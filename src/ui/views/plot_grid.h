@@ -2,6 +2,7 @@
 // The field as one painted widget: a tile per plot, eight to a row, with hover tips and clicks.
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "present/plot_face.h"
+#include "ui/views/plot_decoration.h"
 
 namespace hedgeloom {
 
@@ -61,15 +63,36 @@ class PlotGrid : public QWidget {
     bool operator==(const TileLook&) const = default;
   };
 
+  // What lies under a tile's bar and caption, as painted there last: the ground, the glows
+  // that reach it (plot by plot) and the tile's box.
+  struct LowerGround {
+    std::vector<PlotGlow> glows;
+    SlotDecoration decoration;
+    bool hovered = false;
+    QImage image;
+  };
+
   // The area tile `index` paints, its glow included.
   static QRect paintedRect(int64_t index);
+  // The tile whose bar-and-caption strip `dirty` is exactly, if any.
+  static std::optional<int64_t> lowerLineAt(const QRect& dirty, int64_t count);
+  // Copies the ground, glows and box under tile `index`'s strip `strip`, painted anew when they
+  // changed. REQUIRES: the painter maps to whole device pixels, unscaled.
+  void paintLowerGround(QPainter& painter, const QRect& strip, int64_t index,
+                        const std::vector<PlotGlow>& glows, const SlotDecoration& decoration);
   void showTip();
 
   GameController& controller_;
   std::optional<int64_t> hovered_;
   std::optional<int64_t> pressed_;
   QTimer tipTimer_;
-  std::vector<TileLook> looks_;  // as of the last refresh
+  std::vector<TileLook> looks_;                           // as of the last refresh
+  std::vector<std::optional<LowerGround>> lowerGrounds_;  // by plot index
+  int lowerGroundsPainted_ = 0;
+
+ public:
+  // How many times the ground under a tile's strip was painted anew rather than copied.
+  int lowerGroundsPainted() const { return lowerGroundsPainted_; }
 };
 
 }  // namespace hedgeloom

@@ -147,6 +147,10 @@ int StockRail::listTop() const {
 }
 
 void StockRail::refresh() {
+  Shown now{controller_.revision(), controller_.lang(), controller_.ctx().selectedSeed};
+  if (shown_ == now) return;
+  shown_ = std::move(now);
+  ++lookedAgain_;
   header_->setText(q(controller_.messages()("ui_stock")));
   const std::vector<std::string> ids = stockIds(controller_.state());
   if (!built_ || ids != ids_) {

@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/l10n/app_lang.h"
 #include "present/seed_stock.h"
 
 class QLabel;
@@ -54,13 +57,17 @@ class StockRail : public QWidget {
 
   explicit StockRail(GameController& controller, QWidget* parent = nullptr);
 
-  // Follows the game: the buttons are rebuilt only when the list of ids changed.
+  // Follows the game: the buttons are rebuilt only when the list of ids changed, and nothing is
+  // looked at again while the game, its language and the chosen seed stay as they were (the
+  // rail shows no time, so a tick that only moves the clock leaves it alone).
   void refresh();
 
   const std::vector<SeedButton*>& buttons() const { return buttons_; }
   // How far below the rail's top the list (its first seed button) starts: the header and its gap.
   int listTop() const;
   QLabel* emptyNote() const { return emptyNote_; }
+  // How many refreshes looked at the game again (the others found nothing it shows changed).
+  int lookedAgain() const { return lookedAgain_; }
 
  private:
   void rebuild(const std::vector<std::string>& ids);
@@ -73,6 +80,15 @@ class StockRail : public QWidget {
   std::vector<SeedButton*> buttons_;
   std::vector<std::string> ids_;
   bool built_ = false;
+  // What the rail last showed: the game's revision, its language and the chosen seed.
+  struct Shown {
+    uint64_t revision = 0;
+    AppLang lang{};
+    std::optional<std::string> selectedSeed;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
+  int lookedAgain_ = 0;
 };
 
 }  // namespace hedgeloom

@@ -134,6 +134,25 @@ TEST(PaintCacheTest, MixedLinesLookAndMeasureAsDrawnDirectly) {
   }
 }
 
+TEST(PaintCacheTest, PlainTextsMeasureExactlyAsTheToolkitMeasuresThem) {
+  // Timers and counts are measured from the font's own table; a centred timer would move by the
+  // slightest difference.
+  const QString texts[] = {"9s", "2m13s", "1h04m", "x12", "$1234", "lv3 run 18", "Q4m12s"};
+  for (const double size : {5.0, 6.0, 7.0, 8.5, 10.0, 11.0, 13.0}) {
+    for (const int weight : {int{QFont::Normal}, int{QFont::Bold}}) {
+      const QFont font = monoStyle({.size = size, .weight = weight}).font();
+      for (const QString& text : texts) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 at %2, weight %3").arg(text).arg(size).arg(weight).toStdString());
+        EXPECT_EQ(textAdvance(font, text), QFontMetricsF(font).horizontalAdvance(text));
+        // The plain run before a marker moves the marker by as much.
+        EXPECT_EQ(textAdvance(font, text + "🐝") - textAdvance(font, "🐝"),
+                  QFontMetricsF(font).horizontalAdvance(text));
+      }
+    }
+  }
+}
+
 TEST(PaintCacheTest, ALongMixedLineEndsInAnEllipsisWithinItsRoom) {
   const QFont font = monoStyle({.size = 10}).font();
   const QString text = " · lv3 · 🥕×5 · 🧺12 · run 18 · Q4m12s";

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 #include "ui/views/plot_grid.h"
 #include "ui/views/stock_rail.h"
@@ -104,6 +105,68 @@ TEST_F(PlotGridRepaintTest, WhatIsOnScreenAfterEachSecondIsTheWholePicture) {
     ASSERT_EQ(shown.size(), fresh.size());
     EXPECT_EQ(shown, fresh);
   }
+}
+
+TEST_F(PlotGridRepaintTest, TheGroundUnderATimerIsKeptAndFollowsWhatLiesUnderIt) {
+  // A timer's strip copies the ground, glows and box it had a second before; each change of
+  // what lies under it (a neighbour's glow, its own soil, pests, ripeness, the pointer) must show,
+  // and what is on screen stays what painting the grid afresh gives.
+  game->edit([](CommandContext& ctx) {
+    ctx.state.slots[0].moodId = "blessed";
+    ctx.state.slots[2].moodId = "exhausted";
+    ctx.state.slots[9] = planted("carrot", kNow);
+    ctx.state.slots[9].soilId = "clay";
+  });
+  const auto shownIsWhole = [this] {
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(grid.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, grid.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  };
+  const struct {
+    const char* label;
+    std::function<void()> change;
+  } steps[] = {
+      {"a second", [] {}},
+      {"a neighbour's glow below",
+       [this] {
+         game->edit([](CommandContext& ctx) { ctx.state.slots[10].moodId = "exhausted"; });
+       }},
+      {"a neighbour's glow gone",
+       [this] { game->edit([](CommandContext& ctx) { ctx.state.slots[0].moodId = "fresh"; }); }},
+      {"its own soil",
+       [this] { game->edit([](CommandContext& ctx) { ctx.state.slots[1].soilId = "sand"; }); }},
+      {"pests",
+       [this] {
+         game->edit([](CommandContext& ctx) {
+           ctx.state.slots[9].pest = true;
+           ctx.state.slots[1].pest = true;
+         });
+       }},
+      {"ripe",
+       [this] {
+         game->edit([](CommandContext& ctx) { ctx.state.slots[9].plantedAt = kNow - 10'000'000; });
+       }},
+      {"the pointer over a ticking tile",
+       [this] { QTest::mouseMove(&grid, PlotGrid::tileRect(1).center()); }},
+      {"the pointer gone", [this] { QTest::mouseMove(&grid, QPoint(-5, -5)); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.change();
+    // The change repaints its tiles whole; the next second paints the strips' new ground once,
+    // and the seconds after it copy it.
+    for (int second = 0; second < 2; ++second) {
+      tick(1000);
+      shownIsWhole();
+    }
+    const int painted = grid.lowerGroundsPainted();
+    tick(1000);
+    shownIsWhole();
+    EXPECT_EQ(grid.lowerGroundsPainted(), painted);
+  }
+  EXPECT_GT(grid.lowerGroundsPainted(), 0);
 }
 
 TEST_F(PlotGridRepaintTest, NothingChangedNothingRepainted) {

@@ -10,6 +10,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/content/plants.h"
 #include "core/garden/field.h"
@@ -121,6 +124,49 @@ TEST_F(GardenViewTest, RailFollowsTheStock) {
   EXPECT_TRUE(view.rail().buttons().empty());
   ASSERT_NE(view.rail().emptyNote(), nullptr);
   EXPECT_EQ(view.rail().emptyNote()->text(), QStringLiteral("buy plants in shop"));
+}
+
+// What a rail shows: each button's id, face, selection and tip, and the header.
+std::vector<std::string> railShown(const StockRail& rail) {
+  std::vector<std::string> shown{rail.findChild<QLabel*>()->text().toStdString()};
+  for (const SeedButton* button : rail.buttons()) {
+    const SeedButtonFace& face = button->face();
+    shown.push_back(button->id() + " " + face.emoji + " " + face.name + " " +
+                    std::to_string(face.count) + (button->selected() ? " selected" : "") + " " +
+                    button->toolTip().toStdString());
+  }
+  return shown;
+}
+
+TEST_F(GardenViewTest, TheRailShowsWhatAFreshRailShowsAfterEachChange) {
+  // The rail skips the seconds that change nothing it shows; none of these may be skipped.
+  const struct {
+    const char* label;
+    std::function<void(GameController&)> change;
+  } steps[] = {
+      {"a second passes",
+       [this](GameController& c) {
+         game.now += 1'000;
+         c.tickOnce();
+       }},
+      {"a seed bought", [](GameController& c) { c.runCommand("buy carrot 1"); }},
+      {"a seed chosen", [](GameController& c) { c.toggleSeed("carrot"); }},
+      {"the count moves alone",
+       [](GameController& c) {
+         c.edit([](CommandContext& ctx) { ctx.state.inventory.stock["carrot"] = 7; });
+       }},
+      {"another language", [](GameController& c) { c.runCommand("lang pl"); }},
+      {"a seed planted by a click", [this](GameController&) { clickTile(2); }},
+      {"the choice cleared", [](GameController& c) { c.toggleSeed("carrot"); }},
+  };
+  game->edit([](CommandContext& ctx) { ctx.state.credits = 1'000; });
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.change(*game);
+    StockRail fresh(*game);
+    fresh.refresh();
+    EXPECT_EQ(railShown(view.rail()), railShown(fresh));
+  }
 }
 
 TEST_F(GardenViewTest, RailScrollsWhenTheButtonsDoNotFit) {
