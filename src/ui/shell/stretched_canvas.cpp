@@ -18,7 +18,7 @@ namespace hedgeloom {
 
 namespace {
 
-// Copies `source` (whole) into `target` at `at`, pixel for pixel; both have one format.
+// Copies `sourceRect` of `source` into `target` at `at`, pixel for pixel; both have one format.
 void copyPixels(const QImage& source, const QRect& sourceRect, QImage& target, QPoint at) {
   const int bytesPerPixel = source.depth() / 8;
   const auto rowBytes = static_cast<size_t>(sourceRect.width() * bytesPerPixel);
@@ -189,9 +189,12 @@ void StretchedCanvasItem::paintAfresh(const QRegion& region, const QTransform& t
       scratch.setCompositionMode(QPainter::CompositionMode_SourceOver);
       scratch.setRenderHints(hints_);
       scratch.setTransform(toScratch);
-      QWidget* from = paintedFrom(*widget(), logical.boundingRect());
-      const QPoint offset = from->mapTo(widget(), QPoint(0, 0));
-      from->render(&scratch, logical.boundingRect().topLeft(), logical.translated(-offset));
+      // (An empty region would have the whole widget rendered.)
+      if (!logical.isEmpty()) {
+        QWidget* from = paintedFrom(*widget(), logical.boundingRect());
+        const QPoint offset = from->mapTo(widget(), QPoint(0, 0));
+        from->render(&scratch, logical.boundingRect().topLeft(), logical.translated(-offset));
+      }
     }
     for (const QRect& rect : part) {
       copyPixels(scratch_, rect.translated(-scratchOrigin), target, rect.topLeft() - targetOrigin);

@@ -16,13 +16,14 @@ namespace hedgeloom {
 //
 // The graphics view would repaint, for every batch of changes, the rectangle around all of them
 // (a timer on the field and a figure in the title bar repaint everything between them), and Qt's
-// raster engine hands every scaled fill taller than about a hundred rows to its thread pool and
-// waits for it. So the proxy keeps the canvas as shown, in device pixels: each update of the
-// canvas marks the device pixels it covers (rounded outwards) as due and asks the view to repaint
-// exactly those; a paint on screen paints what is due band by band (a couple of dozen rows each,
-// through a scratch picture: the canvas over `background` under the view's transform) into the
-// kept picture and copies the asked-for rectangles from it. A paint anywhere else (a grab) paints
-// afresh, band by band, and keeps nothing.
+// raster engine hands every scaled fill of more than about a hundred spans (a hundred rows of a
+// rectangle, fewer of an antialiased shape) to its thread pool and waits for it. So the proxy keeps
+// the canvas as shown, in device pixels: each update of the canvas marks the device pixels it
+// covers (rounded outwards) as due and asks the view to repaint exactly those; a paint on screen
+// paints what is due band by band (a couple of dozen rows each, through a scratch picture: the
+// canvas over `background` under the view's transform) into the kept picture and copies the
+// asked-for rectangles from it. A paint anywhere else (a grab) paints afresh, band by band, and
+// keeps nothing.
 //
 // The view this proxy lives in must not update its viewport by itself
 // (QGraphicsView::NoViewportUpdate): the proxy asks for what it needs, and the host asks for
