@@ -36,7 +36,6 @@ std::string differences(const QImage& a, const QImage& b) {
     }
   }
   if (count == 0) return "";
-
   return std::to_string(count) + " pixels within x " + std::to_string(where.left()) + ".." +
          std::to_string(where.right()) + ", y " + std::to_string(where.top()) + ".." +
          std::to_string(where.bottom());
