@@ -43,17 +43,21 @@ QImage::Format pictureFormat(const QPainter& painter) {
   return QImage::Format_ARGB32_Premultiplied;
 }
 
-// The widget to paint `area` of `canvas` from (canvas coordinates): the innermost one that holds
-// the area, paints all of itself (Qt::WA_OpaquePaintEvent) and lies under nothing else there,
-// as Qt itself repaints such a widget alone; the canvas when there is none.
-QWidget* paintedFrom(QWidget& canvas, const QRect& area) {
+// The widget to paint the device pixels `pixels` of `canvas` from, `area` being the canvas's
+// rectangle that covers them: the innermost widget that paints all of itself
+// (Qt::WA_OpaquePaintEvent), covers every one of those pixels (as Qt clips a widget's paint to
+// the device pixels nearest its edges) and lies under nothing else there, as Qt itself repaints
+// such a widget alone; the canvas when there is none.
+QWidget* paintedFrom(QWidget& canvas, const QRect& area, const QRect& pixels,
+                     const QTransform& toDevice) {
   QWidget* from = &canvas;
   QWidget* at = &canvas;
-  QRect inAt = area;
+  QPoint atOffset(0, 0);
   for (;;) {
     QWidget* holder = nullptr;
+    const QRect inAt = area.translated(-atOffset);
     const QObjectList& children = at->children();
-    // The topmost child that reaches the area: it holds the area, or it overlaps what would.
+    // The topmost child that reaches the area: it holds the pixels, or it overlaps what would.
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
       auto* candidate = qobject_cast<QWidget*>(*child);
       if (!candidate || candidate->isWindow() || !candidate->isVisible()) continue;
@@ -63,11 +67,12 @@ QWidget* paintedFrom(QWidget& canvas, const QRect& area) {
           !mask.isEmpty() && !mask.translated(candidate->pos()).intersects(inAt)) {
         continue;
       }
-      if (candidate->geometry().contains(inAt) && !candidate->graphicsEffect()) holder = candidate;
+      const QRect onDevice = toDevice.mapRect(candidate->geometry().translated(atOffset));
+      if (onDevice.contains(pixels) && !candidate->graphicsEffect()) holder = candidate;
       break;
     }
     if (!holder) return from;
-    inAt.translate(-holder->pos());
+    atOffset += holder->pos();
     at = holder;
     if (at->testAttribute(Qt::WA_OpaquePaintEvent)) from = at;
   }
@@ -191,9 +196,11 @@ void StretchedCanvasItem::paintAfresh(const QRegion& region, const QTransform& t
       scratch.setTransform(toScratch);
       // (An empty region would have the whole widget rendered.)
       if (!logical.isEmpty()) {
-        QWidget* from = paintedFrom(*widget(), logical.boundingRect());
+        QWidget* from =
+            paintedFrom(*widget(), logical.boundingRect(), part.boundingRect(), toDevice);
         const QPoint offset = from->mapTo(widget(), QPoint(0, 0));
-        from->render(&scratch, logical.boundingRect().topLeft(), logical.translated(-offset));
+        const QRegion inFrom = logical.translated(-offset) & from->rect();
+        from->render(&scratch, inFrom.boundingRect().topLeft() + offset, inFrom);
       }
     }
     for (const QRect& rect : part) {
