@@ -141,11 +141,9 @@ std::string saveWithArrayOfObjects(int64_t plots) {
   return text + "]}}";
 }
 
-// Loading the field of many plots at start: the game must see quickly that it is no field.
-void BM_LoadArrayOfObjects(benchmark::State& bench) {
-  QTemporaryDir dir;
-  const QString path = dir.path() + "/hedgeloom-state-v11.json";
-  const std::string text = saveWithArrayOfObjects(bench.range(0));
+// Times the load of `text`, written to `path` afresh before each round (a load may move an
+// unreadable file aside).
+void loadEachRoundAfresh(benchmark::State& bench, const QString& path, const std::string& text) {
   for (auto _ : bench) {
     bench.PauseTiming();
     writeText(path, text);
@@ -154,6 +152,14 @@ void BM_LoadArrayOfObjects(benchmark::State& bench) {
     std::optional<GameState> game = store.loadGameState(1700000000000);
     benchmark::DoNotOptimize(game);
   }
+}
+
+// Loading the field of many plots at start: the game must see quickly that it is no field.
+void BM_LoadArrayOfObjects(benchmark::State& bench) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/hedgeloom-state-v11.json";
+  const std::string text = saveWithArrayOfObjects(bench.range(0));
+  loadEachRoundAfresh(bench, path, text);
   bench.SetComplexityN(bench.range(0));
   bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
 }
@@ -173,14 +179,7 @@ void BM_LoadAtTheSizeLimit(benchmark::State& bench) {
   text.reserve(limit);
   while (text.size() + 3 + 4 <= limit) text += ",{}";
   text += "]}}";
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    writeText(path, text);
-    FilePersistStore store(path.toStdString());
-    bench.ResumeTiming();
-    std::optional<GameState> game = store.loadGameState(1700000000000);
-    benchmark::DoNotOptimize(game);
-  }
+  loadEachRoundAfresh(bench, path, text);
   bench.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(BM_LoadAtTheSizeLimit)->Unit(benchmark::kMillisecond)->Iterations(1);

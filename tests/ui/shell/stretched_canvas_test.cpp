@@ -17,28 +17,19 @@
 #include "bench/busy_garden.h"
 #include "ui/shell/game_canvas.h"
 #include "ui/shell/shell_fixture.h"
+#include "ui/theme/image_diff.h"
 #include "ui/theme/stealth_theme.h"
 
 namespace hedgeloom {
 namespace {
 
-// The pixels that differ between two pictures of one size, and where.
-std::string differences(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  int count = 0;
-  QRect where;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) {
-        ++count;
-        where |= QRect(x, y, 1, 1);
-      }
-    }
+// Whether two pictures are the same, pixel for pixel.
+::testing::AssertionResult samePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << "the sizes differ";
+  if (const double share = differingShare(a, b, 0); share > 0) {
+    return ::testing::AssertionFailure() << share * 100 << " % of the pixels differ";
   }
-  if (count == 0) return "";
-  return std::to_string(count) + " pixels within x " + std::to_string(where.left()) + ".." +
-         std::to_string(where.right()) + ", y " + std::to_string(where.top()) + ".." +
-         std::to_string(where.bottom());
+  return ::testing::AssertionSuccess();
 }
 
 // A canvas shown stretched by `scale` through a graphics view, as the window shows it.
@@ -81,10 +72,10 @@ struct Stretched {
         .convertToFormat(QImage::Format_RGB32);
   }
 
-  // How what the screen shows differs from a fresh paint ("" when it does not).
-  std::string difference() {
+  // Whether the screen shows what a fresh paint shows.
+  ::testing::AssertionResult shownAsPainted() {
     const QImage screen = shown();
-    return differences(screen, painted());
+    return samePixels(screen, painted());
   }
 
   QGraphicsView view;
@@ -110,18 +101,18 @@ class StretchedCanvasTest : public ::testing::TestWithParam<int>, public ShellFi
 TEST_P(StretchedCanvasTest, BandsShowWhatQtsOwnProxyShows) {
   Stretched plain(*controller, scale(), new QGraphicsProxyWidget);
   Stretched stretched(*controller, scale(), new StretchedCanvasItem(palette::background));
-  EXPECT_EQ(differences(stretched.painted(), plain.painted()), "");
+  EXPECT_TRUE(samePixels(stretched.painted(), plain.painted()));
   // And on screen, kept.
-  EXPECT_EQ(differences(stretched.shown(), plain.painted()), "");
+  EXPECT_TRUE(samePixels(stretched.shown(), plain.painted()));
 }
 
 TEST_P(StretchedCanvasTest, KeptOnScreenItShowsWhatAFreshPaintShows) {
   auto* item = new StretchedCanvasItem(palette::background);
   Stretched stretched(*controller, scale(), item);
-  EXPECT_EQ(stretched.difference(), "") << "first paint";
+  EXPECT_TRUE(stretched.shownAsPainted()) << "first paint";
   for (int second = 1; second <= 3; ++second) {
     aSecondPasses();
-    EXPECT_EQ(stretched.difference(), "") << "second " << second;
+    EXPECT_TRUE(stretched.shownAsPainted()) << "second " << second;
   }
   // A second repaints what changed, not the canvas.
   aSecondPasses();
@@ -131,11 +122,11 @@ TEST_P(StretchedCanvasTest, KeptOnScreenItShowsWhatAFreshPaintShows) {
   EXPECT_LT(item->lastPaint().pixels, whole / 4);
   // The log scrolls under new lines.
   controller->runCommand("stats");
-  EXPECT_EQ(stretched.difference(), "") << "stats";
+  EXPECT_TRUE(stretched.shownAsPainted()) << "stats";
   controller->setView("shop");
-  EXPECT_EQ(stretched.difference(), "") << "shop";
+  EXPECT_TRUE(stretched.shownAsPainted()) << "shop";
   controller->setView("garden");
-  EXPECT_EQ(stretched.difference(), "") << "garden";
+  EXPECT_TRUE(stretched.shownAsPainted()) << "garden";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, StretchedCanvasTest, ::testing::Values(125, 150, 175));
